@@ -1,0 +1,43 @@
+#include "kit/QtMessages.h"
+
+#include "kit/QtText.h"
+
+#include <QMessageBox>
+
+namespace kit {
+namespace {
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QtMessages::QtMessages(QWidget* parent, std::string caption)
+    : parent_(parent), defaultCaption_(std::move(caption)) {}
+
+void QtMessages::ShowOk(const std::string& text, MessageIcon icon, const std::string& caption) {
+    QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
+                    FromShowText(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtMessages::AskYesNo(const std::string& text, MessageIcon icon, const std::string& caption) {
+    QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
+                    FromShowText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace kit

@@ -1,0 +1,7 @@
+#include "kit/core/Messages.h"
+
+namespace kit {
+
+Messages::~Messages() = default;
+
+} // namespace kit

@@ -1,0 +1,43 @@
+#pragma once
+// The one way core code asks the user something or tells them something. The
+// core never opens a window itself; programs pass a Qt implementation, tests a
+// scripted one.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+class Messages {
+public:
+    virtual ~Messages();
+    /// A message box with an OK button. Text is 8-bit show text or UTF-8.
+    virtual void ShowOk(const std::string& text, MessageIcon icon,
+                        const std::string& caption = {}) = 0;
+    /// A Yes/No question; true for Yes.
+    virtual bool AskYesNo(const std::string& text, MessageIcon icon = MessageIcon::Question,
+                          const std::string& caption = {}) = 0;
+};
+
+/// Swallows every message and answers No; for callers that must stay silent.
+class SilentMessages final : public Messages {
+public:
+    void ShowOk(const std::string&, MessageIcon, const std::string&) override {}
+    bool AskYesNo(const std::string&, MessageIcon, const std::string&) override { return false; }
+};
+
+/// printf into a std::string. The format is always one of our own texts.
+template <typename... Args> std::string Printf(const char* format, Args... args) {
+    const int size = std::snprintf(nullptr, 0, format, args...);
+    if (size <= 0)
+        return {};
+    std::string out(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format, args...);
+    out.resize(static_cast<size_t>(size));
+    return out;
+}
+
+} // namespace kit

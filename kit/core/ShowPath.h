@@ -1,0 +1,44 @@
+#pragma once
+// Paths as show files store them (relative, backslashes, made on Windows with
+// any letter case) and as this system uses them (native separators, exact case).
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+/// Stored form to native: backslashes become '/'.
+std::string ToNativePath(std::string_view stored);
+/// Native form to stored: '/' becomes a backslash.
+std::string ToStoredPath(std::string_view native);
+
+bool IsSeparator(char c);
+/// A drive-letter form ("C:...") or a leading separator.
+bool IsAbsolutePath(std::string_view path);
+/// Text before the last separator (either kind); empty when there is none.
+std::string FolderOf(std::string_view path);
+/// Text after the last separator.
+std::string FileNameOf(std::string_view path);
+/// folder + '/' + name, without doubling a separator the folder already ends with.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+/// Finds a name from a show file on disk: the exact path first, then each
+/// component ignoring letter case, then names read as Windows-1252 and
+/// transcoded to UTF-8. Returns the path found, or the native path unchanged
+/// when nothing matches.
+std::string ResolveOnDisk(std::string_view path);
+
+/// True when the path names an existing file or folder (follows links).
+bool PathExists(std::string_view path);
+bool IsRegularFile(std::string_view path);
+bool IsDirectory(std::string_view path);
+
+/// The process's current directory, and changing it; used by the player, which
+/// makes the show folder current while a show runs.
+std::string CurrentDirectory();
+bool SetCurrentDirectory(std::string_view path);
+
+/// Makes a relative native path absolute against the current directory.
+std::string AbsoluteFromCurrent(std::string_view path);
+
+} // namespace kit

@@ -1,0 +1,52 @@
+#include "kit/core/StringTable.h"
+
+#include <map>
+
+namespace kit {
+namespace {
+
+// Texts both programs share under the same number.
+const std::map<int, const char*> kShared = {
+    {129, "Load the show configuration file (show.ini) with Montarra and resave it."},
+    {200, "The file format of this file is from a previous version.\nWould you like to import "
+          "the data for this version ? \n"},
+    {201, "Maximum file length reached (%d entries) "},
+    {202, "Error!\n\nthe following file:\"%s\" cannot be opened!"},
+    {217, "Damaged project file. \nThe show cannot be started."},
+    {218, "To open password protected image files  \nthe Dll \"Glimm.dll\" must be located in the "
+          "same folder \nas Glimmora. \n\nError: Die Dll \"Glimm.dll\" is not available!\n"},
+};
+
+const std::map<int, const char*> kGlimmora = {
+    {204, "Starts the last show.\nPlease open first: Picture, Folder or Show."},
+    {219, "Error: Damaged show list !"},
+};
+
+const std::map<int, const char*> kMontarra = {
+    {203, "Please select a folder from the window on the left first"},
+    {204, "Would you like to start the Show now?"},
+    {205, " Thumbnail creation is running !   \n\n Click STOP first !"},
+    {206, "Save settings ?"},
+    {207, "IMPORTANT!\n\nA file with the name \"Autorun.inf\" already exists in the specified "
+          "folder!\nOverwrite existing "},
+    {208, "The Show has not been saved!\n\nWould you like to save the settings now?"},
+    {209, "Please specify an image folder or an image list!"},
+    {210, "The folder or file specified is invalid!"},
+    {223, "%d files scrambled"},
+    {224, "%d files descrambled"},
+    {225, "Error: Damaged show list !"},
+    {226, "The list \"%s\"  already exists !\nOverwrite existing?\n"},
+};
+
+} // namespace
+
+std::string StringTable::Text(int id) const {
+    const auto& own = program_ == Program::Glimmora ? kGlimmora : kMontarra;
+    if (auto it = own.find(id); it != own.end())
+        return it->second;
+    if (auto it = kShared.find(id); it != kShared.end())
+        return it->second;
+    return {};
+}
+
+} // namespace kit

@@ -1,0 +1,25 @@
+#include "CliCommand.h"
+
+#include <iostream>
+
+namespace cli {
+
+std::vector<CliCommand>& CommandTable() {
+    static std::vector<CliCommand> table;
+    return table;
+}
+
+CliCommandRegistration::CliCommandRegistration(CliCommand command) {
+    CommandTable().push_back(std::move(command));
+}
+
+int UsageError(const std::string& name) {
+    for (const CliCommand& command : CommandTable())
+        if (command.name == name)
+            std::cerr << "usage: montarra-cli " << name << " " << command.usage << "\n";
+    return kExitUsage;
+}
+
+void PrintError(const std::string& message) { std::cerr << message << "\n"; }
+
+} // namespace cli

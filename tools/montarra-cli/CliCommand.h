@@ -1,0 +1,33 @@
+#pragma once
+// The command table of montarra-cli. A command file registers itself with a
+// static CliCommandRegistration, so adding a command touches no other file.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+/// Exit codes: success, the operation failed on its input, usage error.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct CliCommand {
+    std::string name;
+    std::string usage; ///< arguments after the command name
+    std::function<int(const std::vector<std::string>& args)> run;
+};
+
+std::vector<CliCommand>& CommandTable();
+
+struct CliCommandRegistration {
+    explicit CliCommandRegistration(CliCommand command);
+};
+
+/// Prints "usage: montarra-cli <name> <usage>" on stderr and returns kExitUsage.
+int UsageError(const std::string& name);
+/// Prints a message on stderr (with a newline).
+void PrintError(const std::string& message);
+
+} // namespace cli
