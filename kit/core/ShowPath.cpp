@@ -28,7 +28,9 @@ std::string ToStoredPath(std::string_view native) {
     return out;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 bool IsAbsolutePath(std::string_view path) {
     if (path.empty())

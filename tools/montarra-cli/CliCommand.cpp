@@ -20,6 +20,8 @@ int UsageError(const std::string& name) {
     return kExitUsage;
 }
 
-void PrintError(const std::string& message) { std::cerr << message << "\n"; }
+void PrintError(const std::string& message) {
+    std::cerr << message << "\n";
+}
 
 } // namespace cli
