@@ -48,8 +48,13 @@ int RunListWrite(const std::vector<std::string>& args) {
     cli::ConsoleMessages answer(yes);
     show::PlayList list(&answer);
     list.SetListPath(kit::AbsoluteFromCurrent(rest[0]));
-    for (std::size_t i = 1; i < rest.size(); ++i)
-        list.AddFile(kit::AbsoluteFromCurrent(rest[i]));
+    // A picture may carry its list fields (";[INFO]=...;[SOUND]=..."), as in the file.
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const std::size_t fields = rest[i].find(";[");
+        const std::string picture = rest[i].substr(0, fields);
+        list.AddFile(kit::AbsoluteFromCurrent(picture) +
+                     (fields == std::string::npos ? std::string() : rest[i].substr(fields)));
+    }
     std::string error;
     if (!list.SaveListFile(&error)) {
         cli::PrintError(error.empty() ? "not written: " + rest[0] : error);
@@ -83,7 +88,7 @@ int RunScan(const std::vector<std::string>& args) {
 }
 
 const cli::CliCommandRegistration kListRead({"list-read", "FILE", RunListRead});
-const cli::CliCommandRegistration kListWrite({"list-write", "[--yes] LIST PICTURE...",
+const cli::CliCommandRegistration kListWrite({"list-write", "[--yes] LIST PICTURE[;[INFO]=...;[SOUND]=...;[SOUNDTYPE]=A|B]...",
                                               RunListWrite});
 const cli::CliCommandRegistration kScan({"scan", "[--recursive] FOLDER", RunScan});
 
