@@ -83,6 +83,9 @@ void Serve(Display* display, KeyCode print, int wakeRead) {
 PrintKeyGrab::PrintKeyGrab(Display* display, KeyCode print, int wakeRead, int wakeWrite)
     : display_(display), print_(print), wakeRead_(wakeRead), wakeWrite_(wakeWrite) {}
 
+// Connecting and grabbing happen on the caller's thread so that GLHook can
+// report the outcome at once; the thread only takes the connection over once
+// the key is held.
 std::unique_ptr<PrintKeyGrab> PrintKeyGrab::Start() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)

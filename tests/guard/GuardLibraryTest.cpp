@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct Refused {
     std::string library;
     const char* calls; // what the binding did to the library before letting it go
 };
+
+void PrintTo(const Refused& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GuardBindingRefuses : public ::testing::TestWithParam<Refused> {};
 
