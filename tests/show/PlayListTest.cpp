@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sys/stat.h>
 
 using show::PlayEntry;
@@ -140,6 +141,27 @@ TEST(PlayList, UnreadableListGivesEmptyList) {
     EXPECT_EQ(list.GetCount(), 0);
     list.LoadListFile(dir.path());
     EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST(PlayList, RandomBytesAndCutListsNeverBreakLoading) {
+    TempDir dir;
+    std::mt19937 random(7);
+    for (int round = 0; round < 100; ++round) {
+        std::string bytes(static_cast<std::size_t>(random() % 3000), '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random() % 4 ? random() : (random() % 2 ? ';' : '\n'));
+        PlayList list;
+        list.LoadListFile(dir.Write("random.txt", bytes));
+        for (int i = 0; i < list.GetCount(); ++i) {
+            PlayEntry entry;
+            ASSERT_TRUE(list.EntryAt(i, entry));
+        }
+    }
+    for (std::size_t cut = 0; cut < kExampleList.size(); ++cut) {
+        PlayList list;
+        list.LoadListFile(dir.Write("cut.txt", kExampleList.substr(0, cut)));
+        EXPECT_FALSE(list.IsIntact() && cut < kExampleList.size() - 2) << cut;
+    }
 }
 
 TEST(PlayList, SaveWritesRelativeLinesAndCheckLine) {
