@@ -116,8 +116,13 @@ bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
     }
     checkLine_ = checkLine;
     intact_ = foundCheck && FindsWithinFirstFive(checkLine, ComputeCheckLine(entryLines));
-    for (const std::string& line : entryLines)
-        into.Add(folder + line);
+    // The picture part is kept in native form so a shown path finds its line
+    // again (IndexOf); the fields stay as written.
+    for (const std::string& line : entryLines) {
+        const std::size_t fields = line.find(";[");
+        into.Add(folder + kit::ToNativePath(line.substr(0, fields)) +
+                 (fields == std::string::npos ? std::string() : line.substr(fields)));
+    }
     return true;
 }
 

@@ -53,6 +53,10 @@ TEST(PlayList, LoadsTheExampleListAsIntact) {
     EXPECT_TRUE(list.IsIntact());
     EXPECT_EQ(list.CheckLine(), ";[CRC]=019574045962");
     EXPECT_EQ(list.ListFolder(), dir.path() + "/");
+    std::string line;
+    EXPECT_EQ(list.IndexOf(dir / "holiday/hotel.jpg", line), 1)
+        << "a shown picture path finds its line again";
+    EXPECT_NE(line.find(";[INFO]=Our hotel"), std::string::npos);
 
     PlayEntry entry;
     ASSERT_TRUE(list.EntryAt(1, entry));

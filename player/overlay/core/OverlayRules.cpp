@@ -10,8 +10,9 @@ bool InfoTextIsBlack(int red, int green, int blue) {
 }
 
 std::string InfoTextForDisplay(std::string_view infoText) {
-    // A line feed can never form a new marker, so one pass leaves none.
-    return kit::ReplaceAll(infoText, "<BR>", "\n");
+    // A line feed can never form a new marker, so one pass leaves none. Line
+    // breaks that came as CR LF are shown as line feeds too.
+    return kit::ReplaceAll(kit::ReplaceAll(infoText, "<BR>", "\n"), "\r\n", "\n");
 }
 
 ScreenRect DefaultInfoRect(int playerLeft, int playerTop, int infoWidth, int infoHeight) {

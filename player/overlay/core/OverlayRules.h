@@ -22,7 +22,7 @@ struct ScreenRect {
 /// True for black text on this background, false for white.
 bool InfoTextIsBlack(int red, int green, int blue);
 
-/// Every "<BR>" as a line feed.
+/// Every "<BR>" (and CR LF) as a line feed.
 std::string InfoTextForDisplay(std::string_view infoText);
 
 /// The info window's first place: INFOWIDTH x INFOHEIGHT, 5 pixels inside the player's corner.
