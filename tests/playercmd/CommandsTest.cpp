@@ -106,17 +106,23 @@ TEST(Wheel, NotchesCloserThan333MsStepOnce) {
 
 TEST(Help, LookupOrderInTheProgramFolder) {
     testing_support::TempDir dir;
-    EXPECT_EQ(FindHelpFile("", dir.path()), "");
+    EXPECT_EQ(FindHelpFile("", {dir.path()}), "");
     dir.Write("glimm.txt", "t");
-    EXPECT_EQ(FindHelpFile("", dir.path()), dir / "glimm.txt");
+    EXPECT_EQ(FindHelpFile("", {dir.path()}), dir / "glimm.txt");
     dir.Write("GLIMM.HTM", "h");
-    EXPECT_EQ(FindHelpFile("", dir.path()), dir / "GLIMM.HTM") << "htm before txt, any case";
+    EXPECT_EQ(FindHelpFile("", {dir.path()}), dir / "GLIMM.HTM") << "htm before txt, any case";
     dir.Write("glimm.chm", "c");
-    EXPECT_EQ(FindHelpFile("", dir.path()), dir / "glimm.chm");
-    EXPECT_EQ(FindHelpFile(dir / "glimm.txt", dir.path()), dir / "glimm.txt")
+    EXPECT_EQ(FindHelpFile("", {dir.path()}), dir / "glimm.chm");
+    EXPECT_EQ(FindHelpFile(dir / "glimm.txt", {dir.path()}), dir / "glimm.txt")
         << "a help file once found is kept";
-    EXPECT_EQ(FindHelpFile(dir / "gone.htm", dir.path()), dir / "glimm.chm");
-    EXPECT_EQ(FindHelpFile("", ""), "") << "the authoring copy searches no folder";
+    EXPECT_EQ(FindHelpFile(dir / "gone.htm", {dir.path()}), dir / "glimm.chm");
+    EXPECT_EQ(FindHelpFile("", {}), "") << "the authoring copy searches no folder";
+
+    testing_support::TempDir installed;
+    installed.Write("glimm.txt", "t");
+    testing_support::TempDir empty;
+    EXPECT_EQ(FindHelpFile("", {empty.path(), installed.path()}), installed / "glimm.txt")
+        << "the installed data folder after the program folder";
 }
 
 } // namespace

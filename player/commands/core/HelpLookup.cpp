@@ -4,15 +4,17 @@
 
 namespace player {
 
-std::string FindHelpFile(const std::string& known, const std::string& programFolder) {
+std::string FindHelpFile(const std::string& known, const std::vector<std::string>& folders) {
     if (!known.empty() && kit::IsRegularFile(known))
         return known;
-    if (programFolder.empty())
-        return {};
-    for (const char* name : {"glimm.chm", "glimm.htm", "glimm.txt"}) {
-        const std::string found = kit::ResolveOnDisk(kit::JoinPath(programFolder, name));
-        if (kit::IsRegularFile(found))
-            return found;
+    for (const std::string& folder : folders) {
+        if (folder.empty())
+            continue;
+        for (const char* name : {"glimm.chm", "glimm.htm", "glimm.txt"}) {
+            const std::string found = kit::ResolveOnDisk(kit::JoinPath(folder, name));
+            if (kit::IsRegularFile(found))
+                return found;
+        }
     }
     return {};
 }
