@@ -93,7 +93,7 @@ bool LineList::ReadFile(const std::string& path, bool report) {
     std::ifstream in;
     if (kit::IsRegularFile(path))
         in.open(path, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         if (report && messages_)
             messages_->ShowOk(
                 kit::Printf(kit::StringTable(kit::Program::Glimmora).Text(202).c_str(),
