@@ -77,6 +77,7 @@ public:
     const show::PlayList& List() const { return playList_; }
     show::PlayList& List() { return playList_; }
     const show::CShowParam* Settings() const { return settings_; }
+    show::CShowParam* Settings() { return settings_; }
     const PlayerProgram& Program() const { return program_; }
     int EntryCount() const { return entryCount_; }
     int CurrentIndex() const { return current_; }
