@@ -224,6 +224,15 @@ QImage DrawSpeaker(Design set, bool muted) {
     img.fill(Qt::transparent);
     QPainter g(&img);
     g.setRenderHint(QPainter::Antialiasing, true);
+    // A face of its own, so the glyph reads on any ground (design 3 has no panel).
+    QLinearGradient face(0, 0, 0, img.height());
+    face.setColorAt(0, p.faceTop);
+    face.setColorAt(1, p.faceBottom);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, img.width() - 2.0, img.height() - 1.0), 2.5, 2.5);
+    g.fillPath(shape, face);
+    g.setPen(QPen(p.shadow, 1));
+    g.drawPath(shape);
     QPolygonF cone;
     cone << QPointF(2, 6) << QPointF(5, 6) << QPointF(9, 2.5) << QPointF(9, 14.5) << QPointF(5, 11)
          << QPointF(2, 11);
