@@ -133,7 +133,9 @@ TEST_P(OnScreenTest, WindowAppearsAtItsRectangleWithItsFrame) {
     QRect placed;
     QColor expectedCorner;
     extra = [&](PlayerWindow& w) {
-        QTimer::singleShot(1500, &w, [&] {
+        // Repaint, then give the X server time to show it before reading the screen.
+        QTimer::singleShot(1200, &w, [&w] { w.repaint(); });
+        QTimer::singleShot(1800, &w, [&] {
             placed = w.geometry();
             const PlayerSkin& s = w.Skin();
             expectedCorner = skin == 3 ? QColor(24, 24, 24)
