@@ -1,5 +1,8 @@
 #include "player/PlayerSkin.h"
 
+#include "kit/QtText.h"
+#include "player/overlay/OverlayPainter.h"
+
 #include <QPainter>
 
 static void InitSkinResources() {
@@ -11,12 +14,8 @@ namespace player {
 PlayerSkin::PlayerSkin(kit::Program program, const DesignChoice& design, QSize client)
     : program_(program), design_(design), client_(client) {
     InitSkinResources();
-    smallFont_ = QFont("Arial");
-    smallFont_.setPixelSize(10);
-    smallFont_.setWeight(QFont::Normal);
-    boldFont_ = QFont("Arial");
-    boldFont_.setPixelSize(11);
-    boldFont_.setWeight(QFont::Bold);
+    smallFont_ = SmallBarFont();
+    boldFont_ = BoldBarFont();
     layout_ = ComputeSkinLayout(design.design, client.width(), client.height());
     if (design.HasFrame()) {
         for (int piece = 0; piece < kFramePieces; ++piece)
@@ -78,14 +77,19 @@ void PlayerSkin::DrawFrame(QPainter& painter) {
     painter.drawPixmap(layout.topLeft(), savedFrame_);
 }
 
-bool PlayerSkin::Draw(QPainter& painter, const DrawableSlot* slot) {
+bool PlayerSkin::Draw(QPainter& painter, const DrawableSlot* slot, const std::string& fileName,
+                      const std::string& copyright) {
     DrawFrame(painter);
+    const QFont textFont = DrawBarTexts(painter, FileNameStrip(), kit::ToShowText(title_), fileName,
+                                        ToQColor(design_.textColour));
     const QRect area = PictureArea();
     bool drawn = false;
     if (slot && slot->Ok() && !slot->IsVideo()) {
         const QRect target = FitPicture(area.size(), PictureMargin(), slot->PixelSize());
         painter.fillRect(area, ToQColor(design_.background));
         drawn = slot->Render(painter, target);
+        if (drawn)
+            DrawCopyright(painter, target, copyright, textFont);
     }
     if (!drawn)
         painter.fillRect(area, ToQColor(design_.background));

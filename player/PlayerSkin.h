@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace player {
 
@@ -42,9 +43,11 @@ public:
     const QString& Title() const { return title_; }
     bool FrameSaved() const { return !savedFrame_.isNull(); }
 
-    /// Frame (from the saved copy after the first time), picture, video bar.
+    /// Frame (from the saved copy after the first time), title and file name,
+    /// picture with its copyright text, video bar. Texts are show text.
     /// Returns true when a picture was drawn.
-    bool Draw(QPainter& painter, const DrawableSlot* slot);
+    bool Draw(QPainter& painter, const DrawableSlot* slot, const std::string& fileName = {},
+              const std::string& copyright = {});
 
     /// Places the video bar below `video`; returns where its buttons go.
     VideoBarPlacement ShowVideoBar(const Rect& video);

@@ -2,18 +2,26 @@
 
 #include "kit/QtMessages.h"
 #include "kit/QtText.h"
+#include "kit/core/ProgramFolder.h"
 #include "player/CommandEvent.h"
+#include "player/PlayerInfoPanel.h"
 #include "player/TimerSettingsDialog.h"
+#include "player/core/ContextMenuModel.h"
+#include "player/core/HelpLookup.h"
 #include "player/core/PlayerCommands.h"
 #include "player/core/WindowGeometry.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QUrl>
 #include <QWheelEvent>
 
 #ifdef GLIMM_HAVE_GUARD_BINDING
@@ -57,11 +65,7 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
         ownSound_ = std::make_unique<NullPictureSound>();
         sound = ownSound_.get();
     }
-    InfoPanel* info = parts.info;
-    if (!info) {
-        ownInfo_ = std::make_unique<NullInfoPanel>();
-        info = ownInfo_.get();
-    }
+    showPath_ = settings_.showPath != 0;
     PrintGuard* guard = parts.guard;
     if (!guard) {
 #ifdef GLIMM_HAVE_GUARD_BINDING
@@ -86,6 +90,18 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     skin_ = std::make_unique<PlayerSkin>(engine_.Program().program, design, windowRect_.size());
     if (!settings_.title.empty())
         skin_->SetTitle(kit::FromShowText(settings_.title));
+
+    InfoPanel* info = parts.info;
+    if (!info) {
+        InfoWindowController::Settings infoSettings;
+        infoSettings.infoWidth = settings_.infoWidth;
+        infoSettings.infoHeight = settings_.infoHeight;
+        infoSettings.background = ToQColor(design.designColour);
+        infoSettings.closeCommand = engine_.Program().commands.closeInfo;
+        ownInfo_ = std::make_unique<PlayerInfoPanel>(this, engine_, infoSettings,
+                                                     [this](int id) { PostCommand(id); });
+        info = ownInfo_.get();
+    }
 
     SlotLoader* loader = parts.loader;
     if (!loader) {
@@ -155,14 +171,72 @@ void PlayerWindow::OnCommand(int id) {
     } else if (id == cmd::kMinimize) {
         showMinimized();
     } else if (id == cmd::kInfo) {
-        if (InfoPanel* info = parts_.info ? parts_.info : ownInfo_.get())
-            info->Toggle();
+        Info().Toggle();
+        // The button also repaints the picture area.
+        update(skin_->PictureArea());
     } else if (id == t.closeInfo) {
-        if (InfoPanel* info = parts_.info ? parts_.info : ownInfo_.get())
-            info->Close();
+        Info().Close();
+    } else if (id == t.refreshInfo) {
+        Info().Refresh();
+    } else if (id == t.toggleFileName) {
+        showPath_ = !showPath_;
+        repaint();
+    } else if (id == t.help) {
+        OpenHelp();
     } else {
         engine_.OnCommand(id);
     }
+}
+
+InfoPanel& PlayerWindow::Info() {
+    return parts_.info ? *parts_.info : *ownInfo_;
+}
+
+std::string PlayerWindow::FileNameToShow() const {
+    if (engine_.VideoPlaying())
+        return engine_.VideoPath();
+    const std::string& current = engine_.CurrentFile();
+    if (!showPath_ || !engine_.CurrentSlot() || current.rfind("RESSOURCE:", 0) == 0)
+        return {};
+    return current;
+}
+
+void PlayerWindow::OpenHelp() {
+    if (helpPath_.empty())
+        return;
+    // The show must not run on while the help viewer comes up; failing to open
+    // help is not reported.
+    engine_.SetTimerSuspended(true);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(kit::FromNativePath(helpPath_)));
+    engine_.SetTimerSuspended(false);
+}
+
+void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
+    const bool player = engine_.Program().program == kit::Program::Glimmora;
+    // The authoring copy looks for no help file, so its menu has no "Help".
+    helpPath_ =
+        FindHelpFile(helpPath_, player ? kit::ProgramDataFolders() : std::vector<std::string>{});
+    ContextMenuState state;
+    state.minimised = minimised_;
+    state.singlePicture = engine_.SinglePictureMode();
+    state.infoWindowOpen = Info().IsOpen();
+    state.showPath = showPath_;
+    state.helpAvailable = !helpPath_.empty();
+    QMenu menu(this);
+    for (const ContextMenuEntry& entry : BuildContextMenu(state, engine_.Program().commands)) {
+        if (entry.IsSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromStdString(entry.text));
+        action->setData(entry.command);
+        if (entry.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+    }
+    if (QAction* chosen = menu.exec(event->globalPos()))
+        OnCommand(chosen->data().toInt());
 }
 
 void PlayerWindow::CloseOnce() {
@@ -190,11 +264,16 @@ bool PlayerWindow::event(QEvent* event) {
 
 void PlayerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    skin_->Draw(painter, dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot()));
+    skin_->Draw(painter, dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot()), FileNameToShow(),
+                engine_.CopyrightText());
     painter.end();
     painted_ = true;
-    if (!closed_)
+    if (!closed_) {
         engine_.OnPainted(engine_.CurrentSlot() != nullptr);
+        // The info text follows the picture on screen.
+        if (Info().IsOpen())
+            PostCommand(engine_.Program().commands.refreshInfo);
+    }
 }
 
 void PlayerWindow::timerEvent(QTimerEvent* event) {
@@ -287,10 +366,8 @@ void PlayerWindow::moveEvent(QMoveEvent* event) {
 void PlayerWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         minimised_ = isMinimized();
-        if (minimised_) {
-            if (InfoPanel* info = parts_.info ? parts_.info : ownInfo_.get())
-                info->Close();
-        }
+        if (minimised_)
+            Info().Close();
     }
     QDialog::changeEvent(event);
 }
@@ -420,7 +497,8 @@ void PlayerWindow::HideVideoBar() {
 int PlayerWindow::SetTimer(int id, int milliseconds) {
     if (qtTimer_ != 0)
         killTimer(qtTimer_);
-    qtTimer_ = startTimer(milliseconds);
+    // A show's interval is what the user set; a coarse timer may fire 5% early.
+    qtTimer_ = startTimer(milliseconds, Qt::PreciseTimer);
     return qtTimer_ != 0 ? id : 0;
 }
 

@@ -68,6 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     // ShowHost
     void PostCommand(int id) override;
@@ -99,6 +100,11 @@ private:
 
     void CreateButtons();
     void CloseOnce();
+    InfoPanel& Info();
+    /// The path shown in the file-name strip: the picture on screen unless the
+    /// show-path flag is off or it is built in; a playing video's always.
+    std::string FileNameToShow() const;
+    void OpenHelp();
 
     ShowEngine& engine_;
     show::CShowParam& settings_;
@@ -122,6 +128,8 @@ private:
     bool minimised_ = false;
     bool painted_ = false;
     bool closed_ = false;
+    bool showPath_ = true;
+    std::string helpPath_;
 };
 
 } // namespace player

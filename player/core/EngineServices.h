@@ -109,6 +109,8 @@ public:
     virtual bool IsOpen() const = 0;
     virtual void Open(const std::string& name, const std::string& text) = 0;
     virtual void Toggle() = 0;
+    /// Shows the name and info text of the picture on screen (command 104/112).
+    virtual void Refresh() = 0;
     virtual void Close() = 0;
     virtual void Destroy() = 0;
 };
@@ -136,6 +138,7 @@ public:
     bool IsOpen() const override { return open_; }
     void Open(const std::string&, const std::string&) override { open_ = true; }
     void Toggle() override { open_ = !open_; }
+    void Refresh() override {}
     void Close() override { open_ = false; }
     void Destroy() override { open_ = false; }
 

@@ -178,11 +178,13 @@ public:
         ++opened;
     }
     void Toggle() override { open = !open; }
+    void Refresh() override { ++refreshed; }
     void Close() override { open = false; }
     void Destroy() override {
         open = false;
         destroyed = true;
     }
+    int refreshed = 0;
     bool open = false;
     int opened = 0;
     bool destroyed = false;

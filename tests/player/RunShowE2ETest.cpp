@@ -104,8 +104,9 @@ TEST_F(RunShowTest, TimedShowWithAutoExitClosesAfterTheLastInterval) {
     const qint64 elapsed = clock.elapsed();
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(result, QDialog::Accepted) << "closed by the timer's IDOK";
-    // Three pictures, one second each, then the closing tick.
-    EXPECT_GE(elapsed, 2900);
+    // Three pictures, one second each, then the closing tick: it must not end
+    // an interval early (the bound leaves room for the clock's granularity).
+    EXPECT_GE(elapsed, 2950);
     EXPECT_LT(elapsed, 15000);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(kit::CurrentDirectory(), start);

@@ -1,4 +1,4 @@
-#include "player/commands/core/HelpLookup.h"
+#include "player/core/HelpLookup.h"
 
 #include "kit/core/ShowPath.h"
 

@@ -1,27 +1,12 @@
 #pragma once
 // The show window's context menu, built anew each time it opens.
 
+#include "player/core/PlayerCommands.h"
+
 #include <string>
 #include <vector>
 
 namespace player {
-
-/// The command numbers a program's show window uses in its context menu.
-struct ContextMenuCommands {
-    int forward;
-    int backward;
-    int first;
-    int last;
-    int stop;
-    int toggleInfo;
-    int toggleShowPath;
-    int timerSettings;
-    int help;
-    int exit;
-
-    static ContextMenuCommands Player();    ///< Glimmora
-    static ContextMenuCommands Authoring(); ///< the test-play copy
-};
 
 struct ContextMenuEntry {
     std::string text; ///< empty for a separator
@@ -39,7 +24,9 @@ struct ContextMenuState {
 };
 
 /// The entries in their order, with their conditions and check marks applied.
+/// Every number comes from the program's command table, so the authoring
+/// copy gets its own numbers; its state never has help available.
 std::vector<ContextMenuEntry> BuildContextMenu(const ContextMenuState& state,
-                                               const ContextMenuCommands& commands);
+                                               const CommandTable& commands);
 
 } // namespace player
