@@ -205,8 +205,9 @@ void PulseWorker::OnSinkInfo(pa_context*, const pa_sink_info* info, int eol, voi
     worker->channels_ = info->volume.channels;
     const QString name = QString::fromUtf8(info->description != nullptr ? info->description
                                                                          : info->name);
-    worker->ReportOpened(static_cast<int>(OpenResult::Ok), PA_VOLUME_NORM, name);
+    // The values first, so that whoever hears of the opening can read them.
     emit worker->state(true, pa_cvolume_max(&info->volume), info->mute != 0);
+    worker->ReportOpened(static_cast<int>(OpenResult::Ok), PA_VOLUME_NORM, name);
 }
 
 void PulseWorker::OnEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
