@@ -9,8 +9,7 @@ PulseMixer::PulseMixer(QObject* parent) : MixerService(parent), worker_(new Puls
     connect(this, &PulseMixer::openRequested, worker_, &PulseWorker::open, Qt::QueuedConnection);
     connect(this, &PulseMixer::volumeRequested, worker_, &PulseWorker::setVolume,
             Qt::QueuedConnection);
-    connect(this, &PulseMixer::muteRequested, worker_, &PulseWorker::setMute,
-            Qt::QueuedConnection);
+    connect(this, &PulseMixer::muteRequested, worker_, &PulseWorker::setMute, Qt::QueuedConnection);
     connect(
         worker_, &PulseWorker::opened, this,
         [this](int result, quint32 maximum, const QString& lineName) {
@@ -119,8 +118,8 @@ void PulseWorker::setVolume(quint32 value) {
     if (Ready()) {
         pa_cvolume volume;
         pa_cvolume_set(&volume, channels_, static_cast<pa_volume_t>(value));
-        Forget(pa_context_set_sink_volume_by_index(context_, sinkIndex_, &volume, nullptr,
-                                                   nullptr));
+        Forget(
+            pa_context_set_sink_volume_by_index(context_, sinkIndex_, &volume, nullptr, nullptr));
     }
     pa_threaded_mainloop_unlock(loop_);
 }
@@ -156,11 +155,10 @@ void PulseWorker::OnContextState(pa_context* context, void* self) {
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         pa_context_set_subscribe_callback(context, &PulseWorker::OnEvent, self);
-        Forget(pa_context_subscribe(
-            context,
-            static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK |
-                                                PA_SUBSCRIPTION_MASK_SERVER),
-            nullptr, nullptr));
+        Forget(pa_context_subscribe(context,
+                                    static_cast<pa_subscription_mask_t>(
+                                        PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
+                                    nullptr, nullptr));
         Forget(pa_context_get_server_info(context, &PulseWorker::OnServerInfo, self));
         break;
     case PA_CONTEXT_FAILED:
@@ -203,8 +201,8 @@ void PulseWorker::OnSinkInfo(pa_context*, const pa_sink_info* info, int eol, voi
         return; // end of the list after the one sink asked for
     worker->sinkIndex_ = info->index;
     worker->channels_ = info->volume.channels;
-    const QString name = QString::fromUtf8(info->description != nullptr ? info->description
-                                                                         : info->name);
+    const QString name =
+        QString::fromUtf8(info->description != nullptr ? info->description : info->name);
     // The values first, so that whoever hears of the opening can read them.
     emit worker->state(true, pa_cvolume_max(&info->volume), info->mute != 0);
     worker->ReportOpened(static_cast<int>(OpenResult::Ok), PA_VOLUME_NORM, name);

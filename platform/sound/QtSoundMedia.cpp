@@ -48,7 +48,8 @@ sound::MediaHandle QtSoundMedia::Open(const std::string& file) {
                 if (status == QMediaPlayer::InvalidMedia)
                     Post(handle, sound::kModeStop, true);
             });
-    player->setSource(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath()));
+    player->setSource(
+        QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath()));
     return handle;
 }
 
@@ -87,8 +88,7 @@ void QtSoundMedia::Close(sound::MediaHandle handle) {
 
 void QtSoundMedia::Post(sound::MediaHandle handle, int mode, bool failed) {
     QMetaObject::invokeMethod(
-        this, [this, handle, mode, failed] { Report(handle, mode, failed); },
-        Qt::QueuedConnection);
+        this, [this, handle, mode, failed] { Report(handle, mode, failed); }, Qt::QueuedConnection);
 }
 
 void QtSoundMedia::Report(sound::MediaHandle handle, int mode, bool failed) {

@@ -7,8 +7,8 @@
 
 namespace sound {
 
-CSpeakerSlider::CSpeakerSlider(const QRect& requested, QWidget* parent,
-                               mixer::MixerService* mixer, const QColor& background)
+CSpeakerSlider::CSpeakerSlider(const QRect& requested, QWidget* parent, mixer::MixerService* mixer,
+                               const QColor& background)
     : QSlider(Qt::Horizontal, parent), link_(mixer, mixer::MixerControl::Volume) {
     setProperty("controlId", kControlId);
     setObjectName(QStringLiteral("speakerSlider"));

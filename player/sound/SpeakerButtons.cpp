@@ -5,8 +5,7 @@
 namespace sound {
 
 SpeakerButtons::SpeakerButtons(mixer::MixerService* mixer, QAbstractButton* muted,
-                               QAbstractButton* soundOn, QWidget* focusAfterPress,
-                               QObject* parent)
+                               QAbstractButton* soundOn, QWidget* focusAfterPress, QObject* parent)
     : QObject(parent), link_(mixer, mixer::MixerControl::Mute), muted_(muted), soundOn_(soundOn),
       focusAfterPress_(focusAfterPress) {
     for (QAbstractButton* button : {muted, soundOn})

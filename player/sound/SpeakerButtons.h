@@ -21,8 +21,12 @@ class SpeakerButtons final : public QObject {
 
 public:
     /// The authoring copy swaps the ids of the two buttons.
-    static int MutedId(kit::Program program) { return program == kit::Program::Montarra ? 1019 : 1018; }
-    static int SoundOnId(kit::Program program) { return program == kit::Program::Montarra ? 1018 : 1019; }
+    static int MutedId(kit::Program program) {
+        return program == kit::Program::Montarra ? 1019 : 1018;
+    }
+    static int SoundOnId(kit::Program program) {
+        return program == kit::Program::Montarra ? 1018 : 1019;
+    }
 
     /// Opens the mute link at once (the skin is being created) and shows the
     /// sound-on button until the mixer answers. `focusAfterPress` (button

@@ -47,8 +47,8 @@ protected:
         slider = new sound::CSpeakerSlider(QRect(10, 10, 120, 20), &window, &mixer);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return mixer.Result() != mixer::OpenResult::Pending; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return mixer.Result() != mixer::OpenResult::Pending; }, 10000));
         ASSERT_EQ(mixer.Result(), mixer::OpenResult::Ok);
         ASSERT_TRUE(QTest::qWaitFor([&] { return slider->sliderPosition() == 50; }, 10000));
     }
@@ -85,15 +85,18 @@ TEST_F(MixerEndToEndTest, MuteElsewhereSwapsTheSpeakerButton) {
 TEST_F(MixerEndToEndTest, ReleaseAtTheLeftEdgeSetsTheVolumeToZero) {
     const QPointF middle(slider->width() / 2, slider->height() / 2);
     const QPointF edge(2, slider->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, middle, slider->mapToGlobal(middle),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, edge, slider->mapToGlobal(edge),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, slider->mapToGlobal(middle), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, edge, slider->mapToGlobal(edge), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(slider, &press);
     QApplication::sendEvent(slider, &release);
 
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Pactl({"get-sink-volume", Sink()}).contains(" 0%"); }, 10000))
+        [&] {
+            return Pactl({"get-sink-volume", Sink()}).contains(" 0%");
+        },
+        10000))
         << Pactl({"get-sink-volume", Sink()}).toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return slider->sliderPosition() == 0; }, 10000));
 }

@@ -167,9 +167,9 @@ TEST_F(ShowSoundTest, BackgroundWithMutePausesForImageSoundAndResumesAtNextSilen
     Show("four.jpg");
     EXPECT_FALSE(sound.BackgroundChannel().Paused());
     EXPECT_TRUE(sound.BackgroundChannel().Playing());
-    EXPECT_EQ(media.calls, (std::vector<std::string>{"pause " + dir / "bg.mp3",
-                                                      "close " + dir / "two.wav",
-                                                      "resume " + dir / "bg.mp3"}));
+    EXPECT_EQ(media.calls,
+              (std::vector<std::string>{"pause " + dir / "bg.mp3", "close " + dir / "two.wav",
+                                        "resume " + dir / "bg.mp3"}));
 }
 
 TEST_F(ShowSoundTest, BackgroundWithMuteWaitsForTheFirstSilentPicture) {
@@ -206,8 +206,8 @@ TEST_F(ShowSoundTest, BackgroundRepeatRestartsAndWithoutRepeatStaysSilent) {
         bool playingAfterEnd;
     };
     // A background that cannot be played is not retried: it would fail again at once.
-    for (const Case c : {Case{true, false, 2, true}, Case{false, false, 1, false},
-                         Case{true, true, 1, false}}) {
+    for (const Case c :
+         {Case{true, false, 2, true}, Case{false, false, 1, false}, Case{true, true, 1, false}}) {
         SCOPED_TRACE(::testing::Message() << "repeat " << c.repeat << " failed " << c.failed);
         media.opened.clear();
         Picture("one.jpg");

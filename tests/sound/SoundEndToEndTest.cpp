@@ -2,8 +2,8 @@
 // heard on the null sink, a class-b sound holds the advance for its length, and
 // a file that cannot be played ends instead of holding the show.
 
-#include "player/sound/ShowSoundPlayer.h"
 #include "platform/sound/QtSoundMedia.h"
+#include "player/sound/ShowSoundPlayer.h"
 
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/ScriptedMessages.h"
@@ -45,14 +45,15 @@ protected:
         settings.bgsFile.clear();
         player.Configure(settings);
         // The window's side: the posted command comes back through the event loop.
-        QObject::connect(&player, &sound::ShowSoundPlayer::imageSoundEnded, &player,
-                         [this] { player.OnImageSoundEnded(); }, Qt::QueuedConnection);
+        QObject::connect(
+            &player, &sound::ShowSoundPlayer::imageSoundEnded, &player,
+            [this] { player.OnImageSoundEnded(); }, Qt::QueuedConnection);
     }
 
     // Waits for the sink to report at least one playing stream.
     static bool StreamOnSink() {
-        return QTest::qWaitFor(
-            [] { return !RunCommand("pactl list short sink-inputs").empty(); }, 10000);
+        return QTest::qWaitFor([] { return !RunCommand("pactl list short sink-inputs").empty(); },
+                               10000);
     }
 
     TempDir dir;

@@ -9,7 +9,8 @@ namespace testing_support {
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 void PutLength(std::vector<unsigned char>& out, unsigned length) {
@@ -28,8 +29,9 @@ bool MakeMidi(const std::string& path, int seconds) {
     };
     // Delta time as a variable-length quantity.
     std::vector<unsigned char> delta;
-    for (unsigned v = ticks; ; v >>= 7) {
-        delta.insert(delta.begin(), static_cast<unsigned char>((v & 0x7F) | (delta.empty() ? 0 : 0x80)));
+    for (unsigned v = ticks;; v >>= 7) {
+        delta.insert(delta.begin(),
+                     static_cast<unsigned char>((v & 0x7F) | (delta.empty() ? 0 : 0x80)));
         if (v < 0x80)
             break;
     }
@@ -37,12 +39,13 @@ bool MakeMidi(const std::string& path, int seconds) {
     for (unsigned char b : {0x80, 0x45, 0x40, 0x00, 0x80, 0x49, 0x40, 0x00, 0xFF, 0x2F, 0x00})
         track.push_back(b);
 
-    std::vector<unsigned char> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                       'M', 'T', 'r', 'k'};
+    std::vector<unsigned char> file = {'M', 'T', 'h', 'd', 0,  0,   0,   6,   0,
+                                       0,   0,   1,   0,   96, 'M', 'T', 'r', 'k'};
     PutLength(file, static_cast<unsigned>(track.size()));
     file.insert(file.end(), track.begin(), track.end());
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
     return static_cast<bool>(out);
 }
 

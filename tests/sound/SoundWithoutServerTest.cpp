@@ -26,9 +26,9 @@ namespace {
 
 struct HideSoundServer {
     HideSoundServer() {
-        const std::string empty =
-            (std::filesystem::temp_directory_path() / ("glimm-no-server-" + std::to_string(::getpid())))
-                .string();
+        const std::string empty = (std::filesystem::temp_directory_path() /
+                                   ("glimm-no-server-" + std::to_string(::getpid())))
+                                      .string();
         std::filesystem::create_directories(empty);
         ::setenv("XDG_RUNTIME_DIR", empty.c_str(), 1);
         ::setenv("PULSE_SERVER", ("unix:" + empty + "/native").c_str(), 1);
@@ -51,8 +51,9 @@ TEST_F(WithoutServerTest, ClassBSoundStillRunsAndEnds) {
     testing_support::ScriptedMessages messages;
     sound::ShowSoundPlayer player(messages, kit::Program::Montarra);
     player.Configure(show::CShowParam());
-    QObject::connect(&player, &sound::ShowSoundPlayer::imageSoundEnded, &player,
-                     [&] { player.OnImageSoundEnded(); }, Qt::QueuedConnection);
+    QObject::connect(
+        &player, &sound::ShowSoundPlayer::imageSoundEnded, &player,
+        [&] { player.OnImageSoundEnded(); }, Qt::QueuedConnection);
     const std::string picture = dir.Write("pic.jpg", "picture");
     ASSERT_TRUE(testing_support::MakeSound(dir / "pic_b.wav", 1));
 
@@ -75,8 +76,8 @@ TEST_F(WithoutServerTest, VolumeControlsTakeTheNoMixerPath) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     slider->repaint();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mixer.Result() != mixer::OpenResult::Pending; },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mixer.Result() != mixer::OpenResult::Pending; }, 10000));
     EXPECT_EQ(mixer.Result(), mixer::OpenResult::NoDevice);
     QTest::qWait(0); // let the answer reach both links
     EXPECT_TRUE(slider->isVisible());

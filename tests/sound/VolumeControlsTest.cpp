@@ -56,16 +56,17 @@ TEST_F(VolumeControlsTest, SliderRectangleIsCorrected) {
     struct Case {
         QRect requested, expected;
     };
-    for (const Case& c : {Case{{5, 6, 30, 10}, {5, 6, 50, 16}}, Case{{5, 6, 80, 40}, {5, 6, 80, 25}},
-                          Case{{0, 0, 60, 20}, {0, 0, 60, 20}}})
+    for (const Case& c :
+         {Case{{5, 6, 30, 10}, {5, 6, 50, 16}}, Case{{5, 6, 80, 40}, {5, 6, 80, 25}},
+          Case{{0, 0, 60, 20}, {0, 0, 60, 20}}})
         EXPECT_EQ(CSpeakerSlider::CorrectedRect(c.requested), c.expected) << c.requested.width();
 }
 
 TEST_F(VolumeControlsTest, PositionAndValueConversions) {
-    EXPECT_EQ(CSpeakerSlider::PositionForValue(19661, 0, kMax, 100), 30);   // 30 % from pactl
-    EXPECT_EQ(CSpeakerSlider::PositionForValue(32767, 0, kMax, 100), 49);   // truncated
+    EXPECT_EQ(CSpeakerSlider::PositionForValue(19661, 0, kMax, 100), 30); // 30 % from pactl
+    EXPECT_EQ(CSpeakerSlider::PositionForValue(32767, 0, kMax, 100), 49); // truncated
     EXPECT_EQ(CSpeakerSlider::PositionForValue(kMax, 0, kMax, 100), 100);
-    EXPECT_EQ(CSpeakerSlider::PositionForValue(5, 0, 0, 100), 0);           // no range
+    EXPECT_EQ(CSpeakerSlider::PositionForValue(5, 0, 0, 100), 0); // no range
     EXPECT_EQ(CSpeakerSlider::ValueForPosition(30, 0, kMax, 100), 19660u);
     EXPECT_EQ(CSpeakerSlider::ValueForPosition(100, 0, kMax, 100), kMax);
 }
