@@ -1,0 +1,111 @@
+#include "platform/sound/QtSoundMedia.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace platform {
+
+QtSoundMedia::QtSoundMedia(QObject* parent) : QObject(parent) {}
+
+QtSoundMedia::~QtSoundMedia() {
+    while (!players_.empty())
+        Close(players_.begin()->first);
+}
+
+sound::MediaHandle QtSoundMedia::Open(const std::string& file) {
+    const sound::MediaHandle handle = ++lastHandle_;
+    Player& p = players_[handle];
+    p.player = new QMediaPlayer(this);
+    p.output = new QAudioOutput(this);
+    p.player->setAudioOutput(p.output);
+
+    QMediaPlayer* player = p.player;
+    connect(player, &QMediaPlayer::playbackStateChanged, this,
+            [this, handle, player](QMediaPlayer::PlaybackState state) {
+                switch (state) {
+                case QMediaPlayer::PlayingState:
+                    Post(handle, sound::kModePlay, false);
+                    break;
+                case QMediaPlayer::PausedState:
+                    Post(handle, sound::kModePause, false);
+                    break;
+                case QMediaPlayer::StoppedState:
+                    Post(handle, sound::kModeStop,
+                         player->error() != QMediaPlayer::NoError ||
+                             player->mediaStatus() == QMediaPlayer::InvalidMedia);
+                    break;
+                }
+            });
+    connect(player, &QMediaPlayer::errorOccurred, this,
+            [this, handle](QMediaPlayer::Error error, const QString&) {
+                if (error != QMediaPlayer::NoError)
+                    Post(handle, sound::kModeStop, true);
+            });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
+            [this, handle](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::InvalidMedia)
+                    Post(handle, sound::kModeStop, true);
+            });
+    player->setSource(
+        QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath()));
+    return handle;
+}
+
+void QtSoundMedia::Play(sound::MediaHandle handle) {
+    const auto it = players_.find(handle);
+    if (it == players_.end())
+        return;
+    it->second.player->play();
+}
+
+void QtSoundMedia::Pause(sound::MediaHandle handle) {
+    const auto it = players_.find(handle);
+    if (it != players_.end())
+        it->second.player->pause();
+}
+
+void QtSoundMedia::Resume(sound::MediaHandle handle) {
+    const auto it = players_.find(handle);
+    if (it != players_.end())
+        it->second.player->play();
+}
+
+void QtSoundMedia::Close(sound::MediaHandle handle) {
+    const auto it = players_.find(handle);
+    if (it == players_.end())
+        return;
+    Player p = it->second;
+    players_.erase(it);
+    // Disconnected first: closing is not a stop the owner should hear about.
+    p.player->disconnect(this);
+    p.player->stop();
+    p.player->setSource(QUrl());
+    delete p.player;
+    delete p.output;
+}
+
+void QtSoundMedia::Post(sound::MediaHandle handle, int mode, bool failed) {
+    QMetaObject::invokeMethod(
+        this, [this, handle, mode, failed] { Report(handle, mode, failed); }, Qt::QueuedConnection);
+}
+
+void QtSoundMedia::Report(sound::MediaHandle handle, int mode, bool failed) {
+    const auto it = players_.find(handle);
+    if (it == players_.end())
+        return; // closed meanwhile
+    // An error usually comes together with a stopped state, in either order;
+    // the owner hears one stop, marked failed when either says so.
+    if (mode == sound::kModeStop) {
+        const QMediaPlayer* player = it->second.player;
+        failed = failed || player->error() != QMediaPlayer::NoError ||
+                 player->mediaStatus() == QMediaPlayer::InvalidMedia;
+    }
+    if (mode == it->second.reported)
+        return;
+    it->second.reported = mode;
+    emit modeNotice(handle, mode, failed);
+}
+
+} // namespace platform

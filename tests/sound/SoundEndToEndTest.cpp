@@ -1,0 +1,144 @@
+// The show sound on the real media layer and sound server: every format is
+// heard on the null sink, a class-b sound holds the advance for its length, and
+// a file that cannot be played ends instead of holding the show.
+
+#include "platform/sound/QtSoundMedia.h"
+#include "player/sound/ShowSoundPlayer.h"
+
+#include "tests/sound/SoundFixtures.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using testing_support::MakeSound;
+using testing_support::RunCommand;
+using testing_support::ScriptedMessages;
+using testing_support::TempDir;
+
+std::string Sink() {
+    const char* sink = std::getenv("GLIMM_PULSE_SINK");
+    return sink != nullptr ? sink : "test_null";
+}
+
+class SoundEndToEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "sound_e2e_tests";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr)
+            new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        show::CShowParam settings;
+        settings.bgsFile.clear();
+        player.Configure(settings);
+        // The window's side: the posted command comes back through the event loop.
+        QObject::connect(
+            &player, &sound::ShowSoundPlayer::imageSoundEnded, &player,
+            [this] { player.OnImageSoundEnded(); }, Qt::QueuedConnection);
+    }
+
+    // Waits for the sink to report at least one playing stream.
+    static bool StreamOnSink() {
+        return QTest::qWaitFor([] { return !RunCommand("pactl list short sink-inputs").empty(); },
+                               10000);
+    }
+
+    TempDir dir;
+    ScriptedMessages messages;
+    sound::ShowSoundPlayer player{messages, kit::Program::Glimmora};
+};
+
+class FormatTest : public SoundEndToEndTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FormatTest, IsHeardOnTheSink) {
+    const std::string ending = GetParam();
+    const std::string picture = dir.Write("pic.jpg", "picture");
+    ASSERT_TRUE(MakeSound(dir / ("pic" + ending), 2));
+    RunCommand("pactl set-sink-volume " + Sink() + " 100%");
+    RunCommand("pactl set-sink-mute " + Sink() + " 0");
+
+    QProcess recorder;
+    recorder.start("parecord", {"-d", QString::fromStdString(Sink() + ".monitor"),
+                                "--file-format=wav", QString::fromStdString(dir / "rec.wav")});
+    ASSERT_TRUE(recorder.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return !RunCommand("pactl list short source-outputs").empty(); }, 10000));
+
+    QSignalSpy ended(&player, &sound::ShowSoundPlayer::imageSoundEnded);
+    player.StartPictureSound(picture, nullptr);
+    EXPECT_TRUE(StreamOnSink());
+    ASSERT_TRUE(ended.wait(20000)) << "no end notice";
+    EXPECT_FALSE(player.Rules().ImageChannel().Failed());
+
+    recorder.terminate();
+    ASSERT_TRUE(recorder.waitForFinished(5000));
+    const double rms = testing_support::RmsAmplitude(dir / "rec.wav");
+    EXPECT_GT(rms, 0.005) << "silent recording for " << ending;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, FormatTest, ::testing::Values(".wav", ".mid", ".mp2", ".mp3"),
+                         [](const auto& info) { return std::string(info.param + 1); });
+
+TEST_F(SoundEndToEndTest, ClassBSoundHoldsTheAdvanceForItsLength) {
+    const std::string picture = dir.Write("slide.jpg", "picture");
+    ASSERT_TRUE(MakeSound(dir / "slide_b.wav", 2));
+    QSignalSpy advance(&player, &sound::ShowSoundPlayer::advanceAllowedChanged);
+
+    QElapsedTimer clock;
+    clock.start();
+    player.StartPictureSound(picture, nullptr);
+    ASSERT_EQ(advance.count(), 1);
+    EXPECT_FALSE(advance.at(0).at(0).toBool());
+    EXPECT_FALSE(player.AdvanceAllowed());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.AdvanceAllowed(); }, 20000));
+    EXPECT_GE(clock.elapsed(), 1900);
+    EXPECT_FALSE(player.Rules().ImageSoundPlaying());
+    EXPECT_EQ(player.Media().OpenCount(), 0u);
+}
+
+TEST_F(SoundEndToEndTest, UnplayableClassBSoundReleasesTheAdvance) {
+    for (const char* name : {"broken_b.mp3", "broken_b.mid"}) {
+        SCOPED_TRACE(name);
+        const std::string picture = dir.Write("broken.jpg", "picture");
+        dir.Write(name, "this is not a sound file at all, not even a little");
+        player.StartPictureSound(picture, nullptr);
+        ASSERT_FALSE(player.AdvanceAllowed());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.AdvanceAllowed(); }, 20000));
+        EXPECT_TRUE(player.Rules().ImageChannel().Failed());
+        std::remove((dir / name).c_str());
+    }
+}
+
+TEST_F(SoundEndToEndTest, RepeatingBackgroundStartsAgainAfterItsEnd) {
+    const std::string picture = dir.Write("quiet.jpg", "picture");
+    ASSERT_TRUE(MakeSound(dir / "bg.wav", 1));
+    show::CShowParam settings;
+    settings.bgsFile = dir / "bg.wav";
+    settings.bgsRepeat = 1;
+    player.Configure(settings);
+    player.StartPictureSound(picture, nullptr);
+    const sound::MediaHandle first = player.Rules().BackgroundChannel().Handle();
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& bg = player.Rules().BackgroundChannel();
+            return bg.Handle() != first && bg.Playing();
+        },
+        20000));
+}
+
+} // namespace
