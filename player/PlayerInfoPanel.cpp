@@ -21,7 +21,7 @@ void PlayerInfoPanel::Open(const std::string& name, const std::string& text) {
 
 void PlayerInfoPanel::Toggle() {
     const bool wasOpen = controller_.IsOpen();
-    controller_.Toggle(engine_.CurrentFile(), engine_.List());
+    controller_.Toggle(engine_.CurrentFile(), CurrentInfoText());
     shownFile_ = !wasOpen && controller_.IsOpen() ? engine_.CurrentFile() : std::string();
 }
 
@@ -29,9 +29,16 @@ void PlayerInfoPanel::Refresh() {
     const std::string& current = engine_.CurrentFile();
     if (controller_.IsOpen() && current == shownFile_)
         return;
-    controller_.Refresh(current, engine_.List());
+    controller_.Refresh(current, CurrentInfoText());
     if (controller_.IsOpen() && !current.empty() && current.find("RESSOURCE:") == std::string::npos)
         shownFile_ = current;
+}
+
+std::string PlayerInfoPanel::CurrentInfoText() const {
+    show::PlayEntry entry;
+    if (!engine_.List().EntryAt(engine_.CurrentIndex() - 1, entry))
+        return {};
+    return entry.infoText;
 }
 
 void PlayerInfoPanel::Close() {

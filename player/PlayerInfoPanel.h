@@ -24,6 +24,10 @@ public:
     InfoWindowController& Controller() { return controller_; }
 
 private:
+    /// The info text of the entry on screen. Found by its index: the path on
+    /// screen is spelled as on disk, the list's line as the list has it.
+    std::string CurrentInfoText() const;
+
     const ShowEngine& engine_;
     InfoWindowController controller_;
     /// What the window shows now; a refresh that would change nothing is skipped,

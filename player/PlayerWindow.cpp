@@ -3,13 +3,18 @@
 #include "kit/QtMessages.h"
 #include "kit/QtText.h"
 #include "kit/core/ProgramFolder.h"
+#include "platform/mixer/PulseMixer.h"
 #include "player/CommandEvent.h"
 #include "player/PlayerInfoPanel.h"
+#include "player/PlayerSoundAdapter.h"
 #include "player/TimerSettingsDialog.h"
 #include "player/core/ContextMenuModel.h"
 #include "player/core/HelpLookup.h"
 #include "player/core/PlayerCommands.h"
 #include "player/core/WindowGeometry.h"
+#include "player/sound/CSpeakerSlider.h"
+#include "player/sound/ShowSoundPlayer.h"
+#include "player/sound/SpeakerButtons.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -62,7 +67,15 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     }
     PictureSound* sound = parts.sound;
     if (!sound) {
-        ownSound_ = std::make_unique<NullPictureSound>();
+        const kit::Program program = engine_.Program().program;
+        soundPlayer_ = new sound::ShowSoundPlayer(*messages_, program, this);
+        soundPlayer_->Configure(settings_);
+        connect(soundPlayer_, &sound::ShowSoundPlayer::advanceAllowedChanged, this,
+                [this](bool allowed) { engine_.SetAdvanceAllowed(allowed); });
+        connect(soundPlayer_, &sound::ShowSoundPlayer::imageSoundEnded, this, [this, program] {
+            PostCommand(sound::ShowSoundPlayer::ImageSoundEndedCommand(program));
+        });
+        ownSound_ = std::make_unique<PlayerSoundAdapter>(*soundPlayer_, engine_);
         sound = ownSound_.get();
     }
     showPath_ = settings_.showPath != 0;
@@ -111,6 +124,7 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     }
     engine_.Attach({this, this, loader, this, sound, info, guard});
     CreateButtons();
+    CreateVolumeControls();
     engine_.WindowStart();
 }
 
@@ -139,16 +153,16 @@ void PlayerWindow::CreateButtons() {
     for (int id : {cmd::kVideoPlay, cmd::kVideoPause, cmd::kVideoRestart, cmd::kVideoClose})
         make(id)->hide();
 
-    // The speaker buttons; the mixer link that chooses between them and the
-    // volume slider beside them belong to the volume control.
+    // The speaker buttons in one place; the volume controls decide which is
+    // shown. The authoring copy numbers them the other way round.
     const ButtonBitmaps speaker = SpeakerBitmaps(design.buttonSet);
-    for (int id : {cmd::kSpeakerOn, cmd::kSpeakerMuted}) {
+    const int soundOn = sound::SpeakerButtons::SoundOnId(program);
+    for (int id : {soundOn, sound::SpeakerButtons::MutedId(program)}) {
         auto* button = new SkinButton(id, this);
-        const QPixmap glyph =
-            skin_->Bitmap(id == cmd::kSpeakerOn ? speaker.normal : speaker.pressed);
+        const QPixmap glyph = skin_->Bitmap(id == soundOn ? speaker.normal : speaker.pressed);
         button->SetBitmaps(glyph, glyph);
         button->setGeometry(ToQRect(layout.speaker));
-        button->setVisible(id == cmd::kSpeakerOn);
+        button->setVisible(id == soundOn);
         buttons_[id] = button;
     }
     if (engine_.SinglePictureMode()) {
@@ -183,6 +197,9 @@ void PlayerWindow::OnCommand(int id) {
         repaint();
     } else if (id == t.help) {
         OpenHelp();
+    } else if (id == t.imageSoundEnded) {
+        if (soundPlayer_)
+            soundPlayer_->OnImageSoundEnded();
     } else {
         engine_.OnCommand(id);
     }
@@ -239,11 +256,24 @@ void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
         OnCommand(chosen->data().toInt());
 }
 
+void PlayerWindow::CreateVolumeControls() {
+    // One mixer link per show window; the PulseAudio thread never touches a widget.
+    mixer_ = new mixer::PulseMixer(this);
+    slider_ = new sound::CSpeakerSlider(ToQRect(skin_->Layout().slider), this, mixer_,
+                                        QColor(128, 128, 128));
+    const kit::Program program = engine_.Program().program;
+    speakerButtons_ = new sound::SpeakerButtons(
+        mixer_, Button(sound::SpeakerButtons::MutedId(program)),
+        Button(sound::SpeakerButtons::SoundOnId(program)), Button(cmd::kForward), this);
+}
+
 void PlayerWindow::CloseOnce() {
     if (closed_)
         return;
     closed_ = true;
     engine_.OnClose();
+    if (soundPlayer_)
+        soundPlayer_->Close();
     if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }

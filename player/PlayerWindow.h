@@ -14,9 +14,20 @@
 #include <QElapsedTimer>
 #include <QPoint>
 
+#include <QPointer>
+
 #include <functional>
 #include <map>
 #include <memory>
+
+namespace mixer {
+class PulseMixer;
+}
+namespace sound {
+class CSpeakerSlider;
+class ShowSoundPlayer;
+class SpeakerButtons;
+} // namespace sound
 
 namespace player {
 
@@ -99,6 +110,7 @@ private:
     std::uint32_t Milliseconds() override;
 
     void CreateButtons();
+    void CreateVolumeControls();
     void CloseOnce();
     InfoPanel& Info();
     /// The path shown in the file-name strip: the picture on screen unless the
@@ -116,6 +128,10 @@ private:
     std::unique_ptr<PrintGuard> ownGuard_;
     std::unique_ptr<SlotLoader> ownLoader_;
     std::unique_ptr<VideoSurface> video_;
+    sound::ShowSoundPlayer* soundPlayer_ = nullptr;
+    mixer::PulseMixer* mixer_ = nullptr;
+    sound::CSpeakerSlider* slider_ = nullptr;
+    sound::SpeakerButtons* speakerButtons_ = nullptr;
 
     QRect windowRect_;
     std::unique_ptr<PlayerSkin> skin_;

@@ -2,7 +2,6 @@
 
 #include "kit/QtText.h"
 #include "player/overlay/core/OverlayRules.h"
-#include "show/PlayList.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -54,15 +53,10 @@ void InfoWindowController::Open(const std::string& name, const std::string& info
         showWindow_->activateWindow();
 }
 
-void InfoWindowController::Refresh(const std::string& currentFile, const show::PlayList& list) {
+void InfoWindowController::Refresh(const std::string& currentFile, const std::string& infoText) {
     if (currentFile.empty() || currentFile.find("RESSOURCE:") != std::string::npos)
         return;
-    std::string info;
-    std::string line;
-    const int index = list.IndexOf(currentFile, line);
-    if (index >= 0 && line.rfind(currentFile, 0) == 0)
-        show::PlayList::InfoTextOf(line, info);
-    Open(InfoWindowName(currentFile), info);
+    Open(InfoWindowName(currentFile), infoText);
 }
 
 void InfoWindowController::Close() {
@@ -73,11 +67,11 @@ void InfoWindowController::Close() {
     open_ = false;
 }
 
-void InfoWindowController::Toggle(const std::string& currentFile, const show::PlayList& list) {
+void InfoWindowController::Toggle(const std::string& currentFile, const std::string& infoText) {
     if (open_)
         Close();
     else
-        Refresh(currentFile, list);
+        Refresh(currentFile, infoText);
 }
 
 } // namespace player

@@ -8,10 +8,6 @@
 #include <functional>
 #include <string>
 
-namespace show {
-class PlayList;
-}
-
 namespace player {
 
 class InfoWindowController {
@@ -30,12 +26,12 @@ public:
 
     /// Creates the window when needed, places it, shows the texts and gives the focus back.
     void Open(const std::string& name, const std::string& infoText);
-    /// Name and info text of `currentFile` from the play list; nothing for an
+    /// Shows `currentFile`'s name and its entry's info text; nothing for an
     /// empty path or a built-in picture.
-    void Refresh(const std::string& currentFile, const show::PlayList& list);
+    void Refresh(const std::string& currentFile, const std::string& infoText);
     /// Remembers the rectangle and destroys the window.
     void Close();
-    void Toggle(const std::string& currentFile, const show::PlayList& list);
+    void Toggle(const std::string& currentFile, const std::string& infoText);
 
     bool IsOpen() const { return open_; }
     QRect SavedRect() const { return savedRect_; }

@@ -1,8 +1,5 @@
 #include "player/overlay/InfoWindowController.h"
 #include "player/overlay/OverlayPainter.h"
-#include "show/PlayList.h"
-
-#include "tests/support/TempDir.h"
 
 #include <QApplication>
 #include <QImage>
@@ -58,11 +55,8 @@ TEST_F(Overlay, ClosingByTheUserKeepsTheRectangleAndPostsOnce) {
 }
 
 TEST_F(Overlay, ControllerOpensRefreshesAndRemembersThePlace) {
-    testing_support::TempDir dir;
-    dir.Write("list.txt", "a.jpg;[INFO]=first<BR>second\r\nb.jpg\r\n");
-    show::PlayList list;
-    list.LoadListFile(dir / "list.txt");
-
+    const std::string a = "/show/a.jpg";
+    const std::string b = "/show/b.jpg";
     QWidget show;
     show.setGeometry(0, 0, 800, 600);
     std::vector<int> posted;
@@ -72,28 +66,28 @@ TEST_F(Overlay, ControllerOpensRefreshesAndRemembersThePlace) {
     settings.background = QColor(80, 80, 80);
     InfoWindowController info(&show, settings, [&](int c) { posted.push_back(c); });
 
-    info.Refresh("RESSOURCE:00243:GIF", list);
+    info.Refresh("RESSOURCE:00243:GIF", "text");
     EXPECT_FALSE(info.IsOpen()) << "built-in pictures have no info";
-    info.Refresh("", list);
+    info.Refresh("", "text");
     EXPECT_FALSE(info.IsOpen());
 
-    info.Toggle(dir / "a.jpg", list);
+    info.Toggle(a, "first<BR>second");
     ASSERT_TRUE(info.IsOpen());
     ASSERT_NE(info.Window(), nullptr);
     EXPECT_EQ(info.Window()->DisplayedText(), "first\nsecond");
     EXPECT_EQ(info.Window()->windowTitle(), "a.jpg");
     EXPECT_EQ(info.Window()->geometry().size(), QSize(340, 100));
 
-    info.Refresh(dir / "b.jpg", list);
+    info.Refresh(b, "");
     EXPECT_EQ(info.Window()->DisplayedText(), "b.jpg") << "no info text: the name";
 
     info.Window()->move(250, 260);
     const QRect moved = info.Window()->geometry();
-    info.Toggle(dir / "b.jpg", list);
+    info.Toggle(b, "");
     EXPECT_FALSE(info.IsOpen());
     EXPECT_EQ(info.Window(), nullptr);
     EXPECT_EQ(info.SavedRect(), moved);
-    info.Toggle(dir / "b.jpg", list);
+    info.Toggle(b, "");
     ASSERT_TRUE(info.IsOpen());
     EXPECT_EQ(info.Window()->geometry(), moved) << "re-opened where the user left it";
 }
