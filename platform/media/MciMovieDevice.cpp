@@ -1,0 +1,215 @@
+#include "platform/media/MciMovieDevice.h"
+
+#include "platform/media/MciError.h"
+#include "platform/media/MciNotifyEvent.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+namespace platform {
+
+MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
+    : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(new QMediaPlayer) {
+    window_->hide();
+    window_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A child movie sits at the window's client origin at its own size, so a
+    // movie larger than the window is cut by it, never scaled into it.
+    window_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    if (parent)
+        window_->move(parent->contentsRect().topLeft());
+    player_->setVideoOutput(window_.data());
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, &MciMovieDevice::OnStatus);
+    connect(player_, &QMediaPlayer::errorOccurred, this, &MciMovieDevice::OnError);
+    connect(window_->videoSink(), &QVideoSink::videoFrameChanged, this, &MciMovieDevice::OnFrame);
+}
+
+MciMovieDevice::~MciMovieDevice() {
+    // This order keeps the pipeline from touching a sink that is already gone;
+    // other orders crash now and then at exit with some decoders.
+    player_->disconnect(this);
+    player_->stop();
+    player_->setVideoOutput(nullptr);
+    player_->setSource(QUrl());
+    delete player_;
+    delete window_.data();
+}
+
+int MciMovieDevice::Load(const QString& path, int timeoutMs) {
+    if (!player_->isAvailable())
+        return kMciNoMediaBackend;
+    loading_ = true;
+    QEventLoop loop;
+    auto finished = [this] { return abandoned_ || failed_ || (loaded_ && sourceSize_.isValid()); };
+    auto check = [&loop, &finished] {
+        if (finished())
+            loop.quit();
+    };
+    // Connected after the device's own handlers, so those have run when we look.
+    const auto c1 = connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, check);
+    const auto c2 = connect(player_, &QMediaPlayer::errorOccurred, &loop, check);
+    const auto c3 = connect(window_->videoSink(), &QVideoSink::videoFrameChanged, &loop, check);
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    abandonLoop_ = &loop;
+
+    player_->setSource(QUrl::fromLocalFile(path));
+    if (!finished()) {
+        limit.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    abandonLoop_ = nullptr;
+    disconnect(c1);
+    disconnect(c2);
+    disconnect(c3);
+    loading_ = false;
+
+    if (abandoned_)
+        return kMciOpenInterrupted;
+    if (failed_)
+        return missingDecoder_ ? kMciMissingDecoder : kMciCannotReadMedia;
+    if (!loaded_)
+        return kMciMediaTimeout;
+    if (!sourceSize_.isValid()) {
+        // No frame in time: the stream's own description is the next best size.
+        const QSize described = player_->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (described.isValid())
+            SetSourceSize(described);
+    }
+    return kMciOk;
+}
+
+void MciMovieDevice::Abandon() {
+    abandoned_ = true;
+    if (abandonLoop_)
+        abandonLoop_->quit();
+}
+
+QVideoWidget* MciMovieDevice::window() const {
+    return window_.data();
+}
+
+void MciMovieDevice::SetShown(bool shown) {
+    if (window_)
+        window_->setVisible(shown);
+}
+
+void MciMovieDevice::Play(QObject* notify) {
+    if (notify)
+        SetNotify(notify);
+    player_->play();
+}
+
+void MciMovieDevice::Pause() {
+    AbortNotify();
+    player_->pause();
+}
+
+void MciMovieDevice::SeekToStart() {
+    AbortNotify();
+    player_->setPosition(0);
+}
+
+void MciMovieDevice::SeekToEnd() {
+    AbortNotify();
+    player_->setPosition(player_->duration());
+}
+
+QString MciMovieDevice::Mode() const {
+    switch (player_->playbackState()) {
+    case QMediaPlayer::PlayingState:
+        return QStringLiteral("playing");
+    case QMediaPlayer::PausedState:
+        return QStringLiteral("paused");
+    case QMediaPlayer::StoppedState:
+        break;
+    }
+    return QStringLiteral("stopped");
+}
+
+qint64 MciMovieDevice::PositionMs() const {
+    return player_->position();
+}
+
+qint64 MciMovieDevice::LengthMs() const {
+    return player_->duration();
+}
+
+void MciMovieDevice::SetNotify(QObject* target) {
+    if (notify_)
+        PostNotify(MciNotifyEvent::Superseded);
+    notify_ = target;
+}
+
+void MciMovieDevice::AbortNotify() {
+    if (notify_)
+        PostNotify(MciNotifyEvent::Aborted);
+}
+
+void MciMovieDevice::OnStatus() {
+    switch (player_->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+        if (loading_ && !loaded_) {
+            loaded_ = true;
+            // Pausing prerolls the first frame into the window and tells us
+            // the real frame size.
+            player_->pause();
+        }
+        break;
+    case QMediaPlayer::EndOfMedia:
+        if (notify_)
+            PostNotify(MciNotifyEvent::Successful);
+        break;
+    case QMediaPlayer::InvalidMedia:
+        if (loading_)
+            failed_ = true;
+        else if (notify_)
+            PostNotify(MciNotifyEvent::Failure);
+        break;
+    default:
+        break;
+    }
+}
+
+void MciMovieDevice::OnError() {
+    if (player_->error() == QMediaPlayer::NoError)
+        return;
+    if (loading_) {
+        failed_ = true;
+        // The media system says so only in words.
+        if (player_->errorString().contains(QStringLiteral("plug-in"), Qt::CaseInsensitive))
+            missingDecoder_ = true;
+        return;
+    }
+    if (notify_)
+        PostNotify(MciNotifyEvent::Failure);
+}
+
+void MciMovieDevice::OnFrame(const QVideoFrame& frame) {
+    if (!sourceSize_.isValid() && frame.isValid() && !frame.size().isEmpty())
+        SetSourceSize(frame.size());
+}
+
+void MciMovieDevice::SetSourceSize(QSize size) {
+    sourceSize_ = size;
+    if (window_)
+        window_->resize(size);
+}
+
+void MciMovieDevice::PostNotify(int flag) {
+    QObject* target = notify_.data();
+    notify_ = nullptr;
+    if (target) {
+        QCoreApplication::postEvent(
+            target, new MciNotifyEvent(static_cast<MciNotifyEvent::Flag>(flag), alias_));
+    }
+}
+
+} // namespace platform
