@@ -15,8 +15,10 @@
 
 namespace platform {
 
-MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
-    : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(new QMediaPlayer) {
+MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent, QMediaPlayer* player,
+                               PlayerReturn giveBack)
+    : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(player),
+      giveBack_(std::move(giveBack)) {
     window_->hide();
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A child movie sits at the window's client origin at its own size, so a
@@ -37,7 +39,10 @@ MciMovieDevice::~MciMovieDevice() {
     player_->stop();
     player_->setVideoOutput(nullptr);
     player_->setSource(QUrl());
-    delete player_;
+    if (giveBack_)
+        giveBack_(player_);
+    else
+        delete player_;
     delete window_.data();
 }
 

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QEventLoop;
 class QMediaPlayer;
 class QVideoWidget;
@@ -20,7 +22,11 @@ class MciMovieDevice final : public QObject {
     Q_OBJECT
 
 public:
-    MciMovieDevice(QString alias, QWidget* parent);
+    using PlayerReturn = std::function<void(QMediaPlayer*)>;
+
+    /// Plays through `player`, which goes to `giveBack` (or is deleted) when
+    /// the device closes.
+    MciMovieDevice(QString alias, QWidget* parent, QMediaPlayer* player, PlayerReturn giveBack);
     ~MciMovieDevice() override;
 
     /// Loads the file and shows its first frame; waits for the media system
@@ -60,6 +66,7 @@ private:
     QString alias_;
     QPointer<QVideoWidget> window_;
     QMediaPlayer* player_ = nullptr;
+    PlayerReturn giveBack_;
     QPointer<QObject> notify_;
     QEventLoop* abandonLoop_ = nullptr;
     QSize sourceSize_;

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QMediaPlayer;
 class QObject;
 
 namespace platform {
@@ -36,7 +38,7 @@ public:
     void CloseAll();
 
     /// How long an open may wait for the media system to load a file.
-    int loadTimeoutMs = 15000;
+    int loadTimeoutMs = 5000;
 
 private:
     int Open(const MciCommandLine& line);
@@ -49,7 +51,11 @@ private:
     int Update(const MciCommandLine& line);
     void Remove(const std::string& key);
 
+    QMediaPlayer* TakePlayer();
+    void KeepPlayer(QMediaPlayer* player);
+
     std::map<std::string, std::unique_ptr<MciMovieDevice>> movies_;
+    std::vector<QMediaPlayer*> sparePlayers_;
     bool videoDevice_ = false;
 };
 
