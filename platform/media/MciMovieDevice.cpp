@@ -4,6 +4,7 @@
 #include "platform/media/MciNotifyEvent.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -12,6 +13,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -50,30 +53,21 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
     if (!player_->isAvailable())
         return kMciNoMediaBackend;
     loading_ = true;
-    QEventLoop loop;
-    auto finished = [this] { return abandoned_ || failed_ || (loaded_ && sourceSize_.isValid()); };
-    auto check = [&loop, &finished] {
-        if (finished())
-            loop.quit();
-    };
-    // Connected after the device's own handlers, so those have run when we look.
-    const auto c1 = connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, check);
-    const auto c2 = connect(player_, &QMediaPlayer::errorOccurred, &loop, check);
-    const auto c3 = connect(window_->videoSink(), &QVideoSink::videoFrameChanged, &loop, check);
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    abandonLoop_ = &loop;
-
-    player_->setSource(QUrl::fromLocalFile(path));
-    if (!finished()) {
-        limit.start(timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QDeadlineTimer deadline(timeoutMs);
+    const QUrl url = QUrl::fromLocalFile(path);
+    player_->setSource(url);
+    WaitUntil([this] { return abandoned_ || failed_ || (loaded_ && sourceSize_.isValid()); },
+              deadline);
+    if (!abandoned_ && !failed_ && loaded_ && player_->duration() <= 0) {
+        // A stream that does not know its length (an MPEG elementary stream)
+        // plays only its first frames after the preroll pause. Its size is
+        // known now; load it afresh and leave it unplayed until asked.
+        reloading_ = true;
+        loaded_ = false;
+        player_->setSource(QUrl());
+        player_->setSource(url);
+        WaitUntil([this] { return abandoned_ || failed_ || loaded_; }, deadline);
     }
-    abandonLoop_ = nullptr;
-    disconnect(c1);
-    disconnect(c2);
-    disconnect(c3);
     loading_ = false;
 
     if (abandoned_)
@@ -89,6 +83,30 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
             SetSourceSize(described);
     }
     return kMciOk;
+}
+
+void MciMovieDevice::WaitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline) {
+    if (done())
+        return;
+    QEventLoop loop;
+    auto check = [&loop, &done] {
+        if (done())
+            loop.quit();
+    };
+    // Connected after the device's own handlers, so those have run when we look.
+    const auto c1 = connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, check);
+    const auto c2 = connect(player_, &QMediaPlayer::errorOccurred, &loop, check);
+    const auto c3 = connect(window_->videoSink(), &QVideoSink::videoFrameChanged, &loop, check);
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(std::max<qint64>(0, deadline.remainingTime()));
+    abandonLoop_ = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    abandonLoop_ = nullptr;
+    disconnect(c1);
+    disconnect(c2);
+    disconnect(c3);
 }
 
 void MciMovieDevice::Abandon() {
@@ -163,6 +181,8 @@ void MciMovieDevice::OnStatus() {
     case QMediaPlayer::LoadedMedia:
         if (loading_ && !loaded_) {
             loaded_ = true;
+            if (reloading_)
+                break;
             // Pausing prerolls the first frame into the window and tells us
             // the real frame size.
             player_->pause();

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QDeadlineTimer;
 class QEventLoop;
 class QMediaPlayer;
 class QVideoWidget;
@@ -62,6 +63,7 @@ private:
     void OnFrame(const QVideoFrame& frame);
     void PostNotify(int flag);
     void SetSourceSize(QSize size);
+    void WaitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline);
 
     QString alias_;
     QPointer<QVideoWidget> window_;
@@ -75,6 +77,7 @@ private:
     bool failed_ = false;
     bool missingDecoder_ = false;
     bool loaded_ = false;
+    bool reloading_ = false;
 };
 
 } // namespace platform

@@ -19,7 +19,8 @@ inline std::string FlatRleAvi() {
     AviBuilder avi;
     avi.width = 320;
     avi.height = 240;
-    avi.palette = {kFlatRgb};
+    // Decoders expect the full 8-bit palette.
+    avi.palette.assign(256, kFlatRgb);
     avi.AddBandedRleFrames(10, 1);
     return avi.Build();
 }
