@@ -18,10 +18,8 @@
 
 namespace platform {
 
-MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent, QMediaPlayer* player,
-                               PlayerReturn giveBack)
-    : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(player),
-      giveBack_(std::move(giveBack)) {
+MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
+    : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(new QMediaPlayer) {
     window_->hide();
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A child movie sits at the window's client origin at its own size, so a
@@ -42,10 +40,7 @@ MciMovieDevice::~MciMovieDevice() {
     player_->stop();
     player_->setVideoOutput(nullptr);
     player_->setSource(QUrl());
-    if (giveBack_)
-        giveBack_(player_);
-    else
-        delete player_;
+    delete player_;
     delete window_.data();
 }
 
@@ -56,17 +51,16 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     const QUrl url = QUrl::fromLocalFile(path);
     player_->setSource(url);
-    WaitUntil([this] { return abandoned_ || failed_ || (loaded_ && sourceSize_.isValid()); },
-              deadline);
-    if (!abandoned_ && !failed_ && loaded_ && player_->duration() <= 0) {
-        // A stream that does not know its length (an MPEG elementary stream)
-        // plays only its first frames after the preroll pause. Its size is
-        // known now; load it afresh and leave it unplayed until asked.
-        reloading_ = true;
-        loaded_ = false;
-        player_->setSource(QUrl());
-        player_->setSource(url);
-        WaitUntil([this] { return abandoned_ || failed_ || loaded_; }, deadline);
+    WaitUntil(
+        player_, window_->videoSink(),
+        [this] {
+            return abandoned_ || failed_ || (loaded_ && (sourceSize_.isValid() || unknownLength_));
+        },
+        deadline);
+    if (!abandoned_ && !failed_ && loaded_ && !sourceSize_.isValid() && unknownLength_) {
+        const QSize probed = ProbeFrameSize(url, deadline);
+        if (probed.isValid())
+            SetSourceSize(probed);
     }
     loading_ = false;
 
@@ -85,7 +79,39 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
     return kMciOk;
 }
 
-void MciMovieDevice::WaitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline) {
+QSize MciMovieDevice::ProbeFrameSize(const QUrl& url, const QDeadlineTimer& deadline) {
+    // A stream that does not know its length (an MPEG elementary stream) plays
+    // only its first frames after a preroll pause, so the movie's own player
+    // must not pause; a second player prerolls the first frame to learn the size.
+    QMediaPlayer probe;
+    QVideoSink sink;
+    probe.setVideoOutput(&sink);
+    QSize size;
+    bool failed = false;
+    connect(&probe, &QMediaPlayer::mediaStatusChanged, &probe, [&probe, &failed] {
+        if (probe.mediaStatus() == QMediaPlayer::LoadedMedia)
+            probe.pause();
+        else if (probe.mediaStatus() == QMediaPlayer::InvalidMedia)
+            failed = true;
+    });
+    connect(&probe, &QMediaPlayer::errorOccurred, &probe, [&failed] { failed = true; });
+    connect(&sink, &QVideoSink::videoFrameChanged, &probe, [&size](const QVideoFrame& frame) {
+        if (frame.isValid() && !frame.size().isEmpty())
+            size = frame.size();
+    });
+    probe.setSource(url);
+    WaitUntil(
+        &probe, &sink, [&] { return abandoned_ || failed || size.isValid(); }, deadline);
+    probe.disconnect();
+    sink.disconnect();
+    probe.stop();
+    probe.setVideoOutput(nullptr);
+    probe.setSource(QUrl());
+    return size;
+}
+
+void MciMovieDevice::WaitUntil(QMediaPlayer* player, QVideoSink* sink,
+                               const std::function<bool()>& done, const QDeadlineTimer& deadline) {
     if (done())
         return;
     QEventLoop loop;
@@ -93,10 +119,10 @@ void MciMovieDevice::WaitUntil(const std::function<bool()>& done, const QDeadlin
         if (done())
             loop.quit();
     };
-    // Connected after the device's own handlers, so those have run when we look.
-    const auto c1 = connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, check);
-    const auto c2 = connect(player_, &QMediaPlayer::errorOccurred, &loop, check);
-    const auto c3 = connect(window_->videoSink(), &QVideoSink::videoFrameChanged, &loop, check);
+    // Connected after the handlers of what we wait for, so those have run when we look.
+    const auto c1 = connect(player, &QMediaPlayer::mediaStatusChanged, &loop, check);
+    const auto c2 = connect(player, &QMediaPlayer::errorOccurred, &loop, check);
+    const auto c3 = connect(sink, &QVideoSink::videoFrameChanged, &loop, check);
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -181,11 +207,12 @@ void MciMovieDevice::OnStatus() {
     case QMediaPlayer::LoadedMedia:
         if (loading_ && !loaded_) {
             loaded_ = true;
-            if (reloading_)
-                break;
             // Pausing prerolls the first frame into the window and tells us
-            // the real frame size.
-            player_->pause();
+            // the real frame size; see ProbeFrameSize for streams of unknown length.
+            if (player_->duration() > 0)
+                player_->pause();
+            else
+                unknownLength_ = true;
         }
         break;
     case QMediaPlayer::EndOfMedia:

@@ -14,7 +14,9 @@ class QDeadlineTimer;
 class QEventLoop;
 class QMediaPlayer;
 class QVideoWidget;
+class QUrl;
 class QVideoFrame;
+class QVideoSink;
 class QWidget;
 
 namespace platform {
@@ -23,11 +25,7 @@ class MciMovieDevice final : public QObject {
     Q_OBJECT
 
 public:
-    using PlayerReturn = std::function<void(QMediaPlayer*)>;
-
-    /// Plays through `player`, which goes to `giveBack` (or is deleted) when
-    /// the device closes.
-    MciMovieDevice(QString alias, QWidget* parent, QMediaPlayer* player, PlayerReturn giveBack);
+    MciMovieDevice(QString alias, QWidget* parent);
     ~MciMovieDevice() override;
 
     /// Loads the file and shows its first frame; waits for the media system
@@ -63,12 +61,13 @@ private:
     void OnFrame(const QVideoFrame& frame);
     void PostNotify(int flag);
     void SetSourceSize(QSize size);
-    void WaitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline);
+    void WaitUntil(QMediaPlayer* player, QVideoSink* sink, const std::function<bool()>& done,
+                   const QDeadlineTimer& deadline);
+    QSize ProbeFrameSize(const QUrl& url, const QDeadlineTimer& deadline);
 
     QString alias_;
     QPointer<QVideoWidget> window_;
     QMediaPlayer* player_ = nullptr;
-    PlayerReturn giveBack_;
     QPointer<QObject> notify_;
     QEventLoop* abandonLoop_ = nullptr;
     QSize sourceSize_;
@@ -77,7 +76,7 @@ private:
     bool failed_ = false;
     bool missingDecoder_ = false;
     bool loaded_ = false;
-    bool reloading_ = false;
+    bool unknownLength_ = false;
 };
 
 } // namespace platform

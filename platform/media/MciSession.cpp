@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QRect>
 #include <QVideoWidget>
 
@@ -64,28 +63,6 @@ void MciSession::CloseAll() {
     }
     movies_.clear();
     videoDevice_ = false;
-    for (QMediaPlayer* player : sparePlayers_)
-        delete player;
-    sparePlayers_.clear();
-}
-
-// Players are kept for the next movie rather than made anew: with a fresh
-// player per file, the media system now and then drops the error of a file
-// it cannot read, and the open would wait for nothing until its time is up.
-QMediaPlayer* MciSession::TakePlayer() {
-    if (sparePlayers_.empty())
-        return new QMediaPlayer;
-    QMediaPlayer* player = sparePlayers_.back();
-    sparePlayers_.pop_back();
-    return player;
-}
-
-void MciSession::KeepPlayer(QMediaPlayer* player) {
-    constexpr std::size_t kMaxSpare = 2;
-    if (sparePlayers_.size() < kMaxSpare)
-        sparePlayers_.push_back(player);
-    else
-        delete player;
 }
 
 MciMovieDevice* MciSession::Movie(std::string_view name) const {
@@ -167,9 +144,7 @@ int MciSession::Open(const MciCommandLine& line) {
     if (!QFileInfo(path).isFile())
         return kMciFileNotFound;
 
-    auto owned =
-        std::make_unique<MciMovieDevice>(QString::fromStdString(name), parent, TakePlayer(),
-                                         [this](QMediaPlayer* player) { KeepPlayer(player); });
+    auto owned = std::make_unique<MciMovieDevice>(QString::fromStdString(name), parent);
     MciMovieDevice* movie = owned.get();
     movies_[key] = std::move(owned);
     const int result = movie->Load(path, loadTimeoutMs);

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-class QMediaPlayer;
 class QObject;
 
 namespace platform {
@@ -51,11 +50,7 @@ private:
     int Update(const MciCommandLine& line);
     void Remove(const std::string& key);
 
-    QMediaPlayer* TakePlayer();
-    void KeepPlayer(QMediaPlayer* player);
-
     std::map<std::string, std::unique_ptr<MciMovieDevice>> movies_;
-    std::vector<QMediaPlayer*> sparePlayers_;
     bool videoDevice_ = false;
 };
 
