@@ -20,7 +20,10 @@ namespace platform {
 
 MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
     : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(new QMediaPlayer) {
-    window_->hide();
+    // Shown from the start (empty until the first frame gives it a size): a
+    // frame that arrives while the window is hidden is never drawn.
+    window_->resize(0, 0);
+    window_->show();
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A child movie sits at the window's client origin at its own size, so a
     // movie larger than the window is cut by it, never scaled into it.
@@ -146,8 +149,9 @@ QVideoWidget* MciMovieDevice::window() const {
 }
 
 void MciMovieDevice::SetShown(bool shown) {
-    if (window_)
-        window_->setVisible(shown);
+    if (!window_)
+        return;
+    window_->setVisible(shown);
 }
 
 void MciMovieDevice::Play(QObject* notify) {
