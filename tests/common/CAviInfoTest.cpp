@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using common::CAviInfo;
@@ -24,6 +25,11 @@ struct AviCase {
     const char* compression;
     unsigned width, height, streams, frames, rate, depth;
 };
+
+// Short names for test listings (the default prints the bytes).
+void PrintTo(const AviCase& c, std::ostream* out) {
+    *out << c.file;
+}
 
 class CAviInfoGenerated : public testing::TestWithParam<AviCase> {};
 
@@ -101,6 +107,10 @@ struct HeaderCase {
     unsigned rate;
     unsigned frames;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CAviInfoHandMade : public testing::TestWithParam<HeaderCase> {};
 

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 using common::CMciMovie;
 using common::CVideoWnd;
@@ -106,6 +107,11 @@ struct CodecCase {
     const char* name;
     const char* file; ///< empty: the hand-built RLE clip
 };
+
+// Short names for test listings (the default prints the bytes).
+void PrintTo(const CodecCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class VideoCodecTest : public VideoWindowTest, public testing::WithParamInterface<CodecCase> {};
 
@@ -263,6 +269,10 @@ struct BadFile {
     bool headerReadable; ///< passes the header test, so the media layer tries it
     int error;
 };
+
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class VideoBadFileTest : public VideoWindowTest, public testing::WithParamInterface<BadFile> {};
 

@@ -9,7 +9,14 @@
 
 namespace testing_support {
 
-inline QApplication& TestApp() {
+/// `onScreen`: the end-to-end tests draw on the X server; all others offscreen.
+inline QApplication& TestApp(bool onScreen = false) {
+    // Set here as well as by the test registration, which passes only the
+    // first of its environment values on to CTest.
+    if (!onScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     static int argc = 1;
     static char name[] = "glimm-tests";
     static char* argv[] = {name, nullptr};

@@ -36,7 +36,7 @@ bool Near(QColor c, QColor want, int tolerance = 40) {
 }
 
 TEST(VideoWindowOnScreen, PlaysPausesRewindsAndCloses) {
-    testing_support::TestApp();
+    testing_support::TestApp(true);
     ASSERT_NE(QGuiApplication::platformName(), "offscreen");
     testing_support::ScriptedMessages messages;
     platform::MciSession session;
