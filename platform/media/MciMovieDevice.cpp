@@ -1,0 +1,271 @@
+#include "platform/media/MciMovieDevice.h"
+
+#include "platform/media/MciError.h"
+#include "platform/media/MciNotifyEvent.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
+    : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(new QMediaPlayer) {
+    // Shown from the start (empty until the first frame gives it a size): a
+    // frame that arrives while the window is hidden is never drawn.
+    window_->resize(0, 0);
+    window_->show();
+    window_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A child movie sits at the window's client origin at its own size, so a
+    // movie larger than the window is cut by it, never scaled into it.
+    window_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    if (parent)
+        window_->move(parent->contentsRect().topLeft());
+    player_->setVideoOutput(window_.data());
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, &MciMovieDevice::OnStatus);
+    connect(player_, &QMediaPlayer::errorOccurred, this, &MciMovieDevice::OnError);
+    connect(window_->videoSink(), &QVideoSink::videoFrameChanged, this, &MciMovieDevice::OnFrame);
+}
+
+MciMovieDevice::~MciMovieDevice() {
+    // This order keeps the pipeline from touching a sink that is already gone;
+    // other orders crash now and then at exit with some decoders.
+    player_->disconnect(this);
+    player_->stop();
+    player_->setVideoOutput(nullptr);
+    player_->setSource(QUrl());
+    delete player_;
+    delete window_.data();
+}
+
+int MciMovieDevice::Load(const QString& path, int timeoutMs) {
+    if (!player_->isAvailable())
+        return kMciNoMediaBackend;
+    loading_ = true;
+    const QDeadlineTimer deadline(timeoutMs);
+    const QUrl url = QUrl::fromLocalFile(path);
+    player_->setSource(url);
+    WaitUntil(
+        player_, window_->videoSink(),
+        [this] {
+            return abandoned_ || failed_ || (loaded_ && (sourceSize_.isValid() || unknownLength_));
+        },
+        deadline);
+    if (!abandoned_ && !failed_ && loaded_ && !sourceSize_.isValid() && unknownLength_) {
+        const QSize probed = ProbeFrameSize(url, deadline);
+        if (probed.isValid())
+            SetSourceSize(probed);
+    }
+    loading_ = false;
+
+    if (abandoned_)
+        return kMciOpenInterrupted;
+    if (failed_)
+        return missingDecoder_ ? kMciMissingDecoder : kMciCannotReadMedia;
+    if (!loaded_)
+        return kMciMediaTimeout;
+    if (!sourceSize_.isValid()) {
+        // No frame in time: the stream's own description is the next best size.
+        const QSize described = player_->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (described.isValid())
+            SetSourceSize(described);
+    }
+    return kMciOk;
+}
+
+QSize MciMovieDevice::ProbeFrameSize(const QUrl& url, const QDeadlineTimer& deadline) {
+    // A stream that does not know its length (an MPEG elementary stream) plays
+    // only its first frames after a preroll pause, so the movie's own player
+    // must not pause; a second player prerolls the first frame to learn the size.
+    QMediaPlayer probe;
+    QVideoSink sink;
+    probe.setVideoOutput(&sink);
+    QSize size;
+    bool failed = false;
+    connect(&probe, &QMediaPlayer::mediaStatusChanged, &probe, [&probe, &failed] {
+        if (probe.mediaStatus() == QMediaPlayer::LoadedMedia)
+            probe.pause();
+        else if (probe.mediaStatus() == QMediaPlayer::InvalidMedia)
+            failed = true;
+    });
+    connect(&probe, &QMediaPlayer::errorOccurred, &probe, [&failed] { failed = true; });
+    connect(&sink, &QVideoSink::videoFrameChanged, &probe, [&size](const QVideoFrame& frame) {
+        if (frame.isValid() && !frame.size().isEmpty())
+            size = frame.size();
+    });
+    probe.setSource(url);
+    WaitUntil(
+        &probe, &sink, [&] { return abandoned_ || failed || size.isValid(); }, deadline);
+    probe.disconnect();
+    sink.disconnect();
+    probe.stop();
+    probe.setVideoOutput(nullptr);
+    probe.setSource(QUrl());
+    return size;
+}
+
+void MciMovieDevice::WaitUntil(QMediaPlayer* player, QVideoSink* sink,
+                               const std::function<bool()>& done, const QDeadlineTimer& deadline) {
+    if (done())
+        return;
+    QEventLoop loop;
+    auto check = [&loop, &done] {
+        if (done())
+            loop.quit();
+    };
+    // Connected after the handlers of what we wait for, so those have run when we look.
+    const auto c1 = connect(player, &QMediaPlayer::mediaStatusChanged, &loop, check);
+    const auto c2 = connect(player, &QMediaPlayer::errorOccurred, &loop, check);
+    const auto c3 = connect(sink, &QVideoSink::videoFrameChanged, &loop, check);
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(std::max<qint64>(0, deadline.remainingTime()));
+    abandonLoop_ = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    abandonLoop_ = nullptr;
+    disconnect(c1);
+    disconnect(c2);
+    disconnect(c3);
+}
+
+void MciMovieDevice::Abandon() {
+    abandoned_ = true;
+    if (abandonLoop_)
+        abandonLoop_->quit();
+}
+
+QVideoWidget* MciMovieDevice::window() const {
+    return window_.data();
+}
+
+void MciMovieDevice::SetShown(bool shown) {
+    if (!window_)
+        return;
+    window_->setVisible(shown);
+}
+
+void MciMovieDevice::Play(QObject* notify) {
+    if (notify)
+        SetNotify(notify);
+    player_->play();
+}
+
+void MciMovieDevice::Pause() {
+    AbortNotify();
+    player_->pause();
+}
+
+void MciMovieDevice::SeekToStart() {
+    AbortNotify();
+    player_->setPosition(0);
+}
+
+void MciMovieDevice::SeekToEnd() {
+    AbortNotify();
+    player_->setPosition(player_->duration());
+}
+
+QString MciMovieDevice::Mode() const {
+    switch (player_->playbackState()) {
+    case QMediaPlayer::PlayingState:
+        return QStringLiteral("playing");
+    case QMediaPlayer::PausedState:
+        return QStringLiteral("paused");
+    case QMediaPlayer::StoppedState:
+        break;
+    }
+    return QStringLiteral("stopped");
+}
+
+qint64 MciMovieDevice::PositionMs() const {
+    return player_->position();
+}
+
+qint64 MciMovieDevice::LengthMs() const {
+    return player_->duration();
+}
+
+void MciMovieDevice::SetNotify(QObject* target) {
+    if (notify_)
+        PostNotify(MciNotifyEvent::Superseded);
+    notify_ = target;
+}
+
+void MciMovieDevice::AbortNotify() {
+    if (notify_)
+        PostNotify(MciNotifyEvent::Aborted);
+}
+
+void MciMovieDevice::OnStatus() {
+    switch (player_->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+        if (loading_ && !loaded_) {
+            loaded_ = true;
+            // Pausing prerolls the first frame into the window and tells us
+            // the real frame size; see ProbeFrameSize for streams of unknown length.
+            if (player_->duration() > 0)
+                player_->pause();
+            else
+                unknownLength_ = true;
+        }
+        break;
+    case QMediaPlayer::EndOfMedia:
+        if (notify_)
+            PostNotify(MciNotifyEvent::Successful);
+        break;
+    case QMediaPlayer::InvalidMedia:
+        if (loading_)
+            failed_ = true;
+        else if (notify_)
+            PostNotify(MciNotifyEvent::Failure);
+        break;
+    default:
+        break;
+    }
+}
+
+void MciMovieDevice::OnError() {
+    if (player_->error() == QMediaPlayer::NoError)
+        return;
+    if (loading_) {
+        failed_ = true;
+        // The media system says so only in words.
+        if (player_->errorString().contains(QStringLiteral("plug-in"), Qt::CaseInsensitive))
+            missingDecoder_ = true;
+        return;
+    }
+    if (notify_)
+        PostNotify(MciNotifyEvent::Failure);
+}
+
+void MciMovieDevice::OnFrame(const QVideoFrame& frame) {
+    if (!sourceSize_.isValid() && frame.isValid() && !frame.size().isEmpty())
+        SetSourceSize(frame.size());
+}
+
+void MciMovieDevice::SetSourceSize(QSize size) {
+    sourceSize_ = size;
+    if (window_)
+        window_->resize(size);
+}
+
+void MciMovieDevice::PostNotify(int flag) {
+    QObject* target = notify_.data();
+    notify_ = nullptr;
+    if (target) {
+        QCoreApplication::postEvent(
+            target, new MciNotifyEvent(static_cast<MciNotifyEvent::Flag>(flag), alias_));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// The media commands the video window sends, carried out on Qt Multimedia.
+// A session holds the open devices by name, as the system the commands come
+// from keeps them per process: the "avivideo" device and the open movies.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QObject;
+
+namespace platform {
+
+class MciMovieDevice;
+struct MciCommandLine;
+
+class MciSession {
+public:
+    MciSession();
+    ~MciSession();
+    MciSession(const MciSession&) = delete;
+    MciSession& operator=(const MciSession&) = delete;
+
+    /// The process's session; its devices are closed before the application object goes.
+    static MciSession& Process();
+
+    /// Carries out one command; returns 0 or an MciError code. `answer` receives
+    /// the text of a status or where command; `notify` receives the
+    /// notification of a command with "notify".
+    int Send(std::string_view command, std::string* answer = nullptr, QObject* notify = nullptr);
+
+    /// The open movie of that name, or nullptr.
+    MciMovieDevice* Movie(std::string_view name) const;
+    bool videoDeviceOpen() const { return videoDevice_; }
+    void CloseAll();
+
+    /// How long an open may wait for the media system to load a file.
+    int loadTimeoutMs = 5000;
+
+private:
+    int Open(const MciCommandLine& line);
+    int Close(const MciCommandLine& line);
+    int Window(const MciCommandLine& line, MciMovieDevice& movie);
+    int Status(const MciCommandLine& line, MciMovieDevice& movie, std::string& answer);
+    int Where(const MciCommandLine& line, MciMovieDevice& movie, std::string& answer);
+    int Play(const MciCommandLine& line, MciMovieDevice& movie, QObject* notify);
+    int Seek(const MciCommandLine& line, MciMovieDevice& movie);
+    int Update(const MciCommandLine& line);
+    void Remove(const std::string& key);
+
+    std::map<std::string, std::unique_ptr<MciMovieDevice>> movies_;
+    bool videoDevice_ = false;
+};
+
+} // namespace platform
