@@ -7,6 +7,7 @@
 #include "player/CommandEvent.h"
 #include "player/PlayerInfoPanel.h"
 #include "player/PlayerSoundAdapter.h"
+#include "player/PlayerVideoSurface.h"
 #include "player/TimerSettingsDialog.h"
 #include "player/core/ContextMenuModel.h"
 #include "player/core/HelpLookup.h"
@@ -15,6 +16,7 @@
 #include "player/sound/CSpeakerSlider.h"
 #include "player/sound/ShowSoundPlayer.h"
 #include "player/sound/SpeakerButtons.h"
+#include "viewer/common/VideoMessageEvent.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -79,6 +81,10 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
         sound = ownSound_.get();
     }
     showPath_ = settings_.showPath != 0;
+    if (!parts_.videoFactory)
+        parts_.videoFactory = [this] { return std::make_unique<PlayerVideoSurface>(*messages_); };
+    if (!parts_.videoFrameSize)
+        parts_.videoFrameSize = ReadVideoFrameSize;
     PrintGuard* guard = parts.guard;
     if (!guard) {
 #ifdef GLIMM_HAVE_GUARD_BINDING
@@ -284,6 +290,12 @@ void PlayerWindow::done(int result) {
 }
 
 bool PlayerWindow::event(QEvent* event) {
+    if (event->type() == common::VideoMessageEvent::EventType()) {
+        const int message = static_cast<common::VideoMessageEvent*>(event)->message();
+        if (!closed_ && message == engine_.Program().commands.videoEnded)
+            engine_.OnVideoEnded();
+        return true;
+    }
     if (event->type() == CommandEvent::EventType()) {
         if (!closed_)
             OnCommand(static_cast<CommandEvent*>(event)->id());

@@ -164,3 +164,40 @@ TEST_P(OnScreenTest, WindowAppearsAtItsRectangleWithItsFrame) {
 INSTANTIATE_TEST_SUITE_P(Designs, OnScreenTest, ::testing::Values(0, 1, 2, 3));
 
 } // namespace
+
+namespace {
+
+// A picture, a three-second video and a picture: the video holds the one-second
+// timer until it has played, then the show goes on and ends by itself.
+TEST_F(RunShowTest, VideoEntryHoldsTheAdvanceUntilItsEnd) {
+    const std::string clip = dir / "show/picture2.avi";
+    std::remove((dir / "show/picture2.jpg").c_str());
+    const std::string command = "ffmpeg -loglevel error -y -f lavfi -i "
+                                "testsrc=size=160x120:rate=10:duration=3 -c:v mjpeg '" +
+                                clip + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    settings.timer = 1;
+    settings.wrap = 0;
+    settings.autoExit = 1;
+    bool videoShown = false;
+    extra = [&](PlayerWindow& w) {
+        auto* poll = new QTimer(&w);
+        QObject::connect(poll, &QTimer::timeout, &w, [&w, &videoShown] {
+            for (QObject* child : w.children())
+                if (child->inherits("common::CVideoWnd") &&
+                    static_cast<QWidget*>(child)->isVisible())
+                    videoShown = true;
+        });
+        poll->start(50);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    RunShow(settings, dir / "show", false, options);
+    EXPECT_EQ(result, QDialog::Accepted) << "the show ended by itself";
+    EXPECT_TRUE(videoShown) << "the video played in its own window";
+    // One second for the first picture, three for the video, one for the last.
+    EXPECT_GE(clock.elapsed(), 4500);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
