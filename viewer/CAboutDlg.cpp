@@ -29,7 +29,8 @@ CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCod
     auto* build = new QLabel(kit::FromShowText(buildName), this);
     build->setObjectName(QStringLiteral("1002"));
     build->setGeometry(du.ToPixels(10, 10, 120, 8));
-    auto* version = new QLabel(QStringLiteral("Fileversion: ") + kit::FromShowText(versionCode), this);
+    auto* version =
+        new QLabel(QStringLiteral("Fileversion: ") + kit::FromShowText(versionCode), this);
     version->setObjectName(QStringLiteral("1003"));
     version->setGeometry(du.ToPixels(10, 22, 120, 8));
     auto* web = new QPushButton(

@@ -30,9 +30,9 @@ public:
     static constexpr int kPictureRight = 255;
     static constexpr int kPictureBottom = 53;
 
-    CAboutDlg(const std::string& buildName, const std::string& versionCode,
-              kit::Messages& messages, common::ShellPlatform* shell,
-              const AboutPictureFactory& pictureFactory, QWidget* parent = nullptr);
+    CAboutDlg(const std::string& buildName, const std::string& versionCode, kit::Messages& messages,
+              common::ShellPlatform* shell, const AboutPictureFactory& pictureFactory,
+              QWidget* parent = nullptr);
     ~CAboutDlg() override;
 
     void OnHomepage();

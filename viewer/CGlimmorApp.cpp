@@ -13,7 +13,8 @@ namespace viewer {
 namespace {
 
 constexpr const char* kPictureFilter =
-    "Picture Files (.jpg;.gif;.bmp;.ico;.jpeg;.wmf;.emf)|*.jpg;*.gif;*.bmp;*.wmf;*.emf;*.ico;*.jpeg||";
+    "Picture Files "
+    "(.jpg;.gif;.bmp;.ico;.jpeg;.wmf;.emf)|*.jpg;*.gif;*.bmp;*.wmf;*.emf;*.ico;*.jpeg||";
 
 } // namespace
 
@@ -30,8 +31,8 @@ CGlimmorView* CGlimmorApp::view() const {
 }
 
 bool CGlimmorApp::InitInstance(const std::vector<std::string>& arguments) {
-    state.remember = RememberFlagFrom(
-        kit::ToNativePathBytes(profile_.ReadString(QStringLiteral("SETTINGS"), QStringLiteral("VERSION"))));
+    state.remember = RememberFlagFrom(kit::ToNativePathBytes(
+        profile_.ReadString(QStringLiteral("SETTINGS"), QStringLiteral("VERSION"))));
     state.buildName = kit::kPlayerBuildName;
     state.versionCode = kit::kVersionCode;
 
@@ -141,7 +142,8 @@ void CGlimmorApp::OnFolder() {
 }
 
 void CGlimmorApp::OnShow() {
-    const std::string path = services_.dialogs->ChooseFile(frame_.get(), "Glimmora (*.ini)|*.ini||");
+    const std::string path =
+        services_.dialogs->ChooseFile(frame_.get(), "Glimmora (*.ini)|*.ini||");
     if (path.empty())
         return;
     state.ClearSourceMode();
@@ -156,7 +158,8 @@ bool CGlimmorApp::OpenShowFile(const std::string& path) {
     if (OpenDocumentFile(path))
         return true;
     const kit::StringTable strings(kit::Program::Glimmora);
-    messages().ShowOk(kit::Printf(strings.Text(202).c_str(), path.c_str()), kit::MessageIcon::Error);
+    messages().ShowOk(kit::Printf(strings.Text(202).c_str(), path.c_str()),
+                      kit::MessageIcon::Error);
     return false;
 }
 

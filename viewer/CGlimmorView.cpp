@@ -73,7 +73,8 @@ void CGlimmorView::StartShow() {
     CMainFrame* frame = app_.mainFrame();
     if (app_.services().runShow) {
         app_.services().runShow(ShowRequest{record, app_.state.showFolder, app_.state.exitAfterShow,
-                                            frame, [this] { app_.PostCommand(command::kAppExit); }});
+                                            frame,
+                                            [this] { app_.PostCommand(command::kAppExit); }});
     }
     if (ExitAfterShow(record.autoExit, record.timer, record.autoClose))
         app_.PostCommand(command::kAppExit);

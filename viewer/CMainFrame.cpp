@@ -1,5 +1,6 @@
 #include "viewer/CMainFrame.h"
 
+#include "kit/DialogUnits.h"
 #include "kit/QtText.h"
 #include "viewer/CGlimmorApp.h"
 #include "viewer/CGlimmorView.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLayout>
 #include <QMimeData>
 #include <QScreen>
 #include <QToolBar>
@@ -47,6 +49,12 @@ CMainFrame::CMainFrame(CGlimmorApp& app) : app_(app) {
     toolBar_->setFloatable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Seven text buttons must fit the narrowest frame of 370 pixels.
+    QFont buttonFont = kit::DialogFont();
+    buttonFont.setPixelSize(11);
+    toolBar_->setFont(buttonFont);
+    toolBar_->layout()->setSpacing(0);
+    toolBar_->layout()->setContentsMargins(1, 1, 1, 1);
     for (const ButtonText& b : kButtons) {
         QAction* action = toolBar_->addAction(QString::fromLatin1(b.text));
         action->setToolTip(QString::fromLatin1(b.tip));
@@ -88,7 +96,8 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::PostCommand(int id) {
-    QMetaObject::invokeMethod(this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::UpdateCaption() {

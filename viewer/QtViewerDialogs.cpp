@@ -37,8 +37,8 @@ QString QtViewerDialogs::ToDialogFilter(const std::string& filter) {
 }
 
 std::string QtViewerDialogs::ChooseFile(QWidget* parent, const std::string& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                      ToDialogFilter(filter));
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QString(), QString(), ToDialogFilter(filter));
     return kit::ToNativePathBytes(path);
 }
 
@@ -72,8 +72,8 @@ class LoadedAboutPicture final : public AboutPicture {
 public:
     bool Load(const std::string& path) override { return picture_.Load(path); }
     void Render(QPainter& painter, const QRect& rect) override {
-        picture_.Render(&painter, picture::Rect{rect.left(), rect.top(), rect.right() + 1,
-                                                rect.bottom() + 1});
+        picture_.Render(
+            &painter, picture::Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
     }
 
 private:

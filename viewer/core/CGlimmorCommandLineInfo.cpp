@@ -1,11 +1,23 @@
 #include "viewer/core/CGlimmorCommandLineInfo.h"
 
 #include "kit/core/Ascii.h"
+#include "kit/core/ShowPath.h"
 
 namespace viewer {
 
+bool CGlimmorCommandLineInfo::IsSwitch(std::string_view argument) {
+    if (argument.empty())
+        return false;
+    if (argument[0] == '-')
+        return true;
+    // Here "/" also starts every absolute path: only a single word that names
+    // nothing on disk is a switch.
+    return argument[0] == '/' && argument.find('/', 1) == std::string_view::npos &&
+           !kit::PathExists(argument);
+}
+
 void CGlimmorCommandLineInfo::ParseParam(std::string_view argument) {
-    if (argument.empty() || (argument[0] != '-' && argument[0] != '/')) {
+    if (!IsSwitch(argument)) {
         plainArgument = std::string(argument);
         return;
     }

@@ -19,6 +19,8 @@ public:
     bool view = false;
     bool folder = false;
 
+    /// "-word", or "/word" when it is not also the path of something on disk.
+    static bool IsSwitch(std::string_view argument);
     /// One argument as the program received it.
     void ParseParam(std::string_view argument);
     /// All arguments after the program name, left to right.

@@ -14,8 +14,7 @@
 
 namespace common {
 
-CBrowseFolderDlg::CBrowseFolderDlg(kit::Program program, kit::Messages& messages,
-                                   QWidget* parent)
+CBrowseFolderDlg::CBrowseFolderDlg(kit::Program program, kit::Messages& messages, QWidget* parent)
     : QDialog(parent), program_(program), messages_(messages) {
     const bool authoring = program == kit::Program::Montarra;
     setWindowTitle(QStringLiteral("Browse Folder"));
@@ -33,8 +32,9 @@ CBrowseFolderDlg::CBrowseFolderDlg(kit::Program program, kit::Messages& messages
     tree_ = new CFolderTree(this);
     tree_->setObjectName(QStringLiteral("1001"));
     tree_->setGeometry(du.ToPixels(8, 24, 336, 224));
-    createButton_ = new QPushButton(
-        authoring ? QStringLiteral("Create Folder...") : QStringLiteral("Ordner erstellen..."), this);
+    createButton_ = new QPushButton(authoring ? QStringLiteral("Create Folder...")
+                                              : QStringLiteral("Ordner erstellen..."),
+                                    this);
     createButton_->setObjectName(QStringLiteral("1003"));
     createButton_->setGeometry(du.ToPixels(12, 252, 92, 14));
     createButton_->setVisible(authoring);

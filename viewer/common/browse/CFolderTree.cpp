@@ -20,7 +20,8 @@ constexpr int kClosedIconRole = Qt::UserRole + 2;
 constexpr int kOpenIconRole = Qt::UserRole + 3;
 
 QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+    return QIcon::fromTheme(QString::fromLatin1(name),
+                            QApplication::style()->standardIcon(fallback));
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -170,7 +171,8 @@ std::string CFolderTree::PathOf(const QTreeWidgetItem* item) const {
     bool rooted = false;
     for (const QTreeWidgetItem* x = item; x && !rooted; x = x->parent()) {
         if (drives_ && x->parent() == drives_) {
-            const auto index = static_cast<std::size_t>(drives_->indexOfChild(const_cast<QTreeWidgetItem*>(x)));
+            const auto index =
+                static_cast<std::size_t>(drives_->indexOfChild(const_cast<QTreeWidgetItem*>(x)));
             path = (index < driveStrings_.size() ? driveStrings_[index] : std::string()) + suffix;
             rooted = true;
         } else if (x == desktop_) {

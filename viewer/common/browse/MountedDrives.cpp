@@ -13,10 +13,10 @@ namespace common {
 namespace {
 
 const std::set<std::string> kPseudoFileSystems = {
-    "autofs",  "binfmt_misc", "bpf",      "cgroup",   "cgroup2",  "configfs", "debugfs",
-    "devpts",  "devtmpfs",    "efivarfs", "fusectl",  "hugetlbfs", "mqueue",  "nsfs",
-    "proc",    "pstore",      "rpc_pipefs", "securityfs", "squashfs", "sysfs", "tracefs",
-    "fuse.gvfsd-fuse", "fuse.portal",
+    "autofs",   "binfmt_misc", "bpf",      "cgroup",          "cgroup2",     "configfs",
+    "debugfs",  "devpts",      "devtmpfs", "efivarfs",        "fusectl",     "hugetlbfs",
+    "mqueue",   "nsfs",        "proc",     "pstore",          "rpc_pipefs",  "securityfs",
+    "squashfs", "sysfs",       "tracefs",  "fuse.gvfsd-fuse", "fuse.portal",
 };
 
 bool IsBelow(const std::string& path, const std::string& folder) {
@@ -46,16 +46,15 @@ std::vector<Drive> MountedDrives() {
         if (!IsUserVolume(volume.fileSystemType().toStdString(), root))
             continue;
         const QString name = volume.displayName();
-        others.push_back({kit::ToNativePathBytes(name.isEmpty() ? volume.rootPath() : name),
-                          root + "/"});
+        others.push_back(
+            {kit::ToNativePathBytes(name.isEmpty() ? volume.rootPath() : name), root + "/"});
     }
     std::sort(others.begin(), others.end(),
               [](const Drive& a, const Drive& b) { return a.rootString < b.rootString; });
-    others.erase(std::unique(others.begin(), others.end(),
-                             [](const Drive& a, const Drive& b) {
-                                 return a.rootString == b.rootString;
-                             }),
-                 others.end());
+    others.erase(
+        std::unique(others.begin(), others.end(),
+                    [](const Drive& a, const Drive& b) { return a.rootString == b.rootString; }),
+        others.end());
     drives.insert(drives.end(), others.begin(), others.end());
     return drives;
 }

@@ -24,7 +24,8 @@ int MissingCode(const std::string& path) {
 
 bool DesktopShell::IsAddress(const std::string& target) {
     const auto colon = target.find(':');
-    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(target[0])))
+    if (colon == std::string::npos || colon < 2 ||
+        !std::isalpha(static_cast<unsigned char>(target[0])))
         return false;
     for (std::size_t i = 1; i < colon; ++i) {
         const auto c = static_cast<unsigned char>(target[i]);
