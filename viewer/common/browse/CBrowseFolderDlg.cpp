@@ -121,8 +121,10 @@ void CBrowseFolderDlg::OnCreateFolder() {
     // A folder that cannot be made is not reported: the tree shows what exists.
     ::mkdir(path.c_str(), 0777);
     kit::SetCurrentDirectory(path);
+    const std::string previous = folder;
     tree_->Fill(true);
-    tree_->SelectPath(path);
+    if (!tree_->SelectPath(path))
+        tree_->SelectPath(previous);
     OnSelectionCommand();
 }
 
