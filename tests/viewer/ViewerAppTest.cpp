@@ -347,7 +347,7 @@ TEST_F(ViewerApp, FrameHasSevenTextButtonsNoMenuAndAFixedHeight) {
     EXPECT_EQ(frame->height(), frame->frameHeight());
 }
 
-TEST(ViewText, LongPathsLoseTheirFrontAndGetDots) {
+TEST_F(ViewerApp, LongPathsLoseTheirFrontAndGetDots) {
     const QFontMetrics metrics(QApplication::font());
     const QString path = QStringLiteral("/home/someone/pictures/2003/summer/holiday/show.ini");
     EXPECT_EQ(viewer::CGlimmorView::FitFromFront(path, metrics, 2000), path);
