@@ -1,0 +1,84 @@
+#include "show/CShowParam.h"
+#include "tests/support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+// Runs the program under the test X server in `folder` and returns the lines
+// its show runner recorded. Every case ends by itself through an exit rule.
+class GlimmoraRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "viewer_e2e_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+    }
+
+    std::vector<std::string> Run(const std::string& folder, const QStringList& arguments) {
+        QProcess process;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("GLIMMORA_RECORD", QString::fromStdString(dir_ / "record.txt"));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_ / "config"));
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(folder));
+        process.start(QStringLiteral(GLIMM_BIN_DIR "/glimmora_recording_host"), arguments);
+        EXPECT_TRUE(process.waitForStarted(10000));
+        const bool finished = process.waitForFinished(30000);
+        EXPECT_TRUE(finished) << "the program did not end by itself";
+        if (!finished) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        std::vector<std::string> lines;
+        std::ifstream in(dir_ / "record.txt");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::string WriteShow(const std::string& relative) {
+        dir_.MakeFolder(relative.substr(0, relative.rfind('/')));
+        show::CShowParam record;
+        record.SetDefaults();
+        record.timer = 9;
+        record.autoClose = 1;
+        EXPECT_TRUE(record.WriteFile(dir_ / relative));
+        return dir_ / relative;
+    }
+
+    testing_support::TempDir dir_;
+};
+
+TEST_F(GlimmoraRun, SlideShowSwitchShowsThePictureAndExits) {
+    dir_.Write("pics/picture.jpg", "x");
+    const auto lines = Run(dir_ / "pics", {"/SlideShow", "picture.jpg"});
+    EXPECT_EQ(lines, std::vector<std::string>{"0|" + (dir_ / "pics/picture.jpg") + "|" +
+                                              (dir_ / "pics") + "|1|60"});
+}
+
+TEST_F(GlimmoraRun, ShowIniInTheCurrentFolderPlays) {
+    WriteShow("show/show.ini");
+    const auto lines = Run(dir_ / "show", {});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "1|" + (dir_ / "show") + "|" + (dir_ / "show") + "|0|9");
+}
+
+TEST_F(GlimmoraRun, IniInsideTheNameOpensAsShowFile) {
+    const std::string shows = WriteShow("shows/show.ini");
+    std::rename(shows.c_str(), (dir_ / "shows/x.ini.bak").c_str());
+    const auto lines = Run(dir_.path(), {"shows/x.ini.bak"});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "1|" + (dir_ / "shows") + "|" + (dir_ / "shows") + "|0|9");
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "viewer/CAboutDlg.h"
+
+#include "kit/DialogUnits.h"
+#include "kit/QtText.h"
+#include "show/ShowConstants.h"
+#include "viewer/common/shell/CShellLauncher.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace viewer {
+
+std::string BuiltInPicturePath(int number, const char* type) {
+    return kit::Printf("RESSOURCE:%05d:%s", number, type);
+}
+
+CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCode,
+                     kit::Messages& messages, common::ShellPlatform* shell,
+                     const AboutPictureFactory& pictureFactory, QWidget* parent)
+    : QDialog(parent), messages_(messages), shell_(shell) {
+    setWindowTitle(QStringLiteral("About Glimmora"));
+    setFont(kit::DialogFont());
+    const kit::DialogUnits du(font());
+    setFixedSize(du.ToPixels(QSize(250, 100)));
+
+    // The texts stay left of the picture corner at (223, 21)-(255, 53) pixels.
+    auto* build = new QLabel(kit::FromShowText(buildName), this);
+    build->setObjectName(QStringLiteral("1002"));
+    build->setGeometry(du.ToPixels(10, 10, 120, 8));
+    auto* version =
+        new QLabel(QStringLiteral("Fileversion: ") + kit::FromShowText(versionCode), this);
+    version->setObjectName(QStringLiteral("1003"));
+    version->setGeometry(du.ToPixels(10, 22, 120, 8));
+    auto* web = new QPushButton(
+        QStringLiteral("Homepage: ") + QString::fromLatin1(show::kMakerWebAddress), this);
+    web->setObjectName(QStringLiteral("1000"));
+    web->setGeometry(du.ToPixels(10, 40, 230, 14));
+    auto* mail = new QPushButton(
+        QStringLiteral("EMail: ") + QString::fromLatin1(show::kMakerMailAddress), this);
+    mail->setObjectName(QStringLiteral("1001"));
+    mail->setGeometry(du.ToPixels(10, 58, 230, 14));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    ok->setGeometry(du.ToPixels(190, 80, 50, 14));
+
+    connect(web, &QPushButton::clicked, this, &CAboutDlg::OnHomepage);
+    connect(mail, &QPushButton::clicked, this, &CAboutDlg::OnMail);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (pictureFactory) {
+        picture_ = pictureFactory();
+        if (picture_ && !picture_->Load(BuiltInPicturePath(kPictureNumber, "GIF")))
+            picture_.reset();
+    }
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::OnHomepage() {
+    common::CShellLauncher launcher(messages_, shell_);
+    launcher.Open(show::kMakerWebAddress);
+}
+
+void CAboutDlg::OnMail() {
+    common::CShellLauncher launcher(messages_, shell_);
+    launcher.Open(std::string("mailto:") + show::kMakerMailAddress);
+}
+
+void CAboutDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        pictureShown_ = true;
+        update();
+    }
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+void CAboutDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!pictureShown_ || !picture_)
+        return;
+    QPainter painter(this);
+    picture_->Render(painter, QRect(QPoint(kPictureLeft, kPictureTop),
+                                    QPoint(kPictureRight - 1, kPictureBottom - 1)));
+}
+
+} // namespace viewer
