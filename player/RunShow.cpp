@@ -42,7 +42,9 @@ public:
         window.exec();
     }
     void PostApplicationExit() override {
-        if (options_.mainWindow)
+        if (options_.exitApplication)
+            options_.exitApplication();
+        else if (options_.mainWindow)
             QCoreApplication::postEvent(options_.mainWindow, new CommandEvent(cmd::kAppExit));
     }
 

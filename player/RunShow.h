@@ -19,6 +19,9 @@ struct RunShowOptions {
     QWidget* mainWindow = nullptr;
     /// Services handed to the window (tests and later parts fill them).
     PlayerWindowParts parts;
+    /// Ends the program after the show; by default the exit command is posted
+    /// to the main window.
+    std::function<void()> exitApplication;
     /// Called with the window just before it runs (tests watch it).
     std::function<void(PlayerWindow&)> onWindow;
 };

@@ -1,14 +1,17 @@
+#include "player/RunShow.h"
 #include "viewer/GlimmoraMain.h"
 
-#include <cstdio>
+#include <QtGlobal>
 
 int main(int argc, char** argv) {
-    // Until the show window is part of the build, a show request only reports
-    // what it would play and keeps the exit-after-show promise.
+    // Qt 6.4's FFmpeg media backend garbles MP2, cannot play MIDI and draws
+    // palette videos as stripes: sounds and videos go through GStreamer.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     return viewer::RunGlimmora(argc, argv, [](const viewer::ShowRequest& request) {
-        std::fprintf(stderr, "Glimmora: no show window in this build (source %d: %s)\n",
-                     request.settings.imageInfoType, request.settings.imageInfo.c_str());
-        if (request.exitAfterShow)
-            request.postApplicationExit();
+        player::RunShowOptions options;
+        options.mainWindow = request.mainWindow;
+        options.exitApplication = request.postApplicationExit;
+        player::RunShow(request.settings, request.showFolder, request.exitAfterShow, options);
     });
 }
