@@ -234,7 +234,7 @@ void PlayerWindow::OpenHelp() {
     engine_.SetTimerSuspended(false);
 }
 
-void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
+std::vector<ContextMenuEntry> PlayerWindow::ContextMenuEntries() {
     const bool player = engine_.Program().program == kit::Program::Glimmora;
     // The authoring copy looks for no help file, so its menu has no "Help".
     helpPath_ =
@@ -245,8 +245,12 @@ void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
     state.infoWindowOpen = Info().IsOpen();
     state.showPath = showPath_;
     state.helpAvailable = !helpPath_.empty();
+    return BuildContextMenu(state, engine_.Program().commands);
+}
+
+void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (const ContextMenuEntry& entry : BuildContextMenu(state, engine_.Program().commands)) {
+    for (const ContextMenuEntry& entry : ContextMenuEntries()) {
         if (entry.IsSeparator()) {
             menu.addSeparator();
             continue;

@@ -7,6 +7,7 @@
 #include "player/PlayerSkin.h"
 #include "player/SkinButton.h"
 #include "player/VideoSurface.h"
+#include "player/core/ContextMenuModel.h"
 #include "player/core/EngineServices.h"
 #include "player/core/ShowEngine.h"
 
@@ -65,6 +66,12 @@ public:
     bool Minimised() const { return minimised_; }
     /// Handles one window command as if it had been posted.
     void OnCommand(int id);
+    /// The context menu as it would open now (the help file looked up first).
+    std::vector<ContextMenuEntry> ContextMenuEntries();
+    /// The path shown in the file-name strip: the picture on screen unless the
+    /// show-path flag is off or it is built in; a playing video's always.
+    std::string FileNameToShow() const;
+    bool InfoWindowOpen() { return Info().IsOpen(); }
 
     void done(int result) override;
 
@@ -113,9 +120,6 @@ private:
     void CreateVolumeControls();
     void CloseOnce();
     InfoPanel& Info();
-    /// The path shown in the file-name strip: the picture on screen unless the
-    /// show-path flag is off or it is built in; a playing video's always.
-    std::string FileNameToShow() const;
     void OpenHelp();
 
     ShowEngine& engine_;

@@ -1,0 +1,158 @@
+// The show window's keys, context menu, picture-area click and file-name
+// switch, on the offscreen platform with a three-picture show.
+
+#include "player/core/PlayerCommands.h"
+#include "kit/core/ShowPath.h"
+#include "player/PlayerWindow.h"
+#include "player/overlay/InfoTextWindow.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace player;
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "player_commands_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class CommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        cwd_ = kit::CurrentDirectory();
+        dir.MakeFolder("show");
+        for (int i = 1; i <= 3; ++i) {
+            QImage picture(200, 100, QImage::Format_RGB32);
+            picture.fill(QColor(60 * i, 40, 40));
+            ASSERT_TRUE(picture.save(
+                QString::fromStdString(dir / ("show/p" + std::to_string(i) + ".bmp")), "BMP"));
+        }
+        dir.Write("show/list.txt", "p1.bmp;[INFO]=first<BR>picture\r\np2.bmp\r\np3.bmp\r\n");
+        settings.imageInfoType = 2;
+        settings.imageInfo = dir / "show/list.txt";
+        settings.timer = 0;
+        settings.fullScreen = 0;
+        settings.width = 640;
+        settings.height = 480;
+        settings.skin = 0;
+        parts.messages = &messages;
+        parts.desktop = QRect(0, 0, 1024, 768);
+    }
+    void TearDown() override {
+        window.reset();
+        kit::SetCurrentDirectory(cwd_);
+    }
+
+    void Start() {
+        engine = std::make_unique<ShowEngine>();
+        engine->ApplySettings(settings);
+        engine->AssemblePlayList(messages);
+        window = std::make_unique<PlayerWindow>(*engine, settings, parts);
+        window->show();
+        WaitFor([&] { return engine->CurrentIndex() == 1 && engine->NavigationEnabled(); });
+    }
+    void WaitFor(const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(done()) << "the window did not get there";
+    }
+    InfoTextWindow* InfoWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* info = qobject_cast<InfoTextWindow*>(w); info && info->isVisible())
+                return info;
+        return nullptr;
+    }
+    std::vector<std::string> MenuTexts() {
+        std::vector<std::string> texts;
+        for (const auto& e : window->ContextMenuEntries())
+            texts.push_back(e.IsSeparator() ? "-" : e.text + (e.checked ? "*" : ""));
+        return texts;
+    }
+
+    testing_support::TempDir dir;
+    show::CShowParam settings;
+    testing_support::ScriptedMessages messages;
+    PlayerWindowParts parts;
+    std::unique_ptr<ShowEngine> engine;
+    std::unique_ptr<PlayerWindow> window;
+    std::string cwd_;
+};
+
+TEST_F(CommandsTest, PageKeysStepAndHomeEndJump) {
+    Start();
+    QTest::keyClick(window.get(), Qt::Key_PageUp);
+    WaitFor([&] { return engine->CurrentIndex() == 2; });
+    QTest::keyClick(window.get(), Qt::Key_PageDown);
+    WaitFor([&] { return engine->CurrentIndex() == 1; });
+    QTest::keyClick(window.get(), Qt::Key_End);
+    WaitFor([&] { return engine->CurrentIndex() == 3; });
+    QTest::keyClick(window.get(), Qt::Key_Home);
+    WaitFor([&] { return engine->CurrentIndex() == 1; });
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    WaitFor([&] { return engine->CurrentIndex() == 2; });
+}
+
+TEST_F(CommandsTest, ContextMenuFollowsTheWindowState) {
+    Start();
+    using T = std::vector<std::string>;
+    // The help page lies beside the programs of the build tree.
+    EXPECT_EQ(MenuTexts(), (T{"Forward", "Backward", "First picture", "Last picture", "Stop", "-",
+                              "Show image info", "Show filename*", "-", "Timer Settings", "-",
+                              "Help", "-", "Exit"}));
+    window->OnCommand(kGlimmoraCommands.toggleFileName);
+    EXPECT_EQ(window->FileNameToShow(), "");
+    EXPECT_EQ(MenuTexts()[7], "Show filename");
+    window->OnCommand(kGlimmoraCommands.toggleFileName);
+    EXPECT_EQ(window->FileNameToShow(), dir / "show/p1.bmp");
+
+    window->OnCommand(kGlimmoraCommands.menuLast);
+    WaitFor([&] { return engine->CurrentIndex() == 3; });
+}
+
+TEST_F(CommandsTest, PictureAreaClickAndKeyIToggleTheInfoWindow) {
+    Start();
+    ASSERT_EQ(InfoWindow(), nullptr);
+    const QRect area = window->Skin().PictureArea();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, area.center());
+    WaitFor([&] { return InfoWindow() != nullptr; });
+    EXPECT_EQ(InfoWindow()->DisplayedText(), "first\npicture");
+    EXPECT_EQ(MenuTexts()[6], "Show image info*");
+
+    // The text follows the picture on screen.
+    QTest::keyClick(window.get(), Qt::Key_PageUp);
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "p2.bmp"; });
+
+    const QRect moved(150, 160, 300, 90);
+    InfoWindow()->setGeometry(moved);
+    QTest::keyClick(window.get(), Qt::Key_I);
+    WaitFor([&] { return InfoWindow() == nullptr; });
+    QTest::keyClick(window.get(), Qt::Key_I);
+    WaitFor([&] { return InfoWindow() != nullptr; });
+    EXPECT_EQ(InfoWindow()->geometry(), moved) << "reopened where it was left";
+
+    // Closing it from its own menu reaches the show window as its command.
+    InfoWindow()->CloseByUser();
+    WaitFor([&] { return !window->InfoWindowOpen(); });
+}
+
+TEST_F(CommandsTest, InfoWindowOpensByItselfWhenAsked) {
+    settings.infoAutoOpen = 1;
+    Start();
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "first\npicture"; });
+}
+
+} // namespace
