@@ -8,7 +8,7 @@
 namespace picture {
 
 /// SETTINGS/SCRAMBLE_KEY of the shared profile "Glimm", or the built-in text
-/// when the value is missing or empty.
+/// when the value is missing or empty. Only the first 49 bytes count.
 std::string ScrambleKeyText();
 
 } // namespace picture

@@ -3,6 +3,8 @@
 // where every user of the machine could read them: they come from the first
 // line of standard input or are typed on the terminal without echo.
 
+#include "kit/core/TextCodec.h"
+
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,10 +30,13 @@ inline bool TakePasswordStdinFlag(std::vector<std::string>& args) {
     return found;
 }
 
+/// The line without its end, in the byte form the programs' password dialog
+/// gives (Windows-1252 where every character fits), so that a password typed
+/// here and one typed there are the same bytes.
 inline std::string StripLineEnd(std::string line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    return line;
+    return kit::IsValidUtf8(line) ? kit::EncodeForFile(line) : line;
 }
 
 /// Asks on the terminal with echo off; nothing when standard input is no terminal.
