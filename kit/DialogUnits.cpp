@@ -24,9 +24,13 @@ DialogUnits::DialogUnits(const QFont& font) {
         baseHeight_ = 13;
 }
 
-int DialogUnits::ToPixelsX(int dluX) const { return (dluX * baseWidth_ + 2) / 4; }
+int DialogUnits::ToPixelsX(int dluX) const {
+    return (dluX * baseWidth_ + 2) / 4;
+}
 
-int DialogUnits::ToPixelsY(int dluY) const { return (dluY * baseHeight_ + 4) / 8; }
+int DialogUnits::ToPixelsY(int dluY) const {
+    return (dluY * baseHeight_ + 4) / 8;
+}
 
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
     return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height));

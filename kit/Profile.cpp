@@ -3,13 +3,15 @@
 namespace kit {
 namespace {
 
-QString Key(const QString& section, const QString& value) { return section + "/" + value; }
+QString Key(const QString& section, const QString& value) {
+    return section + "/" + value;
+}
 
 } // namespace
 
 Profile::Profile(const QString& profileName)
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            kMakerName, profileName)) {}
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kMakerName,
+                                            profileName)) {}
 
 QString Profile::ReadString(const QString& section, const QString& value,
                             const QString& fallback) const {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,9 @@ std::string ToStoredPath(std::string_view native) {
     return out;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 bool IsAbsolutePath(std::string_view path) {
     if (path.empty())
@@ -155,9 +158,12 @@ bool SetCurrentDirectory(std::string_view path) {
 }
 
 std::string AbsoluteFromCurrent(std::string_view path) {
-    if (!path.empty() && path[0] == '/')
-        return std::string(path);
-    return JoinPath(CurrentDirectory(), path);
+    const std::string joined =
+        !path.empty() && path[0] == '/' ? std::string(path) : JoinPath(CurrentDirectory(), path);
+    std::string normal = std::filesystem::path(joined).lexically_normal().string();
+    if (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
 }
 
 } // namespace kit

@@ -38,7 +38,7 @@ bool IsDirectory(std::string_view path);
 std::string CurrentDirectory();
 bool SetCurrentDirectory(std::string_view path);
 
-/// Makes a relative native path absolute against the current directory.
+/// Makes a native path absolute against the current directory, without "." and ".." parts.
 std::string AbsoluteFromCurrent(std::string_view path);
 
 } // namespace kit

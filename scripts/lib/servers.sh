@@ -6,39 +6,36 @@ GLIMM_XVFB_PID=""
 GLIMM_PULSE_PID=""
 GLIMM_RUNTIME_DIR=""
 
-_glimm_free_display() {
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-            echo "$n"
-            return 0
-        fi
-    done
-    return 1
-}
-
 start_test_servers() {
-    local display
-    display=$(_glimm_free_display) || { echo "servers: no free X display" >&2; return 1; }
-    Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    GLIMM_XVFB_PID=$!
-    export DISPLAY=":${display}"
-    local i
-    for i in $(seq 1 100); do
-        if xdpyinfo >/dev/null 2>&1; then break; fi
-        sleep 0.1
-    done
-    xdpyinfo >/dev/null 2>&1 || { echo "servers: Xvfb did not start" >&2; return 1; }
-
     GLIMM_RUNTIME_DIR=$(mktemp -d /tmp/glimm-runtime-XXXXXX)
     chmod 700 "$GLIMM_RUNTIME_DIR"
+
+    # Xvfb picks a free display itself and writes its number, so several
+    # runs on one machine never race for the same display.
+    local i display=""
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp \
+        >"$GLIMM_RUNTIME_DIR/display" 2>"$GLIMM_RUNTIME_DIR/xvfb.log" &
+    GLIMM_XVFB_PID=$!
+    for i in $(seq 1 300); do
+        display=$(head -n 1 "$GLIMM_RUNTIME_DIR/display" 2>/dev/null || true)
+        if [ -n "$display" ]; then break; fi
+        kill -0 "$GLIMM_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$display" ]; then
+        echo "servers: Xvfb did not start" >&2
+        cat "$GLIMM_RUNTIME_DIR/xvfb.log" >&2 || true
+        return 1
+    fi
+    export DISPLAY=":${display}"
+
     export XDG_RUNTIME_DIR="$GLIMM_RUNTIME_DIR"
     pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
         --load="module-native-protocol-unix auth-anonymous=1" \
         --load="module-null-sink sink_name=test_null" \
         --load=module-always-sink >"$GLIMM_RUNTIME_DIR/pulse.log" 2>&1 &
     GLIMM_PULSE_PID=$!
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         if pactl info >/dev/null 2>&1; then break; fi
         sleep 0.1
     done

@@ -20,6 +20,17 @@ int UsageError(const std::string& name) {
     return kExitUsage;
 }
 
-void PrintError(const std::string& message) { std::cerr << message << "\n"; }
+void ConsoleMessages::ShowOk(const std::string& text, kit::MessageIcon, const std::string&) {
+    std::cerr << text << "\n";
+}
+
+bool ConsoleMessages::AskYesNo(const std::string& text, kit::MessageIcon, const std::string&) {
+    std::cerr << text << (yes_ ? " -> Yes\n" : " -> No\n");
+    return yes_;
+}
+
+void PrintError(const std::string& message) {
+    std::cerr << message << "\n";
+}
 
 } // namespace cli

@@ -2,6 +2,8 @@
 // The command table of montarra-cli. A command file registers itself with a
 // static CliCommandRegistration, so adding a command touches no other file.
 
+#include "kit/core/Messages.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,19 @@ std::vector<CliCommand>& CommandTable();
 
 struct CliCommandRegistration {
     explicit CliCommandRegistration(CliCommand command);
+};
+
+/// Messages on stderr; questions get the answer the command line gave.
+class ConsoleMessages final : public kit::Messages {
+public:
+    explicit ConsoleMessages(bool answerYes) : yes_(answerYes) {}
+    void ShowOk(const std::string& text, kit::MessageIcon icon,
+                const std::string& caption) override;
+    bool AskYesNo(const std::string& text, kit::MessageIcon icon,
+                  const std::string& caption) override;
+
+private:
+    bool yes_;
 };
 
 /// Prints "usage: montarra-cli <name> <usage>" on stderr and returns kExitUsage.

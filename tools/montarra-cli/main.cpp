@@ -19,12 +19,21 @@ void PrintHelp() {
         std::cerr << "  " << command.name << " " << command.usage << "\n";
 }
 
+// Qt's own diagnostics (missing runtime folder and the like) are no business
+// of a script reading our output; they show only when asked for.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg || type == QtCriticalMsg ||
+        qEnvironmentVariableIsSet("MONTARRA_CLI_DEBUG"))
+        std::cerr << message.toStdString() << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Pictures are decoded without a screen; a script has no display to offer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
 
     if (argc < 2) {

@@ -1,0 +1,106 @@
+#include "platform/guard/GuardLibrary.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> CandidatesForThisProgram() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return GuardLibrary::CandidatePaths(executable.string());
+}
+
+template <typename Function> Function Lookup(void* module, const char* name) {
+    return reinterpret_cast<Function>(dlsym(module, name));
+}
+
+} // namespace
+
+GuardLibrary::GuardLibrary() : candidates_(CandidatesForThisProgram()) {}
+
+GuardLibrary::GuardLibrary(std::vector<std::string> candidates)
+    : candidates_(std::move(candidates)) {}
+
+GuardLibrary::~GuardLibrary() {
+    Release();
+}
+
+std::vector<std::string> GuardLibrary::CandidatePaths(const std::string& executable) {
+    const std::filesystem::path folder = std::filesystem::path(executable).parent_path();
+    if (folder.empty() || !folder.is_absolute())
+        return {};
+    return {
+        (folder / kFileName).string(),
+        (folder / GLIMM_GUARD_INSTALLED_RELATIVE / kFileName).lexically_normal().string(),
+    };
+}
+
+bool GuardLibrary::Load() {
+    for (const std::string& path : candidates_) {
+        // Only full paths: a bare name would let dlopen search elsewhere.
+        if (path.empty() || path.front() != '/')
+            continue;
+        module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module_ != nullptr)
+            break;
+    }
+    if (module_ == nullptr)
+        return false;
+    check_ = Lookup<GLCheckFunction>(module_, "GLCheck");
+    hook_ = Lookup<GLHookFunction>(module_, "GLHook");
+    unhook_ = Lookup<GLUnhookFunction>(module_, "GLUnhook");
+    return check_ != nullptr && hook_ != nullptr && unhook_ != nullptr;
+}
+
+bool GuardLibrary::HandshakeAnswered() const {
+    const auto answer = static_cast<std::uint32_t>(check_(kChallenge));
+    return (answer & 0xFFFFu) == kExpectedAnswer;
+}
+
+bool GuardLibrary::Bind() {
+    if (module_ == nullptr && !Load()) {
+        Release();
+        return false;
+    }
+    if (!HandshakeAnswered()) {
+        Release();
+        return false;
+    }
+    return true;
+}
+
+bool GuardLibrary::Hook() {
+    if (!Bind())
+        return false;
+    hooked_ = hook_() != nullptr;
+    return hooked_;
+}
+
+bool GuardLibrary::Unhook() {
+    if (module_ == nullptr || unhook_ == nullptr)
+        return false;
+    hooked_ = false;
+    return unhook_() != 0;
+}
+
+void GuardLibrary::Release() {
+    if (hooked_)
+        Unhook();
+    if (module_ != nullptr)
+        dlclose(module_);
+    module_ = nullptr;
+    check_ = nullptr;
+    hook_ = nullptr;
+    unhook_ = nullptr;
+    hooked_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Loaded play-list entries that the window can draw, and the loader that
+// decodes them at the size they will be shown.
+
+#include "player/core/EngineServices.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+
+namespace player {
+
+class DrawableSlot : public ShowSlot {
+public:
+    /// The picture's full pixel size, which placing it uses.
+    virtual QSize PixelSize() const = 0;
+    /// Draws the whole picture stretched into `rect`.
+    virtual bool Render(QPainter& painter, const QRect& rect) const = 0;
+};
+
+/// True when the path names a video the window plays instead of decoding.
+bool IsVideoPath(const std::string& path);
+
+/// Decodes pictures with the image reader, no larger than the size hint.
+class ReaderSlotLoader final : public SlotLoader {
+public:
+    explicit ReaderSlotLoader(QSize sizeHint = {}) : sizeHint_(sizeHint) {}
+    void SetSizeHint(QSize sizeHint) { sizeHint_ = sizeHint; }
+    std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
+                                   const std::string& password) override;
+
+private:
+    QSize sizeHint_;
+};
+
+/// The placement of a picture of `picture` pixels in an area of `area`
+/// pixels: centred at natural size when smaller in both directions, else
+/// shrunk keeping its aspect; offset by `margin`.
+QRect FitPicture(QSize area, int margin, QSize picture);
+
+} // namespace player

@@ -1,0 +1,127 @@
+#pragma once
+// The caption-less show window. It turns buttons, keys, the mouse, paints and
+// media notifications into engine calls, and the engine's requests into
+// painting, timers and child windows.
+
+#include "player/PictureSlots.h"
+#include "player/PlayerSkin.h"
+#include "player/SkinButton.h"
+#include "player/VideoSurface.h"
+#include "player/core/EngineServices.h"
+#include "player/core/ShowEngine.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPoint>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace player {
+
+/// What the window is given besides the engine; anything left null gets the
+/// window's own default (no sound, no info window, no guard, no videos).
+struct PlayerWindowParts {
+    kit::Messages* messages = nullptr;
+    PictureSound* sound = nullptr;
+    InfoPanel* info = nullptr;
+    PrintGuard* guard = nullptr;
+    SlotLoader* loader = nullptr;
+    std::function<std::unique_ptr<VideoSurface>()> videoFactory;
+    /// Reads a video's frame size from its header.
+    std::function<bool(const std::string& path, int& width, int& height)> videoFrameSize;
+    /// The program's main window, kept centred behind the show.
+    QWidget* mainWindow = nullptr;
+    /// The desktop rectangle; the primary screen when empty.
+    QRect desktop;
+};
+
+class PlayerWindow final : public QDialog,
+                           public ShowHost,
+                           private AdvanceTimer,
+                           private TickClock {
+    Q_OBJECT
+
+public:
+    PlayerWindow(ShowEngine& engine, show::CShowParam& settings, const PlayerWindowParts& parts,
+                 QWidget* parent = nullptr);
+    ~PlayerWindow() override;
+
+    PlayerSkin& Skin() { return *skin_; }
+    SkinButton* Button(int id) const;
+    QRect WindowRect() const { return windowRect_; }
+    bool Minimised() const { return minimised_; }
+    /// Handles one window command as if it had been posted.
+    void OnCommand(int id);
+
+    void done(int result) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // ShowHost
+    void PostCommand(int id) override;
+    void PostClose() override;
+    void RepaintPicture() override;
+    void UpdateWindow() override;
+    void SetWaitCursor(bool wait) override;
+    void EnableNavigationButtons(bool enable) override;
+    Rect PictureArea() const override;
+    void ReleaseMouse() override;
+    kit::Messages& Messages() override { return *messages_; }
+    bool AskPassword(std::string& password) override;
+    bool RunTimerSettings(TimerSettingsValues& values) override;
+    bool VideoFrameSize(const std::string& path, int& width, int& height) override;
+    bool OpenVideo(const Rect& rect, const std::string& path) override;
+    void PlayVideo() override;
+    void PauseVideo() override;
+    void RewindVideo() override;
+    void DestroyVideo() override;
+    void ShowVideoBar(const Rect& video) override;
+    void HideVideoBar() override;
+
+private:
+    // AdvanceTimer
+    int SetTimer(int id, int milliseconds) override;
+    void KillTimer(int id) override;
+    // TickClock
+    std::uint32_t Milliseconds() override;
+
+    void CreateButtons();
+    void CloseOnce();
+
+    ShowEngine& engine_;
+    show::CShowParam& settings_;
+    PlayerWindowParts parts_;
+    std::unique_ptr<kit::Messages> ownMessages_;
+    kit::Messages* messages_ = nullptr;
+    std::unique_ptr<PictureSound> ownSound_;
+    std::unique_ptr<InfoPanel> ownInfo_;
+    std::unique_ptr<PrintGuard> ownGuard_;
+    std::unique_ptr<SlotLoader> ownLoader_;
+    std::unique_ptr<VideoSurface> video_;
+
+    QRect windowRect_;
+    std::unique_ptr<PlayerSkin> skin_;
+    std::map<int, SkinButton*> buttons_;
+    int qtTimer_ = 0;
+    QElapsedTimer clock_;
+    bool buttonDown_ = false;
+    bool dragging_ = false;
+    QPoint dragStart_;
+    bool minimised_ = false;
+    bool painted_ = false;
+    bool closed_ = false;
+};
+
+} // namespace player

@@ -1,0 +1,496 @@
+#include "player/core/ShowEngine.h"
+
+#include "kit/core/Ascii.h"
+#include "kit/core/ShowPath.h"
+#include "kit/core/StringTable.h"
+#include "player/core/TimerSettings.h"
+#include "player/core/WindowGeometry.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace player {
+
+namespace {
+constexpr int kPollMs = 1000;
+constexpr int kSoonMs = 100;
+constexpr std::uint32_t kWheelDebounceMs = 333;
+constexpr int kEmptyListPicture = 243;
+} // namespace
+
+std::string EmptyListPicturePath() {
+    return kit::Printf("RESSOURCE:%05d:%s", kEmptyListPicture, "GIF");
+}
+
+ShowEngine::ShowEngine(PlayerProgram program) : program_(program) {}
+
+ShowEngine::~ShowEngine() = default;
+
+void ShowEngine::ApplySettings(show::CShowParam& settings) {
+    settings_ = &settings;
+    singlePictureMode_ = false;
+    // Anything above a minute (and a negative value read as a huge unsigned
+    // one) plays as a minute.
+    const unsigned seconds = static_cast<unsigned>(settings.timer);
+    timerOn_ = seconds > 0;
+    interval_ = timerOn_ ? static_cast<int>(std::min(seconds, 60u)) * 1000 : 0;
+    wrap_ = settings.wrap != 0;
+    autoExit_ = settings.autoExit != 0;
+
+    singleSource_.clear();
+    folderSource_.clear();
+    listSource_.clear();
+    if (settings.imageInfoType == 0) {
+        singleSource_ = settings.imageInfo;
+        singlePictureMode_ = true;
+    } else if (settings.imageInfoType == 1) {
+        folderSource_ = settings.imageInfo;
+    } else {
+        listSource_ = settings.imageInfo;
+    }
+    copyright_ = settings.cpr;
+    forward_ = true;
+    advanceAllowed_ = true;
+}
+
+void ShowEngine::AssemblePlayList(kit::Messages& messages) {
+    playList_.Clear();
+    playList_.SetMessages(&messages);
+    if (playList_.GetCount() == 0 && !singleSource_.empty())
+        playList_.AddFile(singleSource_);
+    if (playList_.GetCount() == 0 && !folderSource_.empty())
+        playList_.AddFolder(kit::ResolveOnDisk(folderSource_), {},
+                            settings_ && settings_->recursiv);
+    if (playList_.GetCount() == 0 && !listSource_.empty()) {
+        playList_.LoadListFile(kit::ResolveOnDisk(listSource_));
+        if (!playList_.IsIntact()) {
+            messages.ShowOk(kit::StringTable(program_.program).Text(program_.damagedListString),
+                            kit::MessageIcon::Warning);
+        }
+    }
+    entryCount_ = playList_.GetCount();
+    if (entryCount_ == 0 && settings_ && settings_->emptyListPicture) {
+        playList_.AddFile(EmptyListPicturePath());
+        entryCount_ = 1;
+    }
+    protectedPictures_ = false;
+    std::string line;
+    for (int i = 0; i < entryCount_ && !protectedPictures_; ++i) {
+        std::string path;
+        if (!playList_.GetLine(i, line) || !show::PlayList::PicturePathOf(line, path))
+            continue;
+        const std::size_t at = kit::AsciiUpper(path).find(".XGP");
+        protectedPictures_ = at != std::string::npos && at > 0;
+    }
+}
+
+void ShowEngine::Attach(const EngineServices& services) {
+    s_ = services;
+}
+
+void ShowEngine::WindowStart() {
+    s_.sound->Reset();
+    s_.info->Reset();
+    videoPlaying_ = false;
+    videoFinished_ = false;
+    videoPath_.clear();
+    currentSlot_ = nullptr;
+    current_ = 0;
+    if (!settings_) {
+        s_.host->PostClose();
+        return;
+    }
+    s_.host->EnableNavigationButtons(!singlePictureMode_);
+    navigationEnabled_ = true;
+    advanceAllowed_ = true;
+    started_ = false;
+}
+
+void ShowEngine::OnPainted(bool withSlot) {
+    if (!started_) {
+        started_ = true;
+        s_.host->PostCommand(cmd::kStartShow);
+    }
+    if (withSlot)
+        s_.host->PostCommand(cmd::kPreloadNext);
+}
+
+bool ShowEngine::OnCommand(int id) {
+    const CommandTable& t = program_.commands;
+    if (id == cmd::kFirst || id == t.menuFirst) {
+        GoFirst();
+    } else if (id == cmd::kBackward || id == t.menuBackward) {
+        GoBackward();
+    } else if (id == cmd::kForward || id == t.menuForward) {
+        GoForward();
+    } else if (id == cmd::kLast || id == t.menuLast) {
+        GoLast();
+    } else if (id == cmd::kStop || id == t.menuStop) {
+        StopAdvance();
+    } else if (id == cmd::kStartShow) {
+        StartShow();
+    } else if (id == cmd::kPreloadNext) {
+        PreloadNext();
+    } else if (id >= cmd::kVideoPlay && id <= cmd::kVideoClose) {
+        PlayVideoButton(id);
+    } else if (id == t.timerSettings) {
+        OpenTimerSettings();
+    } else if (id == t.videoEnded) {
+        OnVideoEnded();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ShowEngine::StartShow() {
+    if (playList_.GetCount() == 0)
+        return;
+    const bool guardWanted = settings_->opt1 != 0;
+    if (protectedPictures_) {
+        if (guardWanted && !s_.guard->Hook()) {
+            s_.host->Messages().ShowOk(kit::StringTable(program_.program).Text(218),
+                                       kit::MessageIcon::Error);
+        } else {
+            password_ = settings_->opt2;
+            if (password_.empty()) {
+                std::string typed;
+                if (s_.host->AskPassword(typed))
+                    password_ = typed;
+            }
+        }
+    } else if (guardWanted && !s_.guard->Hook()) {
+        s_.host->PostClose();
+    }
+    if (settings_->infoAutoOpen)
+        s_.info->Open({}, {});
+    GoFirst();
+    if (!videoPlaying_)
+        StartAdvance();
+}
+
+void ShowEngine::StartAdvance() {
+    if (timerOn_)
+        timerId_ = s_.timer->SetTimer(kAdvanceTimerId, interval_);
+}
+
+void ShowEngine::PollAdvance() {
+    if (timerOn_)
+        timerId_ = s_.timer->SetTimer(kAdvanceTimerId, kPollMs);
+}
+
+void ShowEngine::AdvanceSoon() {
+    if (!timerOn_)
+        return;
+    s_.timer->KillTimer(kAdvanceTimerId);
+    timerId_ = s_.timer->SetTimer(kAdvanceTimerId, kSoonMs);
+}
+
+void ShowEngine::StopAdvance() {
+    if (timerId_ != 0) {
+        s_.timer->KillTimer(kAdvanceTimerId);
+        timerId_ = 0;
+    }
+}
+
+bool ShowEngine::StepForward(int& index) const {
+    if (index < entryCount_) {
+        ++index;
+        return true;
+    }
+    if (wrap_) {
+        index = 1;
+        return true;
+    }
+    return false;
+}
+
+bool ShowEngine::StepBackward(int& index) const {
+    if (index > 1) {
+        --index;
+        return true;
+    }
+    if (wrap_) {
+        index = entryCount_;
+        return true;
+    }
+    return false;
+}
+
+void ShowEngine::OnTimer(int id) {
+    if (id != kAdvanceTimerId)
+        return;
+    if (settings_->infoTextStopTimer && s_.info->IsOpen()) {
+        PollAdvance();
+        return;
+    }
+    if (timerSuspended_ || !advanceAllowed_) {
+        PollAdvance();
+        return;
+    }
+    if (videoPlaying_) {
+        if (!videoFinished_) {
+            PollAdvance();
+            return;
+        }
+        CloseVideo();
+    }
+    StopAdvance();
+    const bool stepped = forward_ ? StepForward(current_) : StepBackward(current_);
+    if (stepped) {
+        ShowCurrent();
+        RepaintPicture();
+        StartAdvance();
+    } else if (autoExit_) {
+        s_.host->PostCommand(cmd::kOk);
+    }
+}
+
+void ShowEngine::CloseVideoIfPlaying() {
+    if (videoPlaying_)
+        CloseVideo();
+}
+
+void ShowEngine::GoFirst() {
+    if (!navigationEnabled_)
+        return;
+    StopAdvance();
+    CloseVideoIfPlaying();
+    cache_.Clear();
+    forward_ = true;
+    current_ = 1;
+    PreloadCurrent();
+    ShowCurrent();
+    RepaintPicture();
+}
+
+void ShowEngine::GoLast() {
+    if (!navigationEnabled_)
+        return;
+    StopAdvance();
+    CloseVideoIfPlaying();
+    current_ = entryCount_;
+    cache_.Clear();
+    PreloadCurrent();
+    ShowCurrent();
+    RepaintPicture();
+}
+
+void ShowEngine::GoBackward() {
+    if (!navigationEnabled_)
+        return;
+    StopAdvance();
+    CloseVideoIfPlaying();
+    forward_ = false;
+    if (StepBackward(current_)) {
+        ShowCurrent();
+        RepaintPicture();
+    }
+    StartAdvance();
+}
+
+void ShowEngine::GoForward() {
+    if (!navigationEnabled_)
+        return;
+    StopAdvance();
+    CloseVideoIfPlaying();
+    forward_ = true;
+    if (StepForward(current_)) {
+        ShowCurrent();
+        RepaintPicture();
+    } else {
+        ShowEndPicture();
+    }
+    StartAdvance();
+}
+
+void ShowEngine::ShowEndPicture() {
+    const std::string path = kit::ResolveOnDisk(kEndPictureName);
+    if (::access(path.c_str(), R_OK) != 0)
+        return;
+    endPicture_.reset();
+    endPicture_ = s_.loader->Load(entryCount_ + 1, path, {});
+    currentSlot_ = endPicture_.get();
+    RepaintPicture();
+    current_ = entryCount_ + 1;
+    s_.info->Close();
+}
+
+bool ShowEngine::PicturePath(int index, std::string& path) const {
+    std::string line;
+    if (!playList_.GetLine(index - 1, line) || !show::PlayList::PicturePathOf(line, path))
+        return false;
+    path = kit::ResolveOnDisk(path);
+    return true;
+}
+
+void ShowEngine::ShowCurrent() {
+    currentSlot_ = nullptr;
+    ShowSlot* slot = cache_.Lookup(current_);
+    if (!slot) {
+        cache_.Clear();
+        PreloadCurrent();
+        slot = cache_.Lookup(current_);
+        if (!slot)
+            return;
+    }
+    if (slot->IsVideo()) {
+        s_.sound->StartFor(current_, slot->Path());
+        PlayVideo(*slot);
+        return;
+    }
+    currentSlot_ = slot;
+    currentFile_ = slot->Path();
+    s_.sound->StartFor(current_, slot->Path());
+}
+
+void ShowEngine::RepaintPicture() {
+    s_.host->RepaintPicture();
+}
+
+void ShowEngine::PreloadCurrent() {
+    if (cache_.Full())
+        return;
+    std::string path;
+    if (!PicturePath(current_, path))
+        return;
+    navigationEnabled_ = false;
+    s_.host->SetWaitCursor(true);
+    cache_.Add(*s_.loader, current_, path, password_);
+    navigationEnabled_ = true;
+    s_.host->SetWaitCursor(false);
+}
+
+void ShowEngine::PreloadNext() {
+    if (cache_.Full())
+        return;
+    int next = current_;
+    const bool stepped = forward_ ? StepForward(next) : StepBackward(next);
+    if (!stepped)
+        return;
+    std::string path;
+    if (!PicturePath(next, path))
+        return;
+    navigationEnabled_ = false;
+    s_.host->SetWaitCursor(true);
+    cache_.Add(*s_.loader, next, path, password_);
+    navigationEnabled_ = true;
+    s_.host->SetWaitCursor(false);
+}
+
+void ShowEngine::PlayVideo(const ShowSlot& slot) {
+    // Copy: closing a video may not touch the slot, but the path must outlive it.
+    const std::string path = slot.Path();
+    CloseVideoIfPlaying();
+    const Rect area = s_.host->PictureArea();
+    int w = 0;
+    int h = 0;
+    if (s_.host->VideoFrameSize(path, w, h)) {
+        const Rect video = PlaceVideo(area, w, h);
+        if (s_.host->OpenVideo(video, path)) {
+            s_.host->ShowVideoBar(video);
+            s_.host->PlayVideo();
+            videoPlaying_ = true;
+            videoFinished_ = false;
+            videoPath_ = path;
+            currentFile_ = path;
+            if (s_.info->IsOpen())
+                s_.host->PostCommand(program_.commands.refreshInfo);
+        } else {
+            s_.host->DestroyVideo();
+        }
+    }
+    StartAdvance();
+}
+
+void ShowEngine::OnVideoEnded() {
+    videoFinished_ = true;
+}
+
+void ShowEngine::CloseVideo() {
+    s_.host->HideVideoBar();
+    s_.host->DestroyVideo();
+    videoPlaying_ = false;
+    s_.host->UpdateWindow();
+}
+
+void ShowEngine::PlayVideoButton(int id) {
+    if (id == cmd::kVideoClose) {
+        CloseVideo();
+        AdvanceSoon();
+        return;
+    }
+    if (!videoPlaying_)
+        return;
+    switch (id) {
+    case cmd::kVideoPlay:
+        s_.host->PauseVideo();
+        s_.host->PlayVideo();
+        break;
+    case cmd::kVideoPause:
+        s_.host->PauseVideo();
+        break;
+    case cmd::kVideoRestart:
+        s_.host->PauseVideo();
+        s_.host->RewindVideo();
+        s_.host->PlayVideo();
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowEngine::OpenTimerSettings() {
+    const int oldInterval = interval_;
+    const bool wasOn = timerOn_;
+    timerSuspended_ = true;
+    TimerSettingsValues values;
+    values.timerOn = timerOn_;
+    values.seconds = interval_ / 1000;
+    values.endlessLoop = wrap_;
+    values.pauseWithInfo = settings_->infoTextStopTimer != 0;
+    if (s_.host->RunTimerSettings(values)) {
+        wrap_ = values.endlessLoop;
+        settings_->infoTextStopTimer = values.pauseWithInfo ? 1 : 0;
+        timerOn_ = values.timerOn;
+        if (timerOn_)
+            interval_ = values.seconds * 1000;
+    }
+    if (timerOn_ != wasOn) {
+        if (wasOn)
+            StopAdvance();
+        else
+            StartAdvance();
+    } else if (timerOn_ && interval_ != oldInterval) {
+        StopAdvance();
+        StartAdvance();
+    }
+    timerSuspended_ = false;
+}
+
+void ShowEngine::OnWheel(int delta) {
+    const std::uint32_t now = s_.clock->Milliseconds();
+    if (wheelSeen_ && now - lastWheel_ <= kWheelDebounceMs)
+        return;
+    wheelSeen_ = true;
+    lastWheel_ = now;
+    if (delta > 0)
+        GoForward();
+    else
+        GoBackward();
+}
+
+void ShowEngine::OnClose() {
+    s_.host->ReleaseMouse();
+    s_.timer->KillTimer(kAdvanceTimerId);
+    timerId_ = 0;
+    s_.guard->Unhook();
+    CloseVideoIfPlaying();
+    s_.sound->StopAll();
+    s_.info->Destroy();
+    currentSlot_ = nullptr;
+    cache_.Clear();
+    endPicture_.reset();
+}
+
+} // namespace player

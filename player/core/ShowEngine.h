@@ -1,0 +1,148 @@
+#pragma once
+// The state machine of a running show: which entry is on screen, when the
+// next one comes, what navigation does, preloading, videos and the end of the
+// show. The window feeds it events and carries out its requests.
+
+#include "player/core/EngineServices.h"
+#include "player/core/PictureCache.h"
+#include "player/core/PlayerCommands.h"
+#include "show/CShowParam.h"
+#include "show/PlayList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace player {
+
+/// The pseudo-path of the picture shown for an empty list.
+std::string EmptyListPicturePath();
+
+/// The end picture's name, looked up in the show folder.
+inline constexpr const char* kEndPictureName = "showend.jpg";
+
+class ShowEngine {
+public:
+    explicit ShowEngine(PlayerProgram program = PlayerProgram::Glimmora());
+    ~ShowEngine();
+    ShowEngine(const ShowEngine&) = delete;
+    ShowEngine& operator=(const ShowEngine&) = delete;
+
+    /// Takes the run configuration from the record (kept by reference; Timer
+    /// Settings writes INFOTEXTSTOPTIMER back into it).
+    void ApplySettings(show::CShowParam& settings);
+    /// Fills the play list from the configured source; reports a list that
+    /// fails its check line through `messages`.
+    void AssemblePlayList(kit::Messages& messages);
+    bool SettingsApplied() const { return settings_ != nullptr; }
+
+    /// Connects the window's services; required before WindowStart.
+    void Attach(const EngineServices& services);
+
+    // Window events.
+    void WindowStart();
+    /// After every paint; `withSlot` when a current slot was painted.
+    void OnPainted(bool withSlot);
+    /// Commands of the window (buttons, menu, posted commands). False when
+    /// the command is not the engine's.
+    bool OnCommand(int id);
+    void OnTimer(int id);
+    void OnVideoEnded();
+    void OnWheel(int delta);
+    /// Called as the window is destroyed.
+    void OnClose();
+
+    // Operations, also used by the sound, info and command parts.
+    void StartShow();
+    void GoFirst();
+    void GoLast();
+    void GoBackward();
+    void GoForward();
+    void StopAdvance();
+    void StartAdvance();
+    void PollAdvance();
+    void AdvanceSoon();
+    void ShowCurrent();
+    void RepaintPicture();
+    void PreloadCurrent();
+    void PreloadNext();
+    void CloseVideo();
+    void OpenTimerSettings();
+    bool StepForward(int& index) const;
+    bool StepBackward(int& index) const;
+    /// A class-B picture sound holds the advance while it plays.
+    void SetAdvanceAllowed(bool allowed) { advanceAllowed_ = allowed; }
+
+    // Run state, read by the window and the tests.
+    const show::PlayList& List() const { return playList_; }
+    show::PlayList& List() { return playList_; }
+    const show::CShowParam* Settings() const { return settings_; }
+    show::CShowParam* Settings() { return settings_; }
+    const PlayerProgram& Program() const { return program_; }
+    int EntryCount() const { return entryCount_; }
+    int CurrentIndex() const { return current_; }
+    bool Forward() const { return forward_; }
+    bool Wrap() const { return wrap_; }
+    bool TimerOn() const { return timerOn_; }
+    int Interval() const { return interval_; }
+    bool NavigationEnabled() const { return navigationEnabled_; }
+    bool AdvanceAllowed() const { return advanceAllowed_; }
+    bool TimerSuspended() const { return timerSuspended_; }
+    void SetTimerSuspended(bool suspended) { timerSuspended_ = suspended; }
+    bool SinglePictureMode() const { return singlePictureMode_; }
+    bool ProtectedPictures() const { return protectedPictures_; }
+    const std::string& Password() const { return password_; }
+    bool Started() const { return started_; }
+    ShowSlot* CurrentSlot() const { return currentSlot_; }
+    bool ShowingEndPicture() const { return currentSlot_ && currentSlot_ == endPicture_.get(); }
+    bool VideoPlaying() const { return videoPlaying_; }
+    bool VideoFinished() const { return videoFinished_; }
+    const std::string& VideoPath() const { return videoPath_; }
+    const std::string& CurrentFile() const { return currentFile_; }
+    const PictureCache& Cache() const { return cache_; }
+    const std::string& CopyrightText() const { return copyright_; }
+
+private:
+    /// The resolved picture path of entry `index` (1-based); false when missing.
+    bool PicturePath(int index, std::string& path) const;
+    void ShowEndPicture();
+    void PlayVideo(const ShowSlot& slot);
+    void PlayVideoButton(int id);
+    void CloseVideoIfPlaying();
+
+    PlayerProgram program_;
+    EngineServices s_;
+    show::CShowParam* settings_ = nullptr;
+    show::PlayList playList_;
+
+    std::string singleSource_;
+    std::string folderSource_;
+    std::string listSource_;
+    std::string copyright_;
+    bool singlePictureMode_ = false;
+    int entryCount_ = 0;
+    int current_ = 0;
+    bool forward_ = true;
+    bool wrap_ = false;
+    bool timerOn_ = false;
+    int interval_ = 0;
+    int timerId_ = 0;
+    bool navigationEnabled_ = true;
+    bool advanceAllowed_ = true;
+    bool timerSuspended_ = false;
+    bool autoExit_ = false;
+    bool protectedPictures_ = false;
+    std::string password_;
+    bool started_ = false;
+    ShowSlot* currentSlot_ = nullptr;
+    std::unique_ptr<ShowSlot> endPicture_;
+    bool videoPlaying_ = false;
+    bool videoFinished_ = false;
+    std::string videoPath_;
+    std::string currentFile_;
+    PictureCache cache_;
+    std::uint32_t lastWheel_ = 0;
+    bool wheelSeen_ = false;
+};
+
+} // namespace player

@@ -1,0 +1,297 @@
+#include "show/PlayList.h"
+
+#include "kit/core/Ascii.h"
+#include "kit/core/FolderListing.h"
+#include "kit/core/ShowPath.h"
+#include "kit/core/StringTable.h"
+#include "show/Crc16.h"
+#include "show/PictureTest.h"
+
+#include <cstdio>
+
+namespace show {
+namespace {
+
+constexpr std::string_view kListMarker = "[LIST]=";
+constexpr std::string_view kImageMarker = "[IMAGE]=";
+constexpr std::string_view kInfoMarker = "[INFO]=";
+constexpr std::string_view kSoundMarker = "[SOUND]=";
+constexpr std::string_view kSoundTypeMarker = "[SOUNDTYPE]=";
+constexpr std::string_view kCheckMarker = ";[CRC]=";
+
+// A line whose first ';' stands in its first five characters is a comment.
+bool IsCommentLine(std::string_view line) {
+    const std::size_t semicolon = line.find(';');
+    return semicolon != std::string_view::npos && semicolon <= 4;
+}
+
+bool FindsWithinFirstFive(std::string_view line, std::string_view text) {
+    const std::size_t pos = line.find(text);
+    return pos != std::string_view::npos && pos <= 4;
+}
+
+// The content of a field: from the end of its marker to the next ";[" or the end.
+bool FieldOf(std::string_view line, std::string_view marker, std::string& value) {
+    const std::size_t at = line.find(marker);
+    if (at == std::string_view::npos)
+        return false;
+    const std::size_t start = at + marker.size();
+    const std::size_t end = line.find(";[", start);
+    value = std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
+    return true;
+}
+
+std::string FolderWithSeparator(const std::string& path) {
+    const std::string folder = kit::FolderOf(path);
+    return folder.empty() ? std::string() : folder + "/";
+}
+
+} // namespace
+
+PlayList::PlayList(kit::Messages* messages) : messages_(messages), entries_(messages) {}
+
+void PlayList::SetMessages(kit::Messages* messages) {
+    messages_ = messages;
+    entries_.SetMessages(messages);
+}
+
+void PlayList::Clear() {
+    entries_.Clear();
+}
+
+int PlayList::AddFile(std::string_view path) {
+    entries_.Add(path);
+    return GetCount();
+}
+
+void PlayList::ScanFolder(const std::string& folder, bool withSubfolders) {
+    for (const kit::FolderEntry& entry : kit::ListFolder(folder)) {
+        if (entry.isFolder) {
+            // Hidden, read-only and linked folders are neither entered nor pictures;
+            // not following links keeps a scan from looping.
+            if (entry.scannableFolder && withSubfolders)
+                ScanFolder(kit::JoinPath(folder, entry.name), withSubfolders);
+            continue;
+        }
+        if (PictureTest::Accepts(entry.name))
+            entries_.Add(kit::JoinPath(folder, entry.name));
+    }
+}
+
+void PlayList::AddFolder(const std::string& folder, const std::string& listPath,
+                         bool withSubfolders) {
+    Clear();
+    ScanFolder(folder, withSubfolders);
+    listFolder_ = folder;
+    if (listPath.empty())
+        return;
+    listPath_ = listPath;
+    const std::size_t prefix = FolderWithSeparator(listPath).size();
+    LineList relative(messages_);
+    for (const std::string& line : entries_.Lines())
+        relative.Add(line.size() > prefix ? line.substr(prefix) : line);
+    entries_.CopyFrom(relative);
+    SaveListFile();
+}
+
+bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
+    LineList lines(messages_);
+    if (!lines.ReadFile(path, false))
+        return false;
+    const std::string folder = FolderWithSeparator(path);
+    std::vector<std::string> entryLines;
+    std::string checkLine;
+    bool foundCheck = false;
+    for (const std::string& line : lines.Lines()) {
+        if (line.empty())
+            continue;
+        if (IsCommentLine(line)) {
+            if (FindsWithinFirstFive(line, kCheckMarker)) {
+                checkLine = line;
+                foundCheck = true;
+            }
+            continue;
+        }
+        entryLines.push_back(line);
+    }
+    checkLine_ = checkLine;
+    intact_ = foundCheck && FindsWithinFirstFive(checkLine, ComputeCheckLine(entryLines));
+    // The picture part is kept in native form so a shown path finds its line
+    // again (IndexOf); the fields stay as written.
+    for (const std::string& line : entryLines) {
+        const std::size_t fields = line.find(";[");
+        into.Add(folder + kit::ToNativePath(line.substr(0, fields)) +
+                 (fields == std::string::npos ? std::string() : line.substr(fields)));
+    }
+    return true;
+}
+
+void PlayList::LoadListFile(const std::string& path) {
+    Clear();
+    listPath_ = path;
+    listFolder_ = FolderWithSeparator(path);
+    intact_ = false;
+    checkLine_.clear();
+
+    LineList lines(messages_);
+    if (!lines.ReadFile(path, false))
+        return;
+    bool isListOfLists = false;
+    for (const std::string& line : lines.Lines())
+        if (kit::StartsWith(line, kListMarker))
+            isListOfLists = true;
+    if (!isListOfLists) {
+        LoadPictureList(path, entries_);
+        return;
+    }
+    for (const std::string& line : lines.Lines()) {
+        if (!kit::StartsWith(line, kListMarker))
+            continue;
+        // Named lists are relative to the current directory: the show folder.
+        const std::string named = kit::ResolveOnDisk(line.substr(kListMarker.size()));
+        LoadPictureList(named, entries_);
+    }
+}
+
+bool PlayList::SaveListFile(std::string* error) {
+    const std::string& path = listPath_;
+    if (kit::PathExists(path)) {
+        const std::string question =
+            kit::Printf(kit::StringTable(kit::Program::Montarra).Text(226).c_str(), path.c_str());
+        if (!messages_ || !messages_->AskYesNo(question, kit::MessageIcon::Question))
+            return false;
+        const std::size_t txt = path.find(".txt");
+        const std::string backup = (txt == std::string::npos ? path : path.substr(0, txt)) + ".bak";
+        std::remove(backup.c_str());
+        if (std::rename(path.c_str(), backup.c_str()) != 0) {
+            if (error)
+                *error = "cannot keep the old list as " + backup;
+            return false;
+        }
+    }
+    const std::string folder = FolderWithSeparator(path);
+    std::vector<std::string> relative;
+    for (const std::string& line : entries_.Lines()) {
+        std::string entry = kit::StartsWith(line, folder) ? line.substr(folder.size()) : line;
+        // The picture part gets the separators image lists are written with.
+        const std::size_t fields = entry.find(";[");
+        const std::string picture = entry.substr(0, fields);
+        entry = kit::ToStoredPath(picture) +
+                (fields == std::string::npos ? std::string() : entry.substr(fields));
+        relative.push_back(std::move(entry));
+    }
+    LineList out(messages_);
+    for (const std::string& line : relative)
+        out.Add(line);
+    out.Add(ComputeCheckLine(relative));
+    return out.WriteFile(path, error);
+}
+
+void PlayList::Truncate(int count) {
+    if (count > 0)
+        entries_.Truncate(static_cast<std::size_t>(count));
+}
+
+bool PlayList::GetLine(int index, std::string& line) const {
+    if (index < 0 || index >= GetCount())
+        return false;
+    line = entries_.At(static_cast<std::size_t>(index));
+    return true;
+}
+
+int PlayList::IndexOf(std::string_view path, std::string& line) const {
+    if (GetCount() == 0)
+        return -1;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (kit::StartsWith(entries_.At(static_cast<std::size_t>(i)), path)) {
+            line = entries_.At(static_cast<std::size_t>(i));
+            return i;
+        }
+    }
+    return GetCount() - 1;
+}
+
+void PlayList::CopyEntriesTo(LineList& list) const {
+    list.CopyFrom(entries_);
+}
+
+bool PlayList::PicturePathOf(std::string_view line, std::string& path) {
+    if (line.empty())
+        return false;
+    std::string picture;
+    if (!FieldOf(line, kImageMarker, picture)) {
+        const std::size_t fields = line.find(";[");
+        picture = std::string(line.substr(0, fields));
+    }
+    if (picture.size() <= 2)
+        return false;
+    path = kit::ToNativePath(picture);
+    return true;
+}
+
+bool PlayList::InfoTextOf(std::string_view line, std::string& text) {
+    std::string info;
+    if (!FieldOf(line, kInfoMarker, info) || info.empty())
+        return false;
+    text = kit::ReplaceAll(info, "<BR>", "\r\n");
+    return true;
+}
+
+bool PlayList::SoundFileOf(std::string_view line, std::string& path) const {
+    std::string sound;
+    if (!FieldOf(line, kSoundMarker, sound) || sound.empty())
+        return false;
+    path = listFolder_ + kit::ToNativePath(sound);
+    return true;
+}
+
+bool PlayList::SoundClassOf(std::string_view line, char& letter) {
+    if (line.empty())
+        return false;
+    std::string type;
+    letter =
+        FieldOf(line, kSoundTypeMarker, type) && !type.empty() ? kit::AsciiUpper(type[0]) : 'A';
+    return true;
+}
+
+bool PlayList::EntryAt(int index, PlayEntry& entry) const {
+    std::string line;
+    if (!GetLine(index, line))
+        return false;
+    entry = PlayEntry();
+    PicturePathOf(line, entry.picturePath);
+    InfoTextOf(line, entry.infoText);
+    SoundFileOf(line, entry.soundFile);
+    SoundClassOf(line, entry.soundClass);
+    return true;
+}
+
+std::string PlayList::BuildLine(std::string_view picture, std::string_view info,
+                                std::string_view sound, char soundClass) {
+    std::string line = kit::ToStoredPath(picture);
+    if (!info.empty()) {
+        line += ";";
+        line += kInfoMarker;
+        line += kit::ReplaceAll(info, "\r\n", "<BR>");
+    }
+    if (!sound.empty()) {
+        line += ";";
+        line += kSoundMarker;
+        line += kit::ToStoredPath(sound);
+        line += ";";
+        line += kSoundTypeMarker;
+        line.push_back(soundClass);
+    }
+    return line;
+}
+
+std::string PlayList::ComputeCheckLine(const std::vector<std::string>& entries) {
+    CRC16 crc;
+    for (const std::string& line : entries)
+        crc.Add(line);
+    const unsigned sum = crc.Value();
+    const auto n = static_cast<unsigned>(entries.size());
+    return kit::Printf(";[CRC]=%06u%06u", sum, n ^ (sum ^ 0xFFFFu));
+}
+
+} // namespace show

@@ -1,0 +1,77 @@
+#pragma once
+// The ordered entries a show steps through, filled from one picture, a folder
+// scan or an image list file, and the image list writer.
+
+#include "kit/core/Messages.h"
+#include "show/LineList.h"
+
+#include <string>
+#include <string_view>
+
+namespace show {
+
+/// The parsed view of one entry line.
+struct PlayEntry {
+    std::string picturePath; ///< native path
+    std::string infoText;    ///< "<BR>" as CR LF; empty for none
+    std::string soundFile;   ///< native path; empty for none
+    char soundClass = 'A';   ///< 'A' or 'B'
+};
+
+class PlayList {
+public:
+    explicit PlayList(kit::Messages* messages = nullptr);
+
+    void Clear();
+    /// Appends one entry line (a picture path); returns the new count.
+    int AddFile(std::string_view path);
+    /// Replaces the entries by the pictures of `folder`, sorted ignoring case,
+    /// depth first with subfolders. With a list path, the entries are made
+    /// relative to its folder and saved there as an image list.
+    void AddFolder(const std::string& folder, const std::string& listPath, bool withSubfolders);
+    /// Replaces the entries by those of an image list or list of lists.
+    void LoadListFile(const std::string& path);
+    /// Writes the entries to the list path with their check line, asking
+    /// before it replaces a file (kept as ".bak"). False when nothing was written.
+    bool SaveListFile(std::string* error = nullptr);
+
+    bool IsIntact() const { return intact_; }
+    void Truncate(int count);
+    int GetCount() const { return static_cast<int>(entries_.GetCount()); }
+    bool GetLine(int index, std::string& line) const;
+    int IndexOf(std::string_view path, std::string& line) const;
+    void CopyEntriesTo(LineList& list) const;
+
+    static bool PicturePathOf(std::string_view line, std::string& path);
+    static bool InfoTextOf(std::string_view line, std::string& text);
+    bool SoundFileOf(std::string_view line, std::string& path) const;
+    static bool SoundClassOf(std::string_view line, char& letter);
+    /// All parts of entry `index`; false when there is no such entry.
+    bool EntryAt(int index, PlayEntry& entry) const;
+
+    /// An entry line as image lists store it (paths get backslashes).
+    static std::string BuildLine(std::string_view picture, std::string_view info,
+                                 std::string_view sound, char soundClass);
+    /// The check line over `entries` (each without its line end, in order).
+    static std::string ComputeCheckLine(const std::vector<std::string>& entries);
+
+    const std::string& ListFolder() const { return listFolder_; }
+    const std::string& ListPath() const { return listPath_; }
+    void SetListPath(const std::string& path) { listPath_ = path; }
+    const std::string& CheckLine() const { return checkLine_; }
+    const LineList& Entries() const { return entries_; }
+    void SetMessages(kit::Messages* messages);
+
+private:
+    bool LoadPictureList(const std::string& path, LineList& into);
+    void ScanFolder(const std::string& folder, bool withSubfolders);
+
+    kit::Messages* messages_;
+    std::string listFolder_;
+    LineList entries_;
+    bool intact_ = false;
+    std::string checkLine_;
+    std::string listPath_;
+};
+
+} // namespace show

@@ -1,0 +1,137 @@
+#include "show/CShowParam.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/show/ShowFileBuilder.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using clitest::RunCli;
+using testing_support::ReadWholeFile;
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(CliShow, CrcOfAFile) {
+    TempDir dir;
+    dir.Write("digits", "123456789");
+    const auto r = RunCli({"crc", "digits"}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "0x89f6\n");
+    EXPECT_EQ(RunCli({"crc", "missing"}, dir.path()).exitCode, 1);
+    EXPECT_EQ(RunCli({"crc"}, dir.path()).exitCode, 2);
+}
+
+TEST(CliShow, ReadsAHandMadeWindowsFile) {
+    TempDir dir;
+    // WRAP and TIMER given, SIZERATIO's record empty, OPT2 in its place at the end.
+    std::vector<std::string> records;
+    for (const std::string& key : show::CShowParam::RecordKeys()) {
+        std::string value;
+        if (key == "CRC")
+            value = "4711";
+        else if (key == "IMAGEINFO")
+            value = "Pics\\List.txt";
+        else if (key == "WRAP")
+            value = "0";
+        else if (key == "TIMER")
+            value = "9";
+        else if (key == "OPT2")
+            value = show::CShowParam::EncodePassword("pw");
+        records.push_back(key + "=" + value);
+    }
+    dir.Write("Show/show.ini", showtest::ShowFile("016002", records));
+    const auto r = RunCli({"show-read", "Show/show.ini"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), show::CShowParam::RecordKeys().size() + 5);
+    EXPECT_EQ(lines[0], "CRC=4711");
+    EXPECT_EQ(lines[1], "IMAGEINFO=" + (dir / "Show/Pics/List.txt"));
+    EXPECT_EQ(lines[2], "WRAP=0");
+    EXPECT_EQ(lines[3], "TIMER=9");
+    EXPECT_EQ(lines[6], "SIZERATIO=90") << "missing records take their missing values";
+    EXPECT_EQ(lines[31], "OPT2=<set>");
+    EXPECT_EQ(r.out.find("pw\n"), std::string::npos);
+    EXPECT_EQ(lines[32], "Fileversion=016002");
+    EXPECT_EQ(lines[33], "loaded=1");
+    EXPECT_EQ(lines[34], "stored_crc=4711");
+    EXPECT_EQ(lines[36], "damaged=1");
+    EXPECT_EQ(RunCli({"show-read", "nothing.ini"}, dir.path()).exitCode, 1);
+    EXPECT_EQ(RunCli({"show-read", "Show"}, dir.path()).exitCode, 1);
+}
+
+TEST(CliShow, OlderFormNeedsYes) {
+    TempDir dir;
+    dir.Write("old.ini", "[IMAGEPLAYER]\r\nInternet=http://x\r\nFileversion=010500\r\n"
+                         "[SETTINGS]\r\nTIMER=2\r\n");
+    auto r = RunCli({"show-read", "old.ini"}, dir.path());
+    EXPECT_NE(r.out.find("loaded=0"), std::string::npos);
+    EXPECT_NE(r.out.find("TIMER=5"), std::string::npos);
+    r = RunCli({"show-read", "--yes", "old.ini"}, dir.path());
+    EXPECT_NE(r.out.find("loaded=1"), std::string::npos);
+    EXPECT_NE(r.out.find("TIMER=2"), std::string::npos);
+}
+
+TEST(CliShow, WriteThenReadIsIntact) {
+    TempDir dir;
+    dir.MakeFolder("Pics");
+    auto r = RunCli(
+        {"show-write", "show.ini", "IMAGEINFO=Pics", "TIMER=12", "title=Hello", "OPT2=secret"},
+        dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string bytes = ReadWholeFile(dir / "show.ini");
+    EXPECT_NE(bytes.find("Fileversion=016002\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("IMAGEINFO=pics"), std::string::npos);
+    r = RunCli({"show-read", "show.ini"}, dir.path());
+    EXPECT_NE(r.out.find("IMAGEINFO=" + (dir / "pics") + "\n"), std::string::npos);
+    EXPECT_NE(r.out.find("TITLE=Hello\n"), std::string::npos);
+    EXPECT_NE(r.out.find("damaged=0\n"), std::string::npos);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"show-write", "x.ini", "TIMER=abc"},
+          std::vector<std::string>{"show-write", "x.ini", "NOSUCHKEY=1"},
+          std::vector<std::string>{"show-write", "x.ini", "TIMER"}}) {
+        EXPECT_EQ(RunCli(bad, dir.path()).exitCode, 2) << bad[2];
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.ini")) << bad[2];
+    }
+    EXPECT_EQ(RunCli({"show-write", "no/folder/show.ini"}, dir.path()).exitCode, 1);
+}
+
+TEST(CliList, WriteReadAndScan) {
+    TempDir dir;
+    dir.Write("Pics/B.jpg", "x");
+    dir.Write("Pics/a.gif", "x");
+    dir.Write("Pics/Sub/c.bmp", "x");
+    dir.Write("Pics/readme.txt", "x");
+    auto r = RunCli({"scan", "Pics"}, dir.path());
+    EXPECT_EQ(r.out, dir / "Pics/a.gif\n" + dir / "Pics/B.jpg\n");
+    r = RunCli({"scan", "--recursive", "Pics"}, dir.path());
+    EXPECT_EQ(Lines(r.out).size(), 3u);
+    EXPECT_EQ(RunCli({"scan", "nothing"}, dir.path()).exitCode, 1);
+
+    r = RunCli({"list-write", "Pics/list.txt", "Pics/B.jpg", "Pics/Sub/c.bmp"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "Pics/list.txt").substr(0, 20), "B.jpg\r\nSub\\c.bmp\r\n;[");
+    r = RunCli({"list-write", "Pics/list.txt", "Pics/a.gif"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1) << "the overwrite question is answered No";
+    r = RunCli({"list-write", "--yes", "Pics/list.txt", "Pics/a.gif"}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pics/list.bak"));
+
+    dir.Write("Pics/info.txt", "a.gif;[INFO]=one<BR>two;[SOUND]=s.wav;[SOUNDTYPE]=b\r\n");
+    r = RunCli({"list-read", "Pics/info.txt"}, dir.path());
+    EXPECT_EQ(r.out, dir / "Pics/a.gif" + "\tone\\ntwo\t" + dir / "Pics/s.wav" +
+                         "\tB\nintact=0\ncount=1\n");
+}
+
+} // namespace

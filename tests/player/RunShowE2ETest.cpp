@@ -1,0 +1,165 @@
+// Whole shows through RunShow on a real X server: a timed show that ends by
+// itself, a damaged settings file, and the window on screen in each design.
+
+#include "kit/core/ShowPath.h"
+#include "player/RunShow.h"
+#include "player/core/ShowRun.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace player;
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "player_e2e_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A small landscape, different per number, so screenshots look like a show.
+void WritePicture(const std::string& path, int n) {
+    QImage image(1200, 800, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, 800);
+    sky.setColorAt(0, QColor::fromHsv((200 + 40 * n) % 360, 150, 230));
+    sky.setColorAt(1, QColor::fromHsv((30 + 40 * n) % 360, 90, 250));
+    p.fillRect(image.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 230, 150));
+    p.drawEllipse(QPoint(300 + 250 * n, 220), 80, 80);
+    for (int layer = 0; layer < 3; ++layer) {
+        QPainterPath hills;
+        hills.moveTo(0, 800);
+        for (int x = 0; x <= 1200; x += 40)
+            hills.lineTo(x, 520 + 90 * layer + 60 * std::sin((x + 300 * n + 170 * layer) / 170.0));
+        hills.lineTo(1200, 800);
+        p.setBrush(QColor::fromHsv(110 + 15 * layer, 140, 150 - 35 * layer));
+        p.drawPath(hills);
+    }
+    p.end();
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "JPG", 90));
+}
+
+class RunShowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        start = kit::CurrentDirectory();
+        dir.MakeFolder("show");
+        for (int i = 1; i <= 3; ++i)
+            WritePicture(dir / ("show/picture" + std::to_string(i) + ".jpg"), i);
+        settings.loaded = true;
+        settings.imageInfoType = 1;
+        settings.imageInfo = dir / "show";
+        settings.fullScreen = 0;
+        settings.width = 720;
+        settings.height = 540;
+        settings.bgColorR = settings.bgColorG = settings.bgColorB = 24;
+        settings.ComposeColor();
+        options.parts.messages = &messages;
+        options.onWindow = [this](PlayerWindow& w) {
+            ++windows;
+            QObject::connect(&w, &QDialog::finished, [this](int r) { result = r; });
+            // Nothing here may hang the suite: a window still open after
+            // the bound is closed and the test fails on its result.
+            QTimer::singleShot(20000, &w, [&w] { w.done(99); });
+            if (extra)
+                extra(w);
+        };
+    }
+    void TearDown() override { kit::SetCurrentDirectory(start); }
+
+    testing_support::TempDir dir;
+    std::string start;
+    show::CShowParam settings;
+    testing_support::ScriptedMessages messages;
+    RunShowOptions options;
+    std::function<void(PlayerWindow&)> extra;
+    int windows = 0;
+    int result = -1;
+};
+
+TEST_F(RunShowTest, TimedShowWithAutoExitClosesAfterTheLastInterval) {
+    settings.timer = 1;
+    settings.wrap = 0;
+    settings.autoExit = 1;
+    QElapsedTimer clock;
+    clock.start();
+    RunShow(settings, dir / "show", false, options);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(result, QDialog::Accepted) << "closed by the timer's IDOK";
+    // Three pictures, one second each, then the closing tick.
+    EXPECT_GE(elapsed, 2900);
+    EXPECT_LT(elapsed, 15000);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(kit::CurrentDirectory(), start);
+    EXPECT_TRUE(ExitAfterShowEnds(settings));
+}
+
+TEST_F(RunShowTest, DamagedSettingsShowTheirMessageAndNoWindow) {
+    settings.fileVersion = "016002";
+    settings.storedChecksum = 0x1234;
+    settings.computedChecksum = 0x4321;
+    RunShow(settings, dir / "show", false, options);
+    EXPECT_EQ(windows, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Damaged project file."), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("resave it."), std::string::npos);
+}
+
+class OnScreenTest : public RunShowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnScreenTest, WindowAppearsAtItsRectangleWithItsFrame) {
+    const int skin = GetParam();
+    settings.skin = skin;
+    settings.timer = 0;
+    QImage screen;
+    QRect placed;
+    QColor expectedCorner;
+    extra = [&](PlayerWindow& w) {
+        // Repaint, then give the X server time to show it before reading the screen.
+        QTimer::singleShot(1200, &w, [&w] { w.repaint(); });
+        QTimer::singleShot(1800, &w, [&] {
+            placed = w.geometry();
+            const PlayerSkin& s = w.Skin();
+            expectedCorner = skin == 3 ? QColor(24, 24, 24)
+                                       : s.Bitmap(FrameBitmap(static_cast<Design>(skin), TopLeft))
+                                             .toImage()
+                                             .pixelColor(6, 6);
+            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            w.reject();
+        });
+    };
+    RunShow(settings, dir / "show", false, options);
+    ASSERT_FALSE(screen.isNull());
+    if (const char* out = std::getenv("GLIMM_SCREENSHOT_DIR"))
+        screen.save(QString("%1/xvfb-skin%2.png").arg(out).arg(skin));
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(placed.size(), QSize(720, 540));
+    EXPECT_EQ(placed.topLeft(), QPoint((desktop.width() - 720) / 2, (desktop.height() - 540) / 2));
+    EXPECT_EQ(screen.pixelColor(placed.left() + 6, placed.top() + 6), expectedCorner);
+    // The first picture is on screen: the area's centre is not the background.
+    const QPoint centre = placed.center();
+    EXPECT_NE(screen.pixelColor(centre), QColor(24, 24, 24));
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, OnScreenTest, ::testing::Values(0, 1, 2, 3));
+
+} // namespace

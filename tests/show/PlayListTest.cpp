@@ -1,0 +1,275 @@
+#include "show/PlayList.h"
+
+#include "show/PictureTest.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+
+using show::PlayEntry;
+using show::PlayList;
+using testing_support::ReadWholeFile;
+using testing_support::ScriptedMessages;
+using testing_support::TempDir;
+
+namespace {
+
+// The example list of the image list format, as the authoring program writes it.
+const std::string kExampleList =
+    "holiday\\beach.jpg\r\n"
+    "holiday\\hotel.jpg;[INFO]=Our hotel<BR>second floor;[SOUND]=hotel_a.wav;[SOUNDTYPE]=A\r\n"
+    "portrait.gif\r\n"
+    ";[CRC]=019574045962\r\n";
+
+std::vector<std::string> AllLines(const PlayList& list) {
+    return list.Entries().Lines();
+}
+
+TEST(PictureTest, ExtensionsAreMatchedByTheirStart) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"photo.JPG", true},   {"photo.jpgx", true}, {"photo.gif2", true},   {"a.jpeg", true},
+        {"a.bmp", true},       {"a.DIB", true},      {"a.wmf", true},        {"a.emf", true},
+        {"a.jif", true},       {"clip.avi", true},   {"x.XGS", true},        {"x.xgp", true},
+        {"photo.ico", false},  {"photo.png", false}, {"noextension", false}, {".jpg", false},
+        {"dir.d/file", false}, {"a.tar.jpg", true},
+    };
+    show::PictureTest test;
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(test.IsPicture(name), expected) << name;
+    test.IsPicture("Holiday.JPEG");
+    EXPECT_EQ(test.LastExtension(), ".jpeg");
+}
+
+TEST(PlayList, LoadsTheExampleListAsIntact) {
+    TempDir dir;
+    const std::string path = dir.Write("list.txt", kExampleList);
+    PlayList list;
+    list.LoadListFile(path);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_TRUE(list.IsIntact());
+    EXPECT_EQ(list.CheckLine(), ";[CRC]=019574045962");
+    EXPECT_EQ(list.ListFolder(), dir.path() + "/");
+    std::string line;
+    EXPECT_EQ(list.IndexOf(dir / "holiday/hotel.jpg", line), 1)
+        << "a shown picture path finds its line again";
+    EXPECT_NE(line.find(";[INFO]=Our hotel"), std::string::npos);
+
+    PlayEntry entry;
+    ASSERT_TRUE(list.EntryAt(1, entry));
+    EXPECT_EQ(entry.picturePath, dir / "holiday/hotel.jpg");
+    EXPECT_EQ(entry.infoText, "Our hotel\r\nsecond floor");
+    EXPECT_EQ(entry.soundFile, dir / "hotel_a.wav");
+    EXPECT_EQ(entry.soundClass, 'A');
+    ASSERT_TRUE(list.EntryAt(2, entry));
+    EXPECT_EQ(entry.picturePath, dir / "portrait.gif");
+    EXPECT_EQ(entry.infoText, "");
+    EXPECT_EQ(entry.soundFile, "");
+    EXPECT_FALSE(list.EntryAt(3, entry));
+}
+
+TEST(PlayList, CheckLineCases) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool intact;
+    };
+    const std::vector<Case> cases = {
+        {"no check line", "a.jpg\r\nb.jpg\r\n", false},
+        {"reordered",
+         "holiday\\hotel.jpg;[INFO]=Our hotel<BR>second floor;[SOUND]=hotel_a.wav;"
+         "[SOUNDTYPE]=A\r\nholiday\\beach.jpg\r\nportrait.gif\r\n;[CRC]=019574045962\r\n",
+         false},
+        {"comment after the check line", kExampleList + ";later comment\r\n", true},
+        {"LF line ends",
+         "holiday\\beach.jpg\nholiday\\hotel.jpg;[INFO]=Our hotel<BR>second floor;"
+         "[SOUND]=hotel_a.wav;[SOUNDTYPE]=A\nportrait.gif\n;[CRC]=019574045962",
+         true},
+        {"empty list with its check line", ";[CRC]=065535000000\r\n", true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        PlayList list;
+        list.LoadListFile(dir.Write("list.txt", c.text));
+        EXPECT_EQ(list.IsIntact(), c.intact) << c.name;
+    }
+}
+
+TEST(PlayList, LineKindsAndFields) {
+    TempDir dir;
+    PlayList list;
+    list.LoadListFile(dir.Write("list.txt", "a.jp;[INFO]=x\r\n[IMAGE]=x.jpg;[INFO]=Hello\r\n"
+                                            "b.jpg;[SOUND]=s.mid;[SOUNDTYPE]=b\r\nab\r\n"));
+    ASSERT_EQ(list.GetCount(), 3) << "a.jp;... is a comment line";
+    PlayEntry entry;
+    ASSERT_TRUE(list.EntryAt(0, entry));
+    EXPECT_EQ(entry.picturePath, "x.jpg") << "relative to the current directory";
+    EXPECT_EQ(entry.infoText, "Hello");
+    ASSERT_TRUE(list.EntryAt(1, entry));
+    EXPECT_EQ(entry.soundClass, 'B');
+    EXPECT_EQ(entry.soundFile, dir / "s.mid");
+    std::string line, path;
+    ASSERT_TRUE(list.GetLine(2, line));
+    EXPECT_TRUE(PlayList::PicturePathOf(line, path)) << "the folder makes it long enough";
+    EXPECT_FALSE(PlayList::PicturePathOf("ab", path));
+    EXPECT_FALSE(PlayList::PicturePathOf("", path));
+    char letter = 'x';
+    EXPECT_FALSE(PlayList::SoundClassOf("", letter));
+}
+
+TEST(PlayList, ListOfListsTakesIntactFromTheLastList) {
+    TempDir dir;
+    dir.Write("good.txt", kExampleList);
+    dir.Write("bad.txt", "x.jpg\r\n");
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    PlayList list;
+    list.LoadListFile(dir.Write("lists.txt", "[LIST]=good.txt\r\n[LIST]=missing.txt\r\n"
+                                             "ignored.jpg\r\n[LIST]=BAD.TXT\r\n"));
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_FALSE(list.IsIntact());
+    list.LoadListFile(dir.Write("lists2.txt", "[LIST]=bad.txt\r\n[LIST]=good.txt\r\n"));
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_TRUE(list.IsIntact());
+    std::filesystem::current_path(cwd);
+}
+
+TEST(PlayList, UnreadableListGivesEmptyList) {
+    TempDir dir;
+    PlayList list;
+    list.AddFile("/x/a.jpg");
+    list.LoadListFile(dir / "missing.txt");
+    EXPECT_EQ(list.GetCount(), 0);
+    list.LoadListFile(dir.path());
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST(PlayList, RandomBytesAndCutListsNeverBreakLoading) {
+    TempDir dir;
+    std::mt19937 random(7);
+    for (int round = 0; round < 100; ++round) {
+        std::string bytes(static_cast<std::size_t>(random() % 3000), '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random() % 4 ? random() : (random() % 2 ? ';' : '\n'));
+        PlayList list;
+        list.LoadListFile(dir.Write("random.txt", bytes));
+        for (int i = 0; i < list.GetCount(); ++i) {
+            PlayEntry entry;
+            ASSERT_TRUE(list.EntryAt(i, entry));
+        }
+    }
+    for (std::size_t cut = 0; cut < kExampleList.size(); ++cut) {
+        PlayList list;
+        list.LoadListFile(dir.Write("cut.txt", kExampleList.substr(0, cut)));
+        EXPECT_FALSE(list.IsIntact() && cut < kExampleList.size() - 2) << cut;
+    }
+}
+
+TEST(PlayList, SaveWritesRelativeLinesAndCheckLine) {
+    TempDir dir;
+    ScriptedMessages messages;
+    PlayList list(&messages);
+    list.SetListPath(dir / "list.txt");
+    list.AddFile(dir / "holiday/beach.jpg");
+    list.AddFile(
+        dir.path() + "/" +
+        PlayList::BuildLine("holiday/hotel.jpg", "Our hotel\r\nsecond floor", "hotel_a.wav", 'A'));
+    list.AddFile(dir / "portrait.gif");
+    ASSERT_TRUE(list.SaveListFile());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ReadWholeFile(dir / "list.txt"), kExampleList);
+
+    // Saving again asks first; No keeps the file, Yes keeps the old one as .bak.
+    list.AddFile(dir / "new.jpg");
+    EXPECT_FALSE(list.SaveListFile());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The list \"" + (dir / "list.txt") + "\"  already exists !\nOverwrite existing?\n");
+    EXPECT_EQ(ReadWholeFile(dir / "list.txt"), kExampleList);
+    dir.Write("list.bak", "stale");
+    messages.AnswerNext(true);
+    ASSERT_TRUE(list.SaveListFile());
+    EXPECT_EQ(ReadWholeFile(dir / "list.bak"), kExampleList);
+    PlayList reread;
+    reread.LoadListFile(dir / "list.txt");
+    EXPECT_EQ(reread.GetCount(), 4);
+    EXPECT_TRUE(reread.IsIntact());
+}
+
+TEST(PlayList, FolderScanOrderAndFolderRules) {
+    TempDir dir;
+    for (const char* name : {"b.jpg", "A.JPG", "c.txt", "a2.gif", "Sub/z.bmp", "Sub/deep/y.wmf",
+                             "sub2/x.emf", ".thumbs/t.jpg", "locked/l.jpg", "notes.jpg/inner.jpg"})
+        dir.Write(name, "x");
+    ::chmod((dir / "locked").c_str(), 0555);
+    std::filesystem::create_directory_symlink(dir.path(), dir / "loop");
+
+    PlayList flat;
+    flat.AddFolder(dir.path(), "", false);
+    EXPECT_EQ(AllLines(flat),
+              (std::vector<std::string>{dir / "A.JPG", dir / "a2.gif", dir / "b.jpg"}))
+        << "sorted ignoring case; folders are never pictures";
+    EXPECT_EQ(flat.ListFolder(), dir.path());
+
+    PlayList deep;
+    deep.AddFolder(dir.path(), "", true);
+    EXPECT_EQ(AllLines(deep),
+              (std::vector<std::string>{dir / "A.JPG", dir / "a2.gif", dir / "b.jpg",
+                                        dir / "notes.jpg/inner.jpg", dir / "Sub/deep/y.wmf",
+                                        dir / "Sub/z.bmp", dir / "sub2/x.emf"}))
+        << "depth first; hidden, read-only and linked folders are not entered";
+
+    PlayList none;
+    none.AddFolder(dir / "missing", "", true);
+    EXPECT_EQ(none.GetCount(), 0);
+}
+
+TEST(PlayList, AddFolderWithListPathSavesARelativeList) {
+    TempDir dir;
+    dir.Write("pics/b.jpg", "x");
+    dir.Write("pics/sub/a.gif", "x");
+    ScriptedMessages messages;
+    PlayList list(&messages);
+    list.AddFolder(dir / "pics", dir / "pics/Showlist.txt", true);
+    EXPECT_EQ(ReadWholeFile(dir / "pics/Showlist.txt"),
+              "b.jpg\r\nsub\\a.gif\r\n" + PlayList::ComputeCheckLine({"b.jpg", "sub\\a.gif"}) +
+                  "\r\n");
+}
+
+TEST(PlayList, IndexingOperations) {
+    PlayList list;
+    EXPECT_EQ(list.AddFile("/p/a.jpg"), 1);
+    std::string line = "untouched";
+    EXPECT_EQ(PlayList().IndexOf("/p/a.jpg", line), -1);
+    for (int i = 1; i < 25; ++i)
+        list.AddFile("/p/" + std::to_string(i) + ".jpg");
+    EXPECT_EQ(list.IndexOf("/p/3", line), 3);
+    EXPECT_EQ(line, "/p/3.jpg");
+    line = "untouched";
+    EXPECT_EQ(list.IndexOf("/q/", line), 24);
+    EXPECT_EQ(line, "untouched");
+    EXPECT_FALSE(list.GetLine(25, line));
+    EXPECT_FALSE(list.GetLine(-1, line));
+    list.Truncate(0);
+    EXPECT_EQ(list.GetCount(), 25);
+    list.Truncate(20);
+    EXPECT_EQ(list.GetCount(), 20);
+    ASSERT_TRUE(list.GetLine(19, line));
+    EXPECT_EQ(line, "/p/19.jpg");
+    EXPECT_EQ(list.IndexOf("/nothing", line), 19);
+}
+
+TEST(PlayList, CheckLineValues) {
+    EXPECT_EQ(PlayList::ComputeCheckLine({}), ";[CRC]=065535000000");
+    EXPECT_EQ(PlayList::ComputeCheckLine(
+                  {"holiday\\beach.jpg",
+                   "holiday\\hotel.jpg;[INFO]=Our hotel<BR>second floor;[SOUND]=hotel_a.wav;"
+                   "[SOUNDTYPE]=A",
+                   "portrait.gif"}),
+              ";[CRC]=019574045962");
+}
+
+} // namespace
