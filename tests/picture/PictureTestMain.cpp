@@ -15,6 +15,9 @@ std::string ReadBytes(const std::string& path) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Test discovery runs this program without the test environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Profiles of the tests stay out of the user's own settings.
     testing_support::TempDir config;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
