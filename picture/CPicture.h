@@ -26,6 +26,9 @@ namespace picture {
 
 class CPicture {
 public:
+    /// The size hint of thumbnails: they are never drawn larger.
+    static constexpr QSize kThumbnailHint{88, 88};
+
     /// `sizeHint`: the largest size the picture will be drawn at (empty: full size).
     explicit CPicture(QSize sizeHint = {});
     virtual ~CPicture();

@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 
 namespace picture {
@@ -119,15 +121,31 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
 }
 
 void ScreenDotsPerInch(int& x, int& y) {
+    // Screens belong to the window thread. Thumbnails decode on a worker, which
+    // takes the resolution the window thread last read.
+    static std::atomic<int> cachedX{0};
+    static std::atomic<int> cachedY{0};
     x = 96;
     y = 96;
     if (!qGuiApp)
         return;
+    const bool windowThread = QThread::currentThread() == qGuiApp->thread();
+    if (!windowThread && cachedX.load() > 0) {
+        x = cachedX.load();
+        y = cachedY.load();
+        return;
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        x = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
-        y = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
-        if (x <= 0 || y <= 0)
-            x = y = 96;
+        const int readX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+        const int readY = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+        if (readX > 0 && readY > 0) {
+            x = readX;
+            y = readY;
+        }
+    }
+    if (windowThread) {
+        cachedX.store(x);
+        cachedY.store(y);
     }
 }
 

@@ -41,7 +41,7 @@ int Thumbnails(const QString& folder, const QString& out) {
         QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     int made = 0;
     for (const QString& name : names) {
-        picture::CPicture picture(QSize(88, 88));
+        picture::CPicture picture(picture::CPicture::kThumbnailHint);
         if (!picture.Load(QDir(folder).filePath(name).toStdString()))
             continue;
         // The thumbnail rule: scale 88 / h for portrait pictures, else 88 / w,

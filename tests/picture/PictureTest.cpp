@@ -13,7 +13,9 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -475,7 +477,7 @@ TEST(PictureDrawing, DrawFittedCentresInsideTheMargin) {
 
 TEST(PictureDrawing, RenderToBitmapAndBlit) {
     TempDir dir;
-    CPicture picture(QSize(88, 88));
+    CPicture picture(CPicture::kThumbnailHint);
     ASSERT_TRUE(picture.Load(WriteBigPicture(dir, "photo.jpg", "jpeg", {1200, 800})));
     // The thumbnail rule: 88 / w, the bitmap w x scale by h x scale.
     const double scale = 88.0 / picture.width();
@@ -503,6 +505,29 @@ TEST(PictureDrawing, RenderToBitmapAndBlit) {
     EXPECT_TRUE(ColourNear(canvas, 12, 20, kRed)) << "copied unscaled from the top-left corner";
     EXPECT_TRUE(ColourNear(canvas, 49, 39, kRed));
     EXPECT_TRUE(ColourNear(canvas, 51, 20, Qt::white)) << "only the rectangle is copied";
+}
+
+// The thumbnail builder decodes on its own thread while the window thread
+// shows pictures: both must get whole, correct pictures.
+TEST(PictureThreads, WorkerAndWindowThreadDecodeAtOnce) {
+    const char* names[] = {"sample.jpg", "sample.gif", "drawing.wmf", "drawing.emf", "sample.ico"};
+    std::atomic<int> failures{0};
+    auto work = [&] {
+        for (int round = 0; round < 10; ++round) {
+            for (const char* name : names) {
+                CPicture picture(CPicture::kThumbnailHint);
+                QImage bitmap;
+                if (!picture.Load(Fixture(name)) ||
+                    !picture.RenderToBitmap(nullptr, bitmap, 44, 33, nullptr) ||
+                    !ColourNear(bitmap, 4, 16, kRed))
+                    ++failures;
+            }
+        }
+    };
+    std::thread worker(work);
+    work();
+    worker.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 } // namespace
