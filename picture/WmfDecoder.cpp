@@ -3,6 +3,10 @@
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace picture {
@@ -51,12 +55,34 @@ private:
     bool opened_ = false;
 };
 
-// gd keeps 7 bits of alpha, 0 opaque and 127 transparent.
-QRgb FromGd(int pixel) {
-    const int gdAlpha = (pixel >> 24) & 0x7F;
-    const int alpha = 255 - (gdAlpha * 255 + 63) / 127;
-    return qRgba((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, alpha);
-}
+/// A growing memory buffer behind a FILE*, for libwmf's PNG output.
+class MemoryStream {
+public:
+    MemoryStream() : file_(::open_memstream(&buffer_, &size_)) {}
+    ~MemoryStream() {
+        if (file_)
+            std::fclose(file_);
+        std::free(buffer_);
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+
+    FILE* file() const { return file_; }
+    /// Closes the stream; the bytes written stay readable.
+    QByteArray Finish() {
+        if (!file_ || std::fclose(file_) != 0) {
+            file_ = nullptr;
+            return {};
+        }
+        file_ = nullptr;
+        return QByteArray(buffer_, static_cast<qsizetype>(size_));
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    FILE* file_ = nullptr;
+};
 
 } // namespace
 
@@ -70,25 +96,27 @@ QImage WmfDecoder::Render(const std::uint8_t* bytes, std::size_t count, QSize si
     wmfD_Rect bbox{};
     if (wmf_scan(session.api(), 0, &bbox) != wmf_E_None)
         return {};
+    // The bitmap is taken as PNG: libwmf frees its own image after writing
+    // one, while an image handed out directly could never be freed (its
+    // destructor is not exported) and would leak with every metafile.
     wmf_gd_t* gd = WMF_GD_GetData(session.api());
-    gd->type = wmf_gd_image;
+    if (!(gd->flags & WMF_GD_SUPPORTS_PNG))
+        return {};
+    MemoryStream png;
+    if (!png.file())
+        return {};
+    gd->type = wmf_gd_png;
+    gd->flags |= WMF_GD_OUTPUT_FILE;
+    gd->file = png.file();
     gd->bbox = bbox;
     gd->width = static_cast<unsigned int>(size.width());
     gd->height = static_cast<unsigned int>(size.height());
-    if (wmf_play(session.api(), 0, &bbox) != wmf_E_None || !gd->gd_image)
+    if (wmf_play(session.api(), 0, &bbox) != wmf_E_None)
         return {};
-    const int* pixels = wmf_gd_image_pixels(gd->gd_image);
-    if (!pixels)
+    const QByteArray encoded = png.Finish();
+    QImage image;
+    if (encoded.isEmpty() || !image.loadFromData(encoded, "png") || image.size() != size)
         return {};
-    QImage image(size, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const int* source = pixels + static_cast<std::size_t>(y) * size.width();
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = FromGd(source[x]);
-    }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
