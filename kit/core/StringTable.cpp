@@ -36,6 +36,11 @@ const std::map<int, const char*> kMontarra = {
     {224, "%d files descrambled"},
     {225, "Error: Damaged show list !"},
     {226, "The list \"%s\"  already exists !\nOverwrite existing?\n"},
+    // Why a folder unscramble run stopped; "%s" is the protected file.
+    {230, "ERROR:\n\nThe file cannot be opened for write:\n%s"},
+    {231, "ERROR:\n\nThe file cannot be opened:\n%s"},
+    {232, "ERROR:\n\nNo more memory is available."},
+    {233, "ERROR:\n\nThe password is invalid."},
 };
 
 } // namespace

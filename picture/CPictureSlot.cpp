@@ -1,0 +1,44 @@
+#include "picture/CPictureSlot.h"
+
+#include "kit/core/Ascii.h"
+
+namespace picture {
+
+CPictureSlot::CPictureSlot(QSize sizeHint) : picture_(sizeHint) {}
+
+bool CPictureSlot::IsVideoPath(const std::string& path) {
+    const std::string lower = kit::AsciiLower(path);
+    for (const char* marker : {".avi", ".mpeg"}) {
+        if (lower.find(marker, 1) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+bool CPictureSlot::LoadPath(const std::string& path) {
+    path_ = path;
+    loaded_ = false;
+    ok_ = false;
+    isVideo_ = IsVideoPath(path);
+    if (isVideo_) {
+        ok_ = true;
+        return ok_;
+    }
+    loaded_ = picture_.Load(path);
+    ok_ = loaded_ && picture_.hasPicture();
+    return ok_;
+}
+
+bool CPictureSlot::Load(int index, const std::string& path, const std::string& password) {
+    index_ = -1;
+    picture_.SetPassword(password);
+    if (LoadPath(path))
+        index_ = index;
+    return ok_;
+}
+
+bool CPictureSlot::Load(const std::string& path) {
+    return LoadPath(path);
+}
+
+} // namespace picture

@@ -1,0 +1,152 @@
+#include "picture/PictureDecoder.h"
+
+#include "picture/MetafileDecoder.h"
+#include "picture/core/JpegCheck.h"
+#include "picture/core/MetafileHeader.h"
+#include "picture/core/PictureFormat.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+
+namespace picture {
+namespace {
+
+const char* QtFormatName(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return "jpeg";
+    case PictureFormat::Gif:
+        return "gif";
+    case PictureFormat::Bmp:
+        return "bmp";
+    case PictureFormat::Ico:
+        return "ico";
+    default:
+        return nullptr;
+    }
+}
+
+bool SwapsSides(QImageIOHandler::Transformations transformation) {
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+/// Raster pictures in the formats that draw fastest.
+QImage Drawable(QImage image) {
+    if (image.isNull())
+        return image;
+    const auto wanted =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (image.format() != wanted)
+        image.convertTo(wanted);
+    return image;
+}
+
+DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, PictureFormat format,
+                            const DecodeRequest& request) {
+    DecodedPicture result;
+    if (format == PictureFormat::Jpeg && !IsCompleteJpeg(bytes, count))
+        return result;
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
+                                                    static_cast<qsizetype>(count));
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return result;
+    QImageReader reader(&buffer, QtFormatName(format));
+    reader.setAutoTransform(true);
+    reader.setDecideFormatFromContent(false);
+    const QSize stored = reader.size();
+    if (!stored.isValid() || !IsAllowedPictureSize(stored.width(), stored.height()))
+        return result;
+    // Enough for the largest picture we accept; Qt's default refuses ordinary
+    // 40-megapixel photos.
+    reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)));
+
+    const bool swap = SwapsSides(reader.transformation());
+    result.full = swap ? PixelSize{stored.height(), stored.width()}
+                       : PixelSize{stored.width(), stored.height()};
+    const PixelSize target = DecodeSizeFor(result.full, request.hint);
+    if (target != result.full) {
+        // The JPEG decoder scales in the DCT and then to the exact size; the
+        // size is given as stored, before the orientation is applied.
+        reader.setScaledSize(swap ? QSize(target.height, target.width)
+                                  : QSize(target.width, target.height));
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return result;
+    if (image.size() != QSize(target.width, target.height))
+        image = image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    result.image = Drawable(std::move(image));
+    return result;
+}
+
+DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
+                              const DecodeRequest& request) {
+    DecodedPicture result;
+    const auto header = ReadMetafileHeader(bytes, count);
+    if (!header)
+        return result;
+    result.full = {HimetricToPixels(header->himetricWidth, request.dotsPerInchX),
+                   HimetricToPixels(header->himetricHeight, request.dotsPerInchY)};
+    if (!IsAllowedPictureSize(result.full.width, result.full.height))
+        return result;
+    const PixelSize target = DecodeSizeFor(result.full, request.hint);
+    result.image = MetafileDecoder::For(header->kind)
+                       ->Render(bytes, count, QSize(target.width, target.height));
+    return result;
+}
+
+} // namespace
+
+DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
+                             const DecodeRequest& request) {
+    const PictureFormat format = SniffPictureFormat(bytes, count);
+    switch (format) {
+    case PictureFormat::Unknown:
+        return {};
+    case PictureFormat::Wmf:
+    case PictureFormat::Emf:
+        return DecodeMetafile(bytes, count, request);
+    default:
+        return DecodeRaster(bytes, count, format, request);
+    }
+}
+
+void ScreenDotsPerInch(int& x, int& y) {
+    // Screens belong to the window thread. Thumbnails decode on a worker, which
+    // takes the resolution the window thread last read.
+    static std::atomic<int> cachedX{0};
+    static std::atomic<int> cachedY{0};
+    x = 96;
+    y = 96;
+    if (!qGuiApp)
+        return;
+    const bool windowThread = QThread::currentThread() == qGuiApp->thread();
+    if (!windowThread && cachedX.load() > 0) {
+        x = cachedX.load();
+        y = cachedY.load();
+        return;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int readX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+        const int readY = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+        if (readX > 0 && readY > 0) {
+            x = readX;
+            y = readY;
+        }
+    }
+    if (windowThread) {
+        cachedX.store(x);
+        cachedY.store(y);
+    }
+}
+
+} // namespace picture

@@ -1,0 +1,38 @@
+#pragma once
+// Bytes of a picture file to an upright raster no larger than it will be drawn.
+
+#include "picture/core/PictureGeometry.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace picture {
+
+struct DecodeRequest {
+    /// Largest size the picture will be drawn at; empty for the full size.
+    PixelSize hint;
+    /// Screen resolution for the frame of metafiles.
+    int dotsPerInchX = 96;
+    int dotsPerInchY = 96;
+};
+
+struct DecodedPicture {
+    /// Upright (EXIF orientation applied), at most as large as the hint asks.
+    QImage image;
+    /// The picture's own size in pixels, upright: what layout works with.
+    PixelSize full;
+    bool ok() const { return !image.isNull(); }
+};
+
+/// Decodes JPEG, GIF, BMP/DIB, ICO, placeable WMF and EMF. A failure (unknown
+/// or damaged bytes, a size beyond kMaxPicturePixels) gives a null image and
+/// takes no memory for the claimed size.
+DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
+                             const DecodeRequest& request);
+
+/// The screen's logical resolution, 96 x 96 without a screen.
+void ScreenDotsPerInch(int& x, int& y);
+
+} // namespace picture

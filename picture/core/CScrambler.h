@@ -1,0 +1,111 @@
+#pragma once
+// Protected pictures: copies of JPEG, GIF and BMP/DIB files behind a 64-byte
+// header whose bytes are combined with a key (and optionally a password) so
+// that ordinary viewers cannot show them. One scrambler serves one protected
+// load or one folder run.
+
+#include "picture/core/ProtectedPictureHeader.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+class Messages;
+}
+
+namespace picture {
+
+/// The built-in text the key is made from. Every program of the suite must use
+/// the same text, or they cannot read each other's files.
+inline constexpr std::string_view kDefaultScrambleText =
+    "Aldmark-Glimm protected picture key, keep it safe";
+
+/// What the last read or unscramble reached; a failure at a stage tells its cause.
+enum ScrambleStatus : int {
+    kStatusWritten = 0,      ///< the unscrambled copy was written
+    kStatusCannotWrite = 1,  ///< the output of an unscramble could not be created
+    kStatusNotProtected = 3, ///< the extension is not a protected one
+    kStatusCannotOpen = 4,   ///< the file cannot be opened or is empty
+    kStatusDamaged =
+        5, ///< no memory, too short, no data or unknown format (also left by a good read)
+    kStatusBadPassword = 6, ///< a password is required and was missing or wrong
+};
+
+/// Why the last ScrambleFile wrote nothing.
+enum class ScrambleFailure {
+    None,
+    NotAPicture,      ///< the extension is not BMP, DIB, GIF or JPEG
+    CannotRead,       ///< missing, empty, unreadable or no memory
+    AlreadyProtected, ///< the bytes start with "XG"
+    NoFreeName,       ///< the copy and its numbered names 1 to 9 all exist
+    CannotWrite,
+};
+
+class CScrambler {
+public:
+    static constexpr std::size_t kStoredTextLength = 49;
+    static constexpr std::size_t kKeyLength = 44;
+    static constexpr std::size_t kMaxPassword = 16;
+
+    /// Builds the key from `storedText` (49 characters; shorter texts are padded
+    /// with zero bytes, longer ones cut).
+    explicit CScrambler(std::string_view storedText = kDefaultScrambleText);
+
+    /// Reads a protected file and leaves its plain bytes in data(). Empty password = none.
+    bool ReadProtected(const std::string& path, std::string_view password);
+    /// Writes a protected copy of a BMP, DIB, GIF or JPEG file next to it.
+    /// Only the first 16 characters of the password count, as for the reader.
+    bool ScrambleFile(const std::string& path, std::string_view password);
+    /// Writes the plain copy of a protected file next to it; status() tells why it failed.
+    bool UnscrambleFile(const std::string& path, std::string_view password);
+    /// Scrambles every BMP, DIB, GIF and JPEG file of one folder; fileCount() = files written.
+    void ScrambleFolder(const std::string& folder, std::string_view password);
+    /// Unscrambles every protected file of one folder, stopping at the first
+    /// failure after telling the user through `messages` (none: silent).
+    void UnscrambleFolder(const std::string& folder, std::string_view password,
+                          kit::Messages* messages);
+
+    int status() const { return status_; }
+    int fileCount() const { return fileCount_; }
+    ScrambleFailure scrambleFailure() const { return scrambleFailure_; }
+    const ProtectedPictureHeader& header() const { return header_; }
+    /// Plain bytes of the file last read (after the header).
+    const std::uint8_t* data() const { return data_.data(); }
+    std::size_t dataLength() const { return dataLength_; }
+    /// Path written by the last successful ScrambleFile or UnscrambleFile.
+    const std::string& lastOutputPath() const { return lastOutput_; }
+
+    /// The user-facing text for a failed unscramble of `path`; empty for statuses without one.
+    static std::string StatusMessage(int status, const std::string& path);
+
+    /// Combines `bytes` with the effective key in complete 44-byte blocks; the
+    /// incomplete last block stays as it is. Applying it twice restores the bytes.
+    void Scramble(std::uint8_t* bytes, std::size_t size, std::string_view password) const;
+
+private:
+    std::array<std::uint8_t, kKeyLength> EffectiveKey(std::string_view password) const;
+
+    std::array<std::uint8_t, kStoredTextLength> key_{};
+    ProtectedPictureHeader header_;
+    std::vector<std::uint8_t> data_;
+    std::size_t dataLength_ = 0;
+    int status_ = kStatusWritten;
+    int fileCount_ = 0;
+    ScrambleFailure scrambleFailure_ = ScrambleFailure::None;
+    std::string lastOutput_;
+};
+
+/// The upper-case text after the last "." of a path; empty when there is no
+/// dot or it is the first character.
+std::string UpperExtension(std::string_view path);
+
+/// True for the extensions a protected copy can be made from (BMP, DIB, GIF, JPG, JPEG, by prefix).
+bool IsScrambleSource(std::string_view upperExtension);
+
+/// True for the extensions of protected pictures (XGP, XGS, by prefix).
+bool IsProtectedExtension(std::string_view upperExtension);
+
+} // namespace picture

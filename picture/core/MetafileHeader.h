@@ -1,0 +1,24 @@
+#pragma once
+// The frame of a metafile from its header, read before any decoder sees the
+// bytes: a file that does not start like a metafile never reaches one.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace picture {
+
+enum class MetafileKind { Wmf, Emf };
+
+struct MetafileHeader {
+    MetafileKind kind = MetafileKind::Wmf;
+    /// Size of the picture frame in HIMETRIC units (0.01 mm).
+    int himetricWidth = 0;
+    int himetricHeight = 0;
+};
+
+/// A placeable WMF (with its 22-byte header) or an EMF whose header record is
+/// complete and consistent with `size`; nothing for any other bytes.
+std::optional<MetafileHeader> ReadMetafileHeader(const std::uint8_t* bytes, std::size_t size);
+
+} // namespace picture

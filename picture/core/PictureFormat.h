@@ -1,0 +1,16 @@
+#pragma once
+// Pictures are recognised by their first bytes, never by their name: protected
+// files and built-in pictures have no telling extension, and a .dib file is a
+// BMP inside.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace picture {
+
+enum class PictureFormat { Unknown, Jpeg, Gif, Bmp, Ico, Wmf, Emf };
+
+/// The format the bytes start like; Unknown for anything the suite does not show.
+PictureFormat SniffPictureFormat(const std::uint8_t* bytes, std::size_t size);
+
+} // namespace picture

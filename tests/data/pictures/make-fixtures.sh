@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Makes the small picture fixtures. Every one shows the same 40 x 30 picture:
+# left half red, right half blue, so tests can check colours at known places.
+# The results are committed; nothing here runs during the tests.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+plain=(-strip +set date:create +set date:modify)
+base() { convert -size 40x30 xc:'#0000ff' -fill '#ff0000' -draw 'rectangle 0,0 19,29' "$@"; }
+
+base -quality 95 "${plain[@]}" JPEG:sample.jpg
+base "${plain[@]}" GIF:sample.gif
+base -type TrueColor "${plain[@]}" BMP3:sample.bmp
+cp sample.bmp sample.dib
+# An icon with two sizes; the first entry is the one shown.
+convert \( -size 32x32 xc:'#0000ff' -fill '#ff0000' -draw 'rectangle 0,0 15,31' \) \
+    \( -size 16x16 xc:'#0000ff' -fill '#ff0000' -draw 'rectangle 0,0 7,15' \) \
+    "${plain[@]}" ICO:sample.ico
+
+# The same picture with EXIF orientation 6 (turn 90 degrees clockwise to
+# show): stored 40 x 30 with red on the left, shown 30 x 40 with red on top.
+base -quality 95 "${plain[@]}" JPEG:rotated-plain.jpg
+python3 - rotated-plain.jpg rotated6.jpg <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+ifd = struct.pack('<H', 1) + struct.pack('<HHIHH', 0x0112, 3, 1, 6, 0) + struct.pack('<I', 0)
+app1 = b'Exif\x00\x00' + b'II*\x00' + struct.pack('<I', 8) + ifd
+open(sys.argv[2], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + data[2:])
+PY
+rm rotated-plain.jpg
+
+# Metafiles: drawn once with LibreOffice (package libreoffice-draw-nogui, not
+# needed otherwise) from drawing.svg: red left half, blue right half, a green
+# ellipse in the middle.
+if command -v soffice >/dev/null; then
+    soffice --headless --convert-to wmf drawing.svg >/dev/null
+    soffice --headless --convert-to emf drawing.svg >/dev/null
+fi

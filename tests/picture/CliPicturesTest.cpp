@@ -1,0 +1,148 @@
+// montarra-cli's picture commands, run as a script would run them.
+
+#include "picture/CPicture.h"
+#include "picture/core/CScrambler.h"
+#include "tests/picture/PictureTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using picture_test::Fixture;
+using picture_test::ReadBytes;
+using testing_support::TempDir;
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A profile folder of its own, so the key setting is under the test's control.
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_.MakeFolder("config")));
+        env_.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    CliRun RunCli(const QStringList& args, const std::string& input = {}) {
+        QProcess process;
+        process.setProcessEnvironment(env_);
+        process.start(QStringLiteral(GLIMM_BIN_DIR "/montarra-cli"), args);
+        EXPECT_TRUE(process.waitForStarted());
+        process.write(input.data(), static_cast<qint64>(input.size()));
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        CliRun run;
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput().toStdString();
+        run.err = process.readAllStandardError().toStdString();
+        return run;
+    }
+
+    QString Path(const std::string& relative) const {
+        return QString::fromStdString(dir_ / relative);
+    }
+
+    TempDir dir_;
+    QProcessEnvironment env_;
+};
+
+TEST_F(Cli, ScrambleAndUnscrambleOneFile) {
+    dir_.Write("photo.jpg", ReadBytes(Fixture("sample.jpg")));
+    CliRun run = RunCli({"scramble", "--password-stdin", Path("photo.jpg")}, "secret\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, dir_ / "photo.XGP" + "\n");
+    run = RunCli({"scramble", "--password-stdin", Path("photo.jpg")}, "secret\n");
+    EXPECT_EQ(run.out, dir_ / "photo1.XGP" + "\n");
+
+    run = RunCli({"picture", "--password-stdin", Path("photo.XGP")}, "secret\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "width=40\nheight=30\n");
+
+    run = RunCli({"unscramble", "--password-stdin", Path("photo.XGP")}, "wrong\r\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("ERROR:\n\nThe password is invalid."), std::string::npos) << run.err;
+    run = RunCli({"picture", "--password-stdin", Path("photo.XGP")}, "wrong\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The password is invalid."), std::string::npos) << run.err;
+
+    std::filesystem::rename(dir_ / "photo.jpg", dir_ / "original.jpg");
+    run = RunCli({"unscramble", "--password-stdin", Path("photo.XGP")}, "secret\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, dir_ / "photo.JPG" + "\n");
+    EXPECT_EQ(ReadBytes(dir_ / "photo.JPG"), ReadBytes(Fixture("sample.jpg")));
+}
+
+TEST_F(Cli, FailuresAndUsage) {
+    dir_.Write("drawing.wmf", ReadBytes(Fixture("drawing.wmf")));
+    dir_.Write("empty.XGS", "");
+    dir_.Write("noise.jpg", std::string(300, 'x'));
+    struct Case {
+        QStringList args;
+        int exitCode;
+        std::string errPart;
+    };
+    const std::vector<Case> cases = {
+        {{"scramble", Path("drawing.wmf")}, 1, "not a BMP, DIB, GIF or JPEG file"},
+        {{"scramble", Path("missing.jpg")}, 1, "cannot open"},
+        {{"unscramble", Path("empty.XGS")}, 1, "ERROR:\n\nThe file cannot be opened:\n"},
+        {{"unscramble", Path("drawing.wmf")}, 1, "not a protected picture"},
+        {{"picture", Path("noise.jpg")}, 1, "cannot decode the picture"},
+        {{"picture", Path("missing.jpg")}, 1, "No such file or directory"},
+        {{"scramble"}, 2, "usage: montarra-cli scramble"},
+        {{"unscramble", Path("a"), Path("b")}, 2, "usage: montarra-cli unscramble"},
+        {{"picture"}, 2, "usage: montarra-cli picture"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos)
+            << c.args.join(' ').toStdString() << ": " << run.err;
+    }
+    CliRun run =
+        RunCli({"scramble", "--password-stdin", Path("drawing.wmf")}, "abcdefghijklmnopq\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("longer than 16"), std::string::npos);
+}
+
+TEST_F(Cli, FolderRunsCount) {
+    dir_.Write("pics/a.jpg", ReadBytes(Fixture("sample.jpg")));
+    dir_.Write("pics/b.gif", ReadBytes(Fixture("sample.gif")));
+    dir_.Write("pics/c.wmf", ReadBytes(Fixture("drawing.wmf")));
+    CliRun run = RunCli({"scramble", "--password-stdin", Path("pics")}, "\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "2 files scrambled\n");
+    std::filesystem::remove(dir_ / "pics/a.jpg");
+    std::filesystem::remove(dir_ / "pics/b.gif");
+    run = RunCli({"unscramble", "--password-stdin", Path("pics")}, "\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "2 files descrambled\n");
+    EXPECT_EQ(ReadBytes(dir_ / "pics/b.GIF"), ReadBytes(Fixture("sample.gif")));
+}
+
+TEST_F(Cli, SharedKeySettingIsUsed) {
+    const std::string key = "A key text of this site, forty-nine characters ok";
+    std::filesystem::create_directories(dir_ / "config/Aldmark");
+    // Written by hand without quotes, as a site administrator might.
+    std::ofstream(dir_ / "config/Aldmark/Glimm.ini") << "[SETTINGS]\nSCRAMBLE_KEY=" << key << "\n";
+    dir_.Write("photo.jpg", ReadBytes(Fixture("sample.jpg")));
+    const CliRun run = RunCli({"scramble", "--password-stdin", Path("photo.jpg")}, "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    picture::CPicture withSiteKey;
+    withSiteKey.SetScrambleText(key);
+    EXPECT_TRUE(withSiteKey.Load(dir_ / "photo.XGS"));
+    picture::CPicture withDefault;
+    withDefault.SetScrambleText(std::string(picture::kDefaultScrambleText));
+    EXPECT_FALSE(withDefault.Load(dir_ / "photo.XGS"));
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// montarra-cli picture [--password-stdin] FILE: the size a picture is shown at.
+
+#include "CliCommand.h"
+#include "CliPassword.h"
+
+#include "picture/CPicture.h"
+#include "picture/ScrambleKey.h"
+#include "picture/core/CScrambler.h"
+
+#include <cstdio>
+
+namespace {
+
+int RunPicture(std::vector<std::string> args) {
+    const bool fromStdin = cli::TakePasswordStdinFlag(args);
+    if (args.size() != 1 || args[0].empty())
+        return cli::UsageError("picture");
+    const std::string& path = args[0];
+
+    picture::CPicture picture;
+    // Only files scrambled with a password need one; others are not held up
+    // by a question.
+    if (fromStdin || picture::UpperExtension(path).rfind("XGP", 0) == 0)
+        picture.SetPassword(cli::ReadPassword(fromStdin, "Password: "));
+    if (!picture.Load(path)) {
+        std::string text = picture.lastError();
+        // The loader keeps quiet about protected files; the reader says why.
+        if (picture::IsProtectedExtension(picture::UpperExtension(path))) {
+            picture::CScrambler reader(picture::ScrambleKeyText());
+            if (!reader.ReadProtected(path, picture.password()))
+                text = picture::CScrambler::StatusMessage(reader.status(), path);
+        }
+        while (!text.empty() && (text.back() == '\t' || text.back() == '\n'))
+            text.pop_back();
+        cli::PrintError(path + ": " + (text.empty() ? "cannot decode the picture" : text));
+        return cli::kExitFailed;
+    }
+    std::printf("width=%d\nheight=%d\n", picture.width(), picture.height());
+    return cli::kExitOk;
+}
+
+const cli::CliCommandRegistration
+    kPicture({"picture", "[--password-stdin] FILE",
+              [](const std::vector<std::string>& args) { return RunPicture(args); }});
+
+} // namespace
