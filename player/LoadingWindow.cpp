@@ -1,6 +1,7 @@
 #include "player/LoadingWindow.h"
 
 #include "kit/DialogUnits.h"
+#include "picture/CPicture.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -14,8 +15,7 @@ LoadingWindow::LoadingWindow(QWidget* parent)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     setGeometry((desktop.width() - 450) / 2, (desktop.height() - 300) / 2, 450, 300);
-    // Bitmap 245 comes with the built-in pictures; without it the area stays white.
-    picture_ = QPixmap(":/pictures/245.bmp");
+    picture_ = QPixmap(picture::CPicture::ResourcePath(245, "BITMAP"));
 }
 
 void LoadingWindow::paintEvent(QPaintEvent*) {

@@ -19,13 +19,12 @@ public:
     virtual bool Render(QPainter& painter, const QRect& rect) const = 0;
 };
 
-/// True when the path names a video the window plays instead of decoding.
-bool IsVideoPath(const std::string& path);
-
-/// Decodes pictures with the image reader, no larger than the size hint.
-class ReaderSlotLoader final : public SlotLoader {
+/// Loads entries as the show shows them: pictures decoded no larger than the
+/// size hint (the picture area), protected pictures with the show password,
+/// videos only named. Entries are drawn fitted with smooth scaling.
+class PictureSlotLoader final : public SlotLoader {
 public:
-    explicit ReaderSlotLoader(QSize sizeHint = {}) : sizeHint_(sizeHint) {}
+    explicit PictureSlotLoader(QSize sizeHint = {}) : sizeHint_(sizeHint) {}
     void SetSizeHint(QSize sizeHint) { sizeHint_ = sizeHint; }
     std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
                                    const std::string& password) override;
@@ -34,9 +33,9 @@ private:
     QSize sizeHint_;
 };
 
-/// The placement of a picture of `picture` pixels in an area of `area`
-/// pixels: centred at natural size when smaller in both directions, else
-/// shrunk keeping its aspect; offset by `margin`.
+/// Where a picture of `picture` pixels goes in an area of `area` pixels: at
+/// its own size and centred when smaller in both directions, else shrunk
+/// keeping its aspect; offset by `margin`.
 QRect FitPicture(QSize area, int margin, QSize picture);
 
 } // namespace player

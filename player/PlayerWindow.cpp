@@ -3,6 +3,7 @@
 #include "kit/QtMessages.h"
 #include "kit/QtText.h"
 #include "kit/core/ProgramFolder.h"
+#include "picture/CPasswordDlg.h"
 #include "platform/mixer/PulseMixer.h"
 #include "player/CommandEvent.h"
 #include "player/PlayerInfoPanel.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -125,7 +125,7 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     SlotLoader* loader = parts.loader;
     if (!loader) {
         // Pictures are decoded no larger than the area they are drawn in.
-        ownLoader_ = std::make_unique<ReaderSlotLoader>(skin_->PictureArea().size());
+        ownLoader_ = std::make_unique<PictureSlotLoader>(skin_->PictureArea().size());
         loader = ownLoader_.get();
     }
     engine_.Attach({this, this, loader, this, sound, info, guard});
@@ -463,12 +463,8 @@ void PlayerWindow::ReleaseMouse() {
 }
 
 bool PlayerWindow::AskPassword(std::string& password) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, "Password", "Password:", QLineEdit::Password, QString(), &ok);
-    if (ok)
-        password = kit::ToShowText(text);
-    return ok;
+    picture::CPasswordDlg dialog(engine_.Program().program, password, {}, this);
+    return dialog.Ask(password);
 }
 
 bool PlayerWindow::RunTimerSettings(TimerSettingsValues& values) {

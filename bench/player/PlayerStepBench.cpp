@@ -105,7 +105,7 @@ Figures Measure(const std::string& showDir, bool atDrawSize, int steps) {
     engine.ApplySettings(settings);
     kit::SilentMessages messages;
     engine.AssemblePlayList(messages);
-    ReaderSlotLoader fullSize{QSize()};
+    PictureSlotLoader fullSize{QSize()};
     PlayerWindowParts parts;
     parts.messages = &messages;
     parts.desktop = QRect(0, 0, 1920, 1080);

@@ -23,8 +23,11 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "player_commands_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: QTest's input devices go away at exit after statics,
+    // and must not find their application gone.
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    return *qApp;
 }
 
 class CommandsTest : public ::testing::Test {
