@@ -2,6 +2,7 @@
 // itself, a damaged settings file, and the window on screen in each design.
 
 #include "kit/core/ShowPath.h"
+#include "picture/core/CScrambler.h"
 #include "player/RunShow.h"
 #include "player/core/ShowRun.h"
 #include "tests/support/ScriptedMessages.h"
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 using namespace player;
 
@@ -197,6 +201,62 @@ TEST_F(RunShowTest, VideoEntryHoldsTheAdvanceUntilItsEnd) {
     EXPECT_TRUE(videoShown) << "the video played in its own window";
     // One second for the first picture, three for the video, one for the last.
     EXPECT_GE(clock.elapsed(), 4500);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+int grabError = 0;
+int RecordGrabError(Display*, XErrorEvent* event) {
+    grabError = event->error_code;
+    return 0;
+}
+
+// True when another client holds the Print key: our own grab of it is refused.
+bool PrintKeyHeldElsewhere() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const KeyCode print = XKeysymToKeycode(display, XK_Print);
+    grabError = 0;
+    XErrorHandler previous = XSetErrorHandler(RecordGrabError);
+    XGrabKey(display, print, AnyModifier, DefaultRootWindow(display), False, GrabModeAsync,
+             GrabModeAsync);
+    XSync(display, False);
+    const bool refused = grabError == BadAccess;
+    if (!refused)
+        XUngrabKey(display, print, AnyModifier, DefaultRootWindow(display));
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return refused;
+}
+
+// OPT1 with a password-protected picture: the Print key is taken while the
+// show runs and given back when its window closes.
+TEST_F(RunShowTest, ProtectedShowHoldsThePrintKeyWhileItRuns) {
+    picture::CScrambler scrambler;
+    ASSERT_TRUE(scrambler.ScrambleFile(dir / "show/picture1.jpg", "pw"));
+    std::remove((dir / "show/picture1.jpg").c_str());
+    settings.opt1 = 1;
+    settings.opt2 = "pw";
+    settings.timer = 0;
+    ASSERT_FALSE(PrintKeyHeldElsewhere()) << "nobody holds Print before the show";
+    bool heldDuringShow = false;
+    std::string shown;
+    extra = [&](PlayerWindow& w) {
+        QTimer::singleShot(800, &w, [&] {
+            heldDuringShow = PrintKeyHeldElsewhere();
+            shown = w.FileNameToShow();
+            w.done(QDialog::Rejected);
+        });
+    };
+    RunShow(settings, dir / "show", false, options);
+    EXPECT_TRUE(heldDuringShow);
+    EXPECT_NE(shown.find("picture1."), std::string::npos) << "the protected picture is on screen";
+    EXPECT_FALSE(PrintKeyHeldElsewhere()) << "released when the window closed";
     EXPECT_TRUE(messages.shown.empty());
 }
 
