@@ -5,6 +5,7 @@
 #include "picture/core/CScrambler.h"
 #include "player/RunShow.h"
 #include "player/core/ShowRun.h"
+#include "show/PlayList.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -257,6 +258,34 @@ TEST_F(RunShowTest, ProtectedShowHoldsThePrintKeyWhileItRuns) {
     EXPECT_TRUE(heldDuringShow);
     EXPECT_NE(shown.find("picture1."), std::string::npos) << "the protected picture is on screen";
     EXPECT_FALSE(PrintKeyHeldElsewhere()) << "released when the window closed";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A two-second class-B sound on the first picture holds the one-second timer:
+// the show lasts the sound's length plus the second picture's interval.
+TEST_F(RunShowTest, ClassBSoundHoldsTheTimerUntilItEnds) {
+    const std::string sound = dir / "show/long_b.wav";
+    const std::string command = "sox -n -r 22050 -c 1 '" + sound + "' synth 2 sine 440 vol 0.3";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::string> entries = {"picture1.jpg;[SOUND]=long_b.wav;[SOUNDTYPE]=B",
+                                              "picture2.jpg"};
+    dir.Write("show/list.txt", entries[0] + "\r\n" + entries[1] + "\r\n" +
+                                   show::PlayList::ComputeCheckLine(entries) + "\r\n");
+    settings.imageInfoType = 2;
+    settings.imageInfo = dir / "show/list.txt";
+    settings.timer = 1;
+    settings.wrap = 0;
+    settings.autoExit = 1;
+    QElapsedTimer clock;
+    clock.start();
+    RunShow(settings, dir / "show", false, options);
+    EXPECT_EQ(result, QDialog::Accepted);
+    // Without the hold the show would end after two seconds.
+    EXPECT_GE(clock.elapsed(), 2900);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,73 @@ TEST_F(GlimmoraRun, IniInsideTheNameOpensAsShowFile) {
     const auto lines = Run(dir_.path(), {"shows/x.ini.bak"});
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "1|" + (dir_ / "shows") + "|" + (dir_ / "shows") + "|0|9");
+}
+
+} // namespace
+
+namespace {
+
+int RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(15000)) {
+        tool.kill();
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return tool.exitCode();
+}
+
+// The real program with the real show window: the picture shows, Esc closes the
+// player, and the program ends because the command line asked for a slide show.
+TEST(GlimmoraProgram, SlideShowOfAPictureEndsWithEscape) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(RunTool("convert", {"-size", "400x300", "xc:#3060c0",
+                                  QString::fromStdString(dir / "picture.jpg")}),
+              0);
+    QProcess glimmora;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir / "config"));
+    environment.remove("QT_QPA_PLATFORM");
+    glimmora.setProcessEnvironment(environment);
+    glimmora.setWorkingDirectory(QString::fromStdString(dir.path()));
+    glimmora.start(QStringLiteral(GLIMM_BIN_DIR "/Glimmora"), {"/SlideShow", "picture.jpg"});
+    ASSERT_TRUE(glimmora.waitForStarted(10000));
+
+    // The show window is the program's largest visible window (the main
+    // window is a small toolbar behind it).
+    const QString pid = QString::number(glimmora.processId());
+    QString shown;
+    for (int attempt = 0; attempt < 100 && shown.isEmpty(); ++attempt) {
+        QString windows;
+        RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}, &windows);
+        int largest = 0;
+        for (const QString& id : windows.split('\n', Qt::SkipEmptyParts)) {
+            QString geometry;
+            RunTool("xdotool", {"getwindowgeometry", "--shell", id}, &geometry);
+            int width = 0, height = 0;
+            for (const QString& line : geometry.split('\n')) {
+                if (line.startsWith("WIDTH="))
+                    width = line.mid(6).toInt();
+                if (line.startsWith("HEIGHT="))
+                    height = line.mid(7).toInt();
+            }
+            // The toolbar window is at most 640 wide and short; a show is larger.
+            if (height > 200 && width * height > largest) {
+                largest = width * height;
+                shown = id;
+            }
+        }
+        if (shown.isEmpty())
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(shown.isEmpty()) << "no show window appeared";
+
+    RunTool("xdotool", {"windowfocus", "--sync", shown});
+    RunTool("xdotool", {"key", "Escape"});
+    ASSERT_TRUE(glimmora.waitForFinished(15000)) << "the program did not end after Esc";
+    EXPECT_EQ(glimmora.exitCode(), 0);
 }
 
 } // namespace
