@@ -2,7 +2,7 @@
 // follows the layout.
 
 #include "viewer/common/CAviInfoDlg.h"
-#include "tests/common/QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/common/VideoFixtures.h"
 
 #include <QFontMetrics>

@@ -7,7 +7,7 @@
 #include "platform/media/MciMovieDevice.h"
 #include "platform/media/MciSession.h"
 #include "platform/media/MciWindowRegistry.h"
-#include "tests/common/QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/common/VideoFixtures.h"
 #include "tests/common/VideoTestParent.h"
 #include "tests/support/ScriptedMessages.h"

@@ -8,7 +8,7 @@
 #include "platform/media/MciMovieDevice.h"
 #include "platform/media/MciNotifyEvent.h"
 #include "platform/media/MciWindowRegistry.h"
-#include "tests/common/QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/common/VideoFixtures.h"
 #include "tests/support/TempDir.h"
 

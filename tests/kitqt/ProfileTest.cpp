@@ -4,6 +4,8 @@
 
 #include "tests/support/TempDir.h"
 
+#include "tests/support/QtTestApp.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
@@ -13,13 +15,7 @@ namespace {
 
 class KitQt : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "kit_qt_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testing_support::TestApp(); }
 };
 
 TEST_F(KitQt, ProfileKeepsValuesPerProgramUnderTheMaker) {

@@ -1,6 +1,8 @@
 #include "player/overlay/InfoWindowController.h"
 #include "player/overlay/OverlayPainter.h"
 
+#include "tests/support/QtTestApp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,13 +18,7 @@ namespace {
 
 class Overlay : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "overlay_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testing_support::TestApp(); }
 };
 
 TEST_F(Overlay, WindowTakesDesignColourAndFittingTextColour) {

@@ -5,6 +5,7 @@
 #include "kit/core/ShowPath.h"
 #include "player/PlayerWindow.h"
 #include "player/overlay/InfoTextWindow.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -20,14 +21,7 @@ using namespace player;
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "player_commands_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: QTest's input devices go away at exit after statics,
-    // and must not find their application gone.
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-    return *qApp;
+    return testing_support::TestApp();
 }
 
 class CommandsTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "player/PlayerWindow.h"
 #include "kit/core/ShowPath.h"
 #include "player/core/PlayerCommands.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -19,14 +20,7 @@ using namespace player;
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "player_window_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: QTest's input devices go away at exit after statics,
-    // and must not find their application gone.
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-    return *qApp;
+    return testing_support::TestApp();
 }
 
 const QColor kBackground(30, 90, 40);

@@ -6,6 +6,7 @@
 #include "player/RunShow.h"
 #include "player/core/ShowRun.h"
 #include "show/PlayList.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -29,11 +30,7 @@ using namespace player;
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "player_e2e_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return testing_support::TestApp(true);
 }
 
 // A small landscape, different per number, so screenshots look like a show.

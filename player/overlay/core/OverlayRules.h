@@ -2,22 +2,16 @@
 // Decisions behind the info window and the texts in the control bar and on the
 // picture, kept apart from drawing so they can be checked exactly.
 
+#include "player/core/Rect.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace player {
 
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool operator==(const ScreenRect&) const = default;
-};
+/// Screen rectangles: right and bottom are exclusive.
+using ScreenRect = Rect;
 
 /// True for black text on this background, false for white.
 bool InfoTextIsBlack(int red, int green, int blue);

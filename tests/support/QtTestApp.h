@@ -11,8 +11,8 @@ namespace testing_support {
 
 /// `onScreen`: the end-to-end tests draw on the X server; all others offscreen.
 inline QApplication& TestApp(bool onScreen = false) {
-    // Set here as well as by the test registration, which passes only the
-    // first of its environment values on to CTest.
+    // The harness links start-up code that sets these; a test program run
+    // outside it (a debugger, a script) gets the same platform here.
     if (!onScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
@@ -20,6 +20,8 @@ inline QApplication& TestApp(bool onScreen = false) {
     static int argc = 1;
     static char name[] = "glimm-tests";
     static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's input devices go away at exit after statics and
+    // must not find their application gone.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
