@@ -5,11 +5,12 @@
 #include "viewer/common/CVideoWnd.h"
 #include "platform/media/MciError.h"
 #include "platform/media/MciMovieDevice.h"
+#include "platform/media/MciNotifyEvent.h"
 #include "platform/media/MciSession.h"
 #include "platform/media/MciWindowRegistry.h"
-#include "tests/support/QtTestApp.h"
 #include "tests/common/VideoFixtures.h"
 #include "tests/common/VideoTestParent.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 #include "viewer/common/CMciMovie.h"
@@ -224,6 +225,22 @@ TEST_F(VideoWindowTest, ClosingEarlySendsNothing) {
     EXPECT_TRUE(parent.messages.empty());
     wnd.Play(); // not ready: nothing happens
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(VideoWindowTest, APlayThatFailsHalfWayEndsLikeTheEnd) {
+    ASSERT_TRUE(CreateAt(QRect(0, 0, 640, 480)));
+    ASSERT_TRUE(wnd.OpenMovie(VideoFixture("flat-mjpeg.avi"), false));
+    for (const auto flag :
+         {platform::MciNotifyEvent::Superseded, platform::MciNotifyEvent::Aborted}) {
+        platform::MciNotifyEvent interrupted(flag, "mov");
+        QCoreApplication::sendEvent(&wnd, &interrupted);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(parent.messages.empty()) << "interrupted plays are no end";
+    platform::MciNotifyEvent failed(platform::MciNotifyEvent::Failure, "mov");
+    QCoreApplication::sendEvent(&wnd, &failed);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(parent.messages, std::vector<int>{kEndMessage});
 }
 
 TEST_F(VideoWindowTest, CloseWhenDoneClosesEverythingAtTheEnd) {

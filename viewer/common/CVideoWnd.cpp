@@ -172,9 +172,12 @@ bool CVideoWnd::event(QEvent* event) {
 }
 
 void CVideoWnd::OnPlaybackNotify(int flag) {
-    // Interrupted, replaced or failed plays are not an end; and a movie closed
-    // before its end arrived here has no end to report.
-    if (flag != platform::MciNotifyEvent::Successful || !ready_)
+    // Interrupted and replaced plays are not an end; and a movie closed before
+    // its end arrived here has no end to report. A play that failed half way
+    // is reported as its end: otherwise a show waiting for it would wait for ever.
+    const bool ended =
+        flag == platform::MciNotifyEvent::Successful || flag == platform::MciNotifyEvent::Failure;
+    if (!ended || !ready_)
         return;
     playing_ = false;
     if (closeWhenDone_)
