@@ -12,13 +12,16 @@ std::string ProgramFolder() {
     return executable.parent_path().string();
 }
 
-std::vector<std::string> ProgramDataFolders() {
-    const std::string folder = ProgramFolder();
-    if (folder.empty())
+std::vector<std::string> DataFoldersFor(const std::string& programFolder) {
+    if (programFolder.empty())
         return {};
-    return {
-        folder,
-        (std::filesystem::path(folder) / ".." / "share" / "glimmora").lexically_normal().string()};
+    return {programFolder, (std::filesystem::path(programFolder) / ".." / "share" / "glimmora")
+                               .lexically_normal()
+                               .string()};
+}
+
+std::vector<std::string> ProgramDataFolders() {
+    return DataFoldersFor(ProgramFolder());
 }
 
 } // namespace kit

@@ -11,7 +11,10 @@ namespace kit {
 /// The folder of the running executable; empty when it cannot be told.
 std::string ProgramFolder();
 
-/// The folders to look in for the programs' data files, in order.
+/// The folders to look in for the data files of a program in `programFolder`, in order.
+std::vector<std::string> DataFoldersFor(const std::string& programFolder);
+
+/// The folders to look in for the running program's data files, in order.
 std::vector<std::string> ProgramDataFolders();
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "kit/core/ShowPath.h"
 #include "kit/core/FolderListing.h"
+#include "kit/core/ProgramFolder.h"
 
 #include "tests/support/TempDir.h"
 
@@ -49,6 +50,16 @@ TEST(ShowPath, ResolverIgnoresCaseAndTriesWindowsNames) {
     EXPECT_EQ(kit::ResolveOnDisk("holiday\\BEACH.jpg"), "Holiday/Beach.JPG");
     EXPECT_EQ(kit::AbsoluteFromCurrent("./holiday/../x"), dir / "x");
     std::filesystem::current_path(cwd);
+}
+
+TEST(ProgramFolder, DataBesideTheProgramFirstThenTheInstalledShareFolder) {
+    EXPECT_EQ(kit::DataFoldersFor("/opt/x/bin"),
+              (std::vector<std::string>{"/opt/x/bin", "/opt/x/share/glimmora"}));
+    EXPECT_TRUE(kit::DataFoldersFor("").empty());
+    const std::string folder = kit::ProgramFolder();
+    EXPECT_FALSE(folder.empty());
+    EXPECT_TRUE(kit::IsDirectory(folder));
+    EXPECT_EQ(kit::ProgramDataFolders().front(), folder);
 }
 
 TEST(FolderListing, SortsAndClassifiesEntries) {

@@ -1,6 +1,5 @@
 #include "viewer/core/DocumentRules.h"
 #include "viewer/core/CGlimmorDoc.h"
-#include "viewer/core/DataFolders.h"
 #include "viewer/core/StartRule.h"
 
 #include "kit/core/Messages.h"
@@ -111,16 +110,6 @@ TEST(Document, NewDocumentWithoutSourceIsNamedGlimAndOpenSetsTheShowFolder) {
     EXPECT_FALSE(doc.OnOpenDocument(dir / "missing.ini", state, silent));
     EXPECT_EQ(doc.record.timer, 17);
     EXPECT_EQ(state.showFolder, "kept");
-}
-
-TEST(DataFolders, BesideTheProgramFirstThenTheInstalledShareFolder) {
-    testing_support::TempDir dir;
-    dir.MakeFolder("bin");
-    dir.Write("share/glimmora/glimm.htm", "installed");
-    EXPECT_EQ(viewer::FindDataFile(dir / "bin", "glimm.htm"), dir / "share/glimmora/glimm.htm");
-    dir.Write("bin/glimm.htm", "beside");
-    EXPECT_EQ(viewer::FindDataFile(dir / "bin", "glimm.htm"), dir / "bin/glimm.htm");
-    EXPECT_EQ(viewer::FindDataFile(dir / "bin", "glimm.chm"), "");
 }
 
 } // namespace
