@@ -13,9 +13,8 @@ public:
         : path_(std::move(path)), slot_(sizeHint) {
         index_ = index;
     }
-    bool Load(const std::string& password) {
-        // The shared scramble key setting is read once per picture; cheap next to decoding.
-        slot_.picture().SetScrambleText(picture::ScrambleKeyText());
+    bool Load(const std::string& password, const std::string& scrambleText) {
+        slot_.picture().SetScrambleText(scrambleText);
         if (!slot_.Load(index_, path_, password))
             index_ = -1;
         return index_ != -1;
@@ -28,7 +27,7 @@ public:
         return QSize(slot_.picture().width(), slot_.picture().height());
     }
     bool Render(QPainter& painter, const QRect& rect) const override {
-        return const_cast<picture::CPictureSlot&>(slot_).picture().Render(
+        return slot_.picture().Render(
             &painter,
             {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
     }
@@ -36,15 +35,20 @@ public:
 private:
     int index_ = -1;
     std::string path_;
-    picture::CPictureSlot slot_;
+    // Drawing a picture does not change what the slot holds; the picture
+    // object's Render is simply not const.
+    mutable picture::CPictureSlot slot_;
 };
 
 } // namespace
 
+PictureSlotLoader::PictureSlotLoader(QSize sizeHint)
+    : sizeHint_(sizeHint), scrambleText_(picture::ScrambleKeyText()) {}
+
 std::unique_ptr<ShowSlot> PictureSlotLoader::Load(int index, const std::string& path,
                                                   const std::string& password) {
     auto slot = std::make_unique<LoadedSlot>(index, path, sizeHint_);
-    slot->Load(password);
+    slot->Load(password, scrambleText_);
     return slot;
 }
 

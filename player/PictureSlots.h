@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <string>
+
 namespace player {
 
 class DrawableSlot : public ShowSlot {
@@ -24,13 +26,15 @@ public:
 /// videos only named. Entries are drawn fitted with smooth scaling.
 class PictureSlotLoader final : public SlotLoader {
 public:
-    explicit PictureSlotLoader(QSize sizeHint = {}) : sizeHint_(sizeHint) {}
+    /// Reads the shared scramble key setting once, for the whole show.
+    explicit PictureSlotLoader(QSize sizeHint = {});
     void SetSizeHint(QSize sizeHint) { sizeHint_ = sizeHint; }
     std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
                                    const std::string& password) override;
 
 private:
     QSize sizeHint_;
+    std::string scrambleText_;
 };
 
 /// Where a picture of `picture` pixels goes in an area of `area` pixels: at
