@@ -61,11 +61,7 @@ protected:
         WaitFor([&] { return engine->CurrentIndex() == 1 && engine->NavigationEnabled(); });
     }
     void WaitFor(const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(done()) << "the window did not get there";
+        ASSERT_TRUE(testing_support::WaitUntil(done, 5000)) << "the window did not get there";
     }
     InfoTextWindow* InfoWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())

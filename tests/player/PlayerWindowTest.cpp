@@ -80,11 +80,7 @@ protected:
         return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     void WaitFor(const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(done()) << "the window did not get there";
+        ASSERT_TRUE(testing_support::WaitUntil(done, 5000)) << "the window did not get there";
     }
 
     testing_support::TempDir dir;
