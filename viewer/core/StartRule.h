@@ -2,6 +2,8 @@
 // When and how the start view starts a show after a document was made or
 // opened, and where the main window goes before it does.
 
+#include "player/core/PlayerCommands.h"
+
 namespace viewer {
 
 /// Command numbers of the player's main window.
@@ -17,7 +19,8 @@ inline constexpr int kStart = 32791;
 inline constexpr int kAviStart = 32792;
 inline constexpr int kAviInfo = 32793;
 inline constexpr int kInfo = 32794;
-inline constexpr int kAppExit = 57665;
+/// The application-exit command, the same number the show window posts.
+inline constexpr int kAppExit = player::cmd::kAppExit;
 } // namespace command
 
 struct StartAction {
