@@ -218,6 +218,9 @@ bool CScrambler::ReadProtected(const std::string& path, std::string_view passwor
     const std::size_t got = file.Read(data_.data(), static_cast<std::size_t>(expected));
     const bool complete = headGot == ProtectedPictureHeader::kSize && got == expected;
 
+    if (header_.format == kFormatSealed)
+        return ReadSealed(head, complete, got, password);
+
     if (header_.NeedsPassword()) {
         if (password.empty() || show::CRC16::Of(password) != header_.passwordCheck) {
             status_ = kStatusBadPassword;
@@ -233,7 +236,28 @@ bool CScrambler::ReadProtected(const std::string& path, std::string_view passwor
     return true;
 }
 
-bool CScrambler::ScrambleFile(const std::string& path, std::string_view password) {
+bool CScrambler::ReadSealed(const std::array<std::uint8_t, ProtectedPictureHeader::kSize>& head,
+                            bool complete, std::size_t got, std::string_view password) {
+    if (header_.NeedsPassword() && password.empty()) {
+        status_ = kStatusBadPassword;
+        return false;
+    }
+    if (!complete || got < kSealTagSize)
+        return false;
+    const UnsealResult result = UnsealPicture(head, {data_.data(), got}, BaseKey(), password);
+    if (result != UnsealResult::Ok) {
+        data_.clear();
+        if (result == UnsealResult::WrongPassword)
+            status_ = kStatusBadPassword;
+        return false;
+    }
+    dataLength_ = got - kSealTagSize;
+    data_.resize(dataLength_);
+    return true;
+}
+
+bool CScrambler::ScrambleFile(const std::string& path, std::string_view password,
+                              ProtectedFormat format) {
     // A longer password would give a check value the reader, which only takes
     // 16 characters, could never match: the copy would be lost.
     password = password.substr(0, std::min(password.size(), kMaxPassword));
@@ -250,9 +274,11 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
     const char* magic = withPassword ? "XGP" : "XGS";
     std::copy_n(magic, 3, header.magic.begin());
     std::copy_n(ext.begin(), std::min<std::size_t>(ext.size(), 4), header.sourceExtension.begin());
-    header.format = 1;
+    const bool sealed = format == ProtectedFormat::Sealed;
+    header.format = static_cast<std::uint16_t>(format);
     header.flags = withPassword ? ProtectedPictureHeader::kFlagPassword : 0;
-    header.passwordCheck = withPassword ? show::CRC16::Of(password) : 0;
+    // A sealed copy keeps nothing about its password in the header.
+    header.passwordCheck = withPassword && !sealed ? show::CRC16::Of(password) : 0;
     header_ = header;
 
     ReadableFile file(path);
@@ -264,7 +290,17 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
     if (got < data_.size())
         return fail(ScrambleFailure::CannotRead);
 
-    Scramble(data_.data(), data_.size(), password);
+    std::vector<std::uint8_t> sealedFile;
+    if (sealed) {
+        if (withPassword && !sealSalt_)
+            sealSalt_ = NewSealSalt();
+        sealedFile =
+            SealPicture(header, data_, BaseKey(), password, sealSalt_.value_or(SealSalt{}));
+        if (sealedFile.empty())
+            return fail(ScrambleFailure::CannotWrite);
+    } else {
+        Scramble(data_.data(), data_.size(), password);
+    }
 
     const std::string stem = BeforeLastDot(path);
     const std::string suffix = std::string(".") + magic;
@@ -277,8 +313,14 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
         output = stem + digit + suffix;
     }
 
-    const auto head = header.Serialize();
-    if (!WriteFileReplacing(output, head.data(), head.size(), data_.data(), data_.size()))
+    bool written = false;
+    if (sealed) {
+        written = WriteFileReplacing(output, nullptr, 0, sealedFile.data(), sealedFile.size());
+    } else {
+        const auto head = header.Serialize();
+        written = WriteFileReplacing(output, head.data(), head.size(), data_.data(), data_.size());
+    }
+    if (!written)
         return fail(ScrambleFailure::CannotWrite);
     scrambleFailure_ = ScrambleFailure::None;
     lastOutput_ = output;
@@ -307,14 +349,15 @@ bool CScrambler::UnscrambleFile(const std::string& path, std::string_view passwo
     return true;
 }
 
-void CScrambler::ScrambleFolder(const std::string& folder, std::string_view password) {
+void CScrambler::ScrambleFolder(const std::string& folder, std::string_view password,
+                                ProtectedFormat format) {
     fileCount_ = 0;
     if (folder.empty())
         return;
     for (const auto& entry : kit::ListFolder(folder)) {
         if (entry.isFolder || entry.name.empty() || !IsScrambleSource(UpperExtension(entry.name)))
             continue;
-        if (ScrambleFile(kit::JoinPath(folder, entry.name), password))
+        if (ScrambleFile(kit::JoinPath(folder, entry.name), password, format))
             ++fileCount_;
     }
 }

@@ -5,9 +5,12 @@
 // load or one folder run.
 
 #include "picture/core/ProtectedPictureHeader.h"
+#include "picture/core/SealedPicture.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +32,16 @@ enum ScrambleStatus : int {
     kStatusCannotWrite = 1,  ///< the output of an unscramble could not be created
     kStatusNotProtected = 3, ///< the extension is not a protected one
     kStatusCannotOpen = 4,   ///< the file cannot be opened or is empty
-    kStatusDamaged =
-        5, ///< no memory, too short, no data or unknown format (also left by a good read)
+    /// no memory, too short, no data, unknown format or a sealed file that
+    /// fails its check (also left by a good read)
+    kStatusDamaged = 5,
     kStatusBadPassword = 6, ///< a password is required and was missing or wrong
+};
+
+/// How ScrambleFile protects a picture. Players on Windows read only format 1.
+enum class ProtectedFormat : std::uint16_t {
+    Scrambled = 1, ///< combined with the key and password; readable by every player
+    Sealed = 2,    ///< encrypted and authenticated; readable only by this suite
 };
 
 /// Why the last ScrambleFile wrote nothing.
@@ -54,15 +64,18 @@ public:
     /// with zero bytes, longer ones cut).
     explicit CScrambler(std::string_view storedText = kDefaultScrambleText);
 
-    /// Reads a protected file and leaves its plain bytes in data(). Empty password = none.
+    /// Reads a protected file of either format and leaves its plain bytes in
+    /// data(). Empty password = none.
     bool ReadProtected(const std::string& path, std::string_view password);
     /// Writes a protected copy of a BMP, DIB, GIF or JPEG file next to it.
     /// Only the first 16 characters of the password count, as for the reader.
-    bool ScrambleFile(const std::string& path, std::string_view password);
+    bool ScrambleFile(const std::string& path, std::string_view password,
+                      ProtectedFormat format = ProtectedFormat::Scrambled);
     /// Writes the plain copy of a protected file next to it; status() tells why it failed.
     bool UnscrambleFile(const std::string& path, std::string_view password);
     /// Scrambles every BMP, DIB, GIF and JPEG file of one folder; fileCount() = files written.
-    void ScrambleFolder(const std::string& folder, std::string_view password);
+    void ScrambleFolder(const std::string& folder, std::string_view password,
+                        ProtectedFormat format = ProtectedFormat::Scrambled);
     /// Unscrambles every protected file of one folder, stopping at the first
     /// failure after telling the user through `messages` (none: silent).
     void UnscrambleFolder(const std::string& folder, std::string_view password,
@@ -87,6 +100,10 @@ public:
 
 private:
     std::array<std::uint8_t, kKeyLength> EffectiveKey(std::string_view password) const;
+    std::span<const std::uint8_t> BaseKey() const { return {key_.data(), kKeyLength}; }
+    /// The format-2 part of ReadProtected, after the file has been read.
+    bool ReadSealed(const std::array<std::uint8_t, ProtectedPictureHeader::kSize>& head,
+                    bool complete, std::size_t got, std::string_view password);
 
     std::array<std::uint8_t, kStoredTextLength> key_{};
     ProtectedPictureHeader header_;
@@ -96,6 +113,9 @@ private:
     int fileCount_ = 0;
     ScrambleFailure scrambleFailure_ = ScrambleFailure::None;
     std::string lastOutput_;
+    /// One salt for every sealed copy this scrambler writes with a password,
+    /// so a player derives the key of a whole folder once.
+    std::optional<SealSalt> sealSalt_;
 };
 
 /// The upper-case text after the last "." of a path; empty when there is no

@@ -1,6 +1,6 @@
-// montarra-cli scramble|unscramble [--password-stdin] PATH: protected copies of
-// one picture or of every picture in a folder, as the authoring program's
-// Scrambler menu makes them.
+// montarra-cli scramble|unscramble [--password-stdin] [--format 1|2] PATH:
+// protected copies of one picture or of every picture in a folder, as the
+// authoring program's Scrambler menu makes them.
 
 #include "CliCommand.h"
 #include "CliPassword.h"
@@ -56,9 +56,37 @@ std::string CountText(int id, int count) {
     return kit::Printf(kit::StringTable(kit::Program::Montarra).Text(id).c_str(), count);
 }
 
+/// Removes "--format N" (or "--format=N") from `args`. False for a value
+/// other than 1 or 2, or a missing one.
+bool TakeFormatOption(std::vector<std::string>& args, picture::ProtectedFormat& format) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        if (args[i] == "--format") {
+            if (i + 1 == args.size())
+                return false;
+            value = args[++i];
+        } else if (args[i].rfind("--format=", 0) == 0) {
+            value = args[i].substr(9);
+        } else {
+            rest.push_back(args[i]);
+            continue;
+        }
+        if (value == "1")
+            format = picture::ProtectedFormat::Scrambled;
+        else if (value == "2")
+            format = picture::ProtectedFormat::Sealed;
+        else
+            return false;
+    }
+    args = std::move(rest);
+    return true;
+}
+
 int RunScramble(std::vector<std::string> args) {
     const bool fromStdin = cli::TakePasswordStdinFlag(args);
-    if (args.size() != 1 || args[0].empty())
+    auto format = picture::ProtectedFormat::Scrambled;
+    if (!TakeFormatOption(args, format) || args.size() != 1 || args[0].empty())
         return cli::UsageError("scramble");
     const std::string path = args[0];
     if (!kit::PathExists(path)) {
@@ -80,11 +108,11 @@ int RunScramble(std::vector<std::string> args) {
 
     CScrambler scrambler(picture::ScrambleKeyText());
     if (kit::IsDirectory(path)) {
-        scrambler.ScrambleFolder(path, password);
+        scrambler.ScrambleFolder(path, password, format);
         std::printf("%s\n", CountText(kMsgFilesScrambled, scrambler.fileCount()).c_str());
         return cli::kExitOk;
     }
-    if (!scrambler.ScrambleFile(path, password)) {
+    if (!scrambler.ScrambleFile(path, password, format)) {
         cli::PrintError(path + ": " + Reason(scrambler.scrambleFailure()));
         return cli::kExitFailed;
     }
@@ -122,7 +150,7 @@ int RunUnscramble(std::vector<std::string> args) {
 }
 
 const cli::CliCommandRegistration
-    kScramble({"scramble", "[--password-stdin] FILE|FOLDER",
+    kScramble({"scramble", "[--password-stdin] [--format 1|2] FILE|FOLDER",
                [](const std::vector<std::string>& args) { return RunScramble(args); }});
 const cli::CliCommandRegistration
     kUnscramble({"unscramble", "[--password-stdin] FILE|FOLDER",
