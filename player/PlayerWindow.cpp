@@ -5,7 +5,9 @@
 #include "kit/core/ProgramFolder.h"
 #include "picture/CPasswordDlg.h"
 #include "platform/mixer/PulseMixer.h"
+#include "platform/screensaver/ScreenSaverInhibitor.h"
 #include "player/CommandEvent.h"
+#include "player/PictureCaptions.h"
 #include "player/PlayerInfoPanel.h"
 #include "player/PlayerSoundAdapter.h"
 #include "player/PlayerVideoSurface.h"
@@ -117,8 +119,9 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
         infoSettings.infoHeight = settings_.infoHeight;
         infoSettings.background = ToQColor(design.designColour);
         infoSettings.closeCommand = engine_.Program().commands.closeInfo;
-        ownInfo_ = std::make_unique<PlayerInfoPanel>(this, engine_, infoSettings,
-                                                     [this](int id) { PostCommand(id); });
+        ownInfo_ = std::make_unique<PlayerInfoPanel>(
+            this, engine_, infoSettings, [this](int id) { PostCommand(id); },
+            new PictureCaptions(this));
         info = ownInfo_.get();
     }
 
@@ -128,6 +131,11 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
         ownLoader_ = std::make_unique<PictureSlotLoader>(skin_->PictureArea().size());
         loader = ownLoader_.get();
     }
+    const bool player = engine_.Program().program == kit::Program::Glimmora;
+    screenAwake_ =
+        new platform::ScreenSaverInhibitor(QString::fromLatin1(player ? "Glimmora" : "Montarra"),
+                                           QStringLiteral("Playing a picture show"), this);
+
     engine_.Attach({this, this, loader, this, sound, info, guard});
     CreateButtons();
     CreateVolumeControls();
@@ -282,10 +290,29 @@ void PlayerWindow::CloseOnce() {
         return;
     closed_ = true;
     engine_.OnClose();
+    screenAwake_->Release();
     if (soundPlayer_)
         soundPlayer_->Close();
     if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
+}
+
+void PlayerWindow::ScheduleScreenCheck() {
+    if (screenCheckPosted_ || closed_)
+        return;
+    screenCheckPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            screenCheckPosted_ = false;
+            if (closed_)
+                return;
+            if (engine_.RunsByItself())
+                screenAwake_->Hold();
+            else
+                screenAwake_->Release();
+        },
+        Qt::QueuedConnection);
 }
 
 void PlayerWindow::done(int result) {
@@ -296,8 +323,10 @@ void PlayerWindow::done(int result) {
 bool PlayerWindow::event(QEvent* event) {
     if (event->type() == common::VideoMessageEvent::EventType()) {
         const int message = static_cast<common::VideoMessageEvent*>(event)->message();
-        if (!closed_ && message == engine_.Program().commands.videoEnded)
+        if (!closed_ && message == engine_.Program().commands.videoEnded) {
             engine_.OnVideoEnded();
+            ScheduleScreenCheck();
+        }
         return true;
     }
     if (event->type() == CommandEvent::EventType()) {
@@ -487,6 +516,7 @@ bool PlayerWindow::OpenVideo(const Rect& rect, const std::string& path) {
     video_ = parts_.videoFactory();
     if (!video_)
         return false;
+    ScheduleScreenCheck();
     return video_->Create(this, ToQRect(rect), ToQColor(skin_->Design().background),
                           engine_.Program().commands.videoEnded) &&
            video_->Open(path);
@@ -512,6 +542,7 @@ void PlayerWindow::DestroyVideo() {
         return;
     video_->CloseAll();
     video_.reset();
+    ScheduleScreenCheck();
 }
 
 void PlayerWindow::ShowVideoBar(const Rect& video) {
@@ -541,6 +572,7 @@ int PlayerWindow::SetTimer(int id, int milliseconds) {
         killTimer(qtTimer_);
     // A show's interval is what the user set; a coarse timer may fire 5% early.
     qtTimer_ = startTimer(milliseconds, Qt::PreciseTimer);
+    ScheduleScreenCheck();
     return qtTimer_ != 0 ? id : 0;
 }
 
@@ -549,6 +581,7 @@ void PlayerWindow::KillTimer(int) {
         killTimer(qtTimer_);
         qtTimer_ = 0;
     }
+    ScheduleScreenCheck();
 }
 
 std::uint32_t PlayerWindow::Milliseconds() {

@@ -24,6 +24,9 @@
 namespace mixer {
 class PulseMixer;
 }
+namespace platform {
+class ScreenSaverInhibitor;
+}
 namespace sound {
 class CSpeakerSlider;
 class ShowSoundPlayer;
@@ -119,6 +122,10 @@ private:
     void CreateButtons();
     void CreateVolumeControls();
     void CloseOnce();
+    /// Looks after the current event whether the show still runs by itself
+    /// and holds or releases the screen; a step that kills and sets the timer
+    /// again therefore costs no release and new hold.
+    void ScheduleScreenCheck();
     InfoPanel& Info();
     void OpenHelp();
 
@@ -136,6 +143,8 @@ private:
     mixer::PulseMixer* mixer_ = nullptr;
     sound::CSpeakerSlider* slider_ = nullptr;
     sound::SpeakerButtons* speakerButtons_ = nullptr;
+    platform::ScreenSaverInhibitor* screenAwake_ = nullptr;
+    bool screenCheckPosted_ = false;
 
     QRect windowRect_;
     std::unique_ptr<PlayerSkin> skin_;

@@ -96,6 +96,9 @@ public:
     ShowSlot* CurrentSlot() const { return currentSlot_; }
     bool ShowingEndPicture() const { return currentSlot_ && currentSlot_ == endPicture_.get(); }
     bool VideoPlaying() const { return videoPlaying_; }
+    /// The show moves on by itself: its advance timer is set or a video is
+    /// playing. Only then is the screen kept from blanking.
+    bool RunsByItself() const { return timerId_ != 0 || (videoPlaying_ && !videoFinished_); }
     bool VideoFinished() const { return videoFinished_; }
     const std::string& VideoPath() const { return videoPath_; }
     const std::string& CurrentFile() const { return currentFile_; }
