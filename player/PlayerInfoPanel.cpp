@@ -1,13 +1,20 @@
 #include "player/PlayerInfoPanel.h"
 
+#include "player/PictureCaptions.h"
 #include "player/core/ShowEngine.h"
 
 namespace player {
 
 PlayerInfoPanel::PlayerInfoPanel(QWidget* showWindow, const ShowEngine& engine,
                                  InfoWindowController::Settings settings,
-                                 std::function<void(int)> postCommand)
-    : engine_(engine), controller_(showWindow, std::move(settings), std::move(postCommand)) {}
+                                 std::function<void(int)> postCommand, PictureCaptions* captions)
+    : engine_(engine), captions_(captions),
+      controller_(showWindow, std::move(settings), std::move(postCommand)) {
+    if (captions_) {
+        QObject::connect(captions_, &PictureCaptions::captionRead, captions_,
+                         [this](const QString& path) { OnCaptionRead(path.toStdString()); });
+    }
+}
 
 void PlayerInfoPanel::Reset() {
     controller_.Close();
@@ -38,7 +45,17 @@ std::string PlayerInfoPanel::CurrentInfoText() const {
     show::PlayEntry entry;
     if (!engine_.List().EntryAt(engine_.CurrentIndex() - 1, entry))
         return {};
-    return entry.infoText;
+    if (!entry.infoText.empty() || !captions_)
+        return entry.infoText;
+    return captions_->Caption(engine_.CurrentFile(), engine_.Password()).value_or(std::string());
+}
+
+void PlayerInfoPanel::OnCaptionRead(const std::string& path) {
+    // Shown only while its picture is on screen and the window is open.
+    if (!controller_.IsOpen() || path != engine_.CurrentFile())
+        return;
+    shownFile_.clear();
+    Refresh();
 }
 
 void PlayerInfoPanel::Close() {

@@ -6,12 +6,15 @@
 
 namespace player {
 
+class PictureCaptions;
 class ShowEngine;
 
 class PlayerInfoPanel final : public InfoPanel {
 public:
+    /// `captions` (may be null) gives the text of entries without an info text.
     PlayerInfoPanel(QWidget* showWindow, const ShowEngine& engine,
-                    InfoWindowController::Settings settings, std::function<void(int)> postCommand);
+                    InfoWindowController::Settings settings, std::function<void(int)> postCommand,
+                    PictureCaptions* captions = nullptr);
 
     void Reset() override;
     bool IsOpen() const override { return controller_.IsOpen(); }
@@ -26,9 +29,12 @@ public:
 private:
     /// The info text of the entry on screen. Found by its index: the path on
     /// screen is spelled as on disk, the list's line as the list has it.
+    /// Without one, the caption stored in the picture, once it has been read.
     std::string CurrentInfoText() const;
+    void OnCaptionRead(const std::string& path);
 
     const ShowEngine& engine_;
+    PictureCaptions* captions_;
     InfoWindowController controller_;
     /// What the window shows now; a refresh that would change nothing is skipped,
     /// so refreshing after every paint never feeds itself.

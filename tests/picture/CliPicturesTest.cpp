@@ -81,6 +81,81 @@ TEST_F(Cli, ScrambleAndUnscrambleOneFile) {
     EXPECT_EQ(ReadBytes(dir_ / "photo.JPG"), ReadBytes(Fixture("sample.jpg")));
 }
 
+// Format 2 from the command line: chosen with --format, read back by every
+// command without being told.
+TEST_F(Cli, SealedFormatOnRequest) {
+    dir_.Write("photo.jpg", ReadBytes(Fixture("sample.jpg")));
+    CliRun run =
+        RunCli({"scramble", "--password-stdin", "--format", "2", Path("photo.jpg")}, "secret\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, dir_ / "photo.XGP" + "\n");
+    const std::string sealed = ReadBytes(dir_ / "photo.XGP");
+    EXPECT_EQ(sealed.size(), ReadBytes(Fixture("sample.jpg")).size() + 80);
+    EXPECT_EQ(sealed[8], 2);
+
+    run = RunCli({"scramble", "--format=2", "--password-stdin", Path("photo.jpg")}, "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir_ / "photo.XGS")[8], 2);
+    run = RunCli({"scramble", "--format", "1", "--password-stdin", Path("photo.jpg")}, "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir_ / "photo1.XGS")[8], 1);
+
+    run = RunCli({"picture", Path("photo.XGS")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "width=40\nheight=30\n");
+    run = RunCli({"picture", "--password-stdin", Path("photo.XGP")}, "wrong\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The password is invalid."), std::string::npos) << run.err;
+
+    std::filesystem::remove(dir_ / "photo.jpg");
+    run = RunCli({"unscramble", "--password-stdin", Path("photo.XGP")}, "secret\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir_ / "photo.JPG"), ReadBytes(Fixture("sample.jpg")));
+
+    // A damaged copy gives no picture and no file.
+    std::string damaged = ReadBytes(dir_ / "photo.XGS");
+    damaged[200] = static_cast<char>(damaged[200] ^ 0x10);
+    dir_.Write("damaged.XGS", damaged);
+    run = RunCli({"unscramble", Path("damaged.XGS")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "damaged.JPG"));
+    run = RunCli({"picture", Path("damaged.XGS")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+
+    for (const QStringList& args : {QStringList{"scramble", "--format", "3", Path("photo.JPG")},
+                                    QStringList{"scramble", Path("photo.JPG"), "--format"}}) {
+        run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_NE(run.err.find("usage: montarra-cli scramble"), std::string::npos) << run.err;
+    }
+}
+
+// The caption stored in a picture comes as one more line, protected or not.
+TEST_F(Cli, PictureCaptions) {
+    dir_.Write("sealed.jpg", ReadBytes(Fixture("captions/comment.jpg")));
+    ASSERT_EQ(RunCli({"scramble", "--format", "2", "--password-stdin", Path("sealed.jpg")}, "\n")
+                  .exitCode,
+              0);
+    struct Case {
+        std::string path;
+        std::string captionLine;
+    };
+    const Case cases[] = {
+        {Fixture("captions/xmp.jpg"), "caption=Abendlicht am Fluss – XMP\n"},
+        {Fixture("captions/iptc.jpg"), "caption=Harbour in the morning<BR>IPTC\n"},
+        {Fixture("captions/exif.jpg"), "caption=Old town bridge (EXIF)\n"},
+        {dir_ / "sealed.XGS", "caption=Berghütte im Schnee\n"},
+        {Fixture("captions/none.jpg"), ""},
+        {Fixture("captions/broken.jpg"), ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli({"picture", QString::fromStdString(c.path)});
+        EXPECT_EQ(run.exitCode, 0) << c.path << ": " << run.err;
+        EXPECT_EQ(run.out, "width=40\nheight=30\n" + c.captionLine) << c.path;
+    }
+}
+
 TEST_F(Cli, FailuresAndUsage) {
     dir_.Write("drawing.wmf", ReadBytes(Fixture("drawing.wmf")));
     dir_.Write("empty.XGS", "");

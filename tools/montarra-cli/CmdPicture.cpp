@@ -1,10 +1,12 @@
-// montarra-cli picture [--password-stdin] FILE: the size a picture is shown at.
+// montarra-cli picture [--password-stdin] FILE: the size a picture is shown
+// at, and the caption stored in it when there is one.
 
 #include "CliCommand.h"
 #include "CliPassword.h"
 
 #include "picture/CPicture.h"
 #include "picture/ScrambleKey.h"
+#include "picture/StoredCaption.h"
 #include "picture/core/CScrambler.h"
 
 #include <cstdio>
@@ -36,6 +38,15 @@ int RunPicture(std::vector<std::string> args) {
         return cli::kExitFailed;
     }
     std::printf("width=%d\nheight=%d\n", picture.width(), picture.height());
+    // One line per value: a caption's own line breaks are shown as spaces.
+    std::string caption =
+        picture::StoredCaption(path, picture.password(), picture::ScrambleKeyText());
+    for (char& c : caption) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    if (!caption.empty())
+        std::printf("caption=%s\n", caption.c_str());
     return cli::kExitOk;
 }
 

@@ -36,3 +36,29 @@ if command -v soffice >/dev/null; then
     soffice --headless --convert-to wmf drawing.svg >/dev/null
     soffice --headless --convert-to emf drawing.svg >/dev/null
 fi
+
+# Captions stored the ways cameras and photo managers store them (package
+# exiv2): one kind per file, one file with two kinds (XMP comes first), a
+# blank description beside a user comment, none at all, and a damaged EXIF
+# block whose description points past its end.
+mkdir -p captions
+for kind in xmp iptc exif comment both blank none broken; do
+    cp sample.jpg "captions/$kind.jpg"
+done
+exiv2 -M 'set Xmp.dc.description lang=x-default Abendlicht am Fluss – XMP' captions/xmp.jpg
+exiv2 -M 'set Iptc.Application2.Caption String Harbour in the morning<BR>IPTC' captions/iptc.jpg
+exiv2 -M 'set Exif.Image.ImageDescription Ascii Old town bridge (EXIF)' captions/exif.jpg
+exiv2 -M 'set Exif.Photo.UserComment charset=Unicode Berghütte im Schnee' captions/comment.jpg
+exiv2 -M 'set Exif.Image.ImageDescription Ascii Written by the camera' \
+      -M 'set Xmp.dc.description lang=x-default Chosen by the photographer' captions/both.jpg
+exiv2 -M 'set Exif.Image.ImageDescription Ascii "      "' \
+      -M 'set Exif.Photo.UserComment charset=Ascii Only the comment counts' captions/blank.jpg
+python3 - captions/broken.jpg <<'PY'
+import struct, sys
+path = sys.argv[1]
+data = open(path, 'rb').read()
+# One IFD entry: ImageDescription, 40 ASCII bytes at offset 0x7FFFFFF0.
+ifd = struct.pack('<H', 1) + struct.pack('<HHII', 0x010E, 2, 40, 0x7FFFFFF0) + struct.pack('<I', 0)
+app1 = b'Exif\x00\x00' + b'II*\x00' + struct.pack('<I', 8) + ifd
+open(path, 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + data[2:])
+PY

@@ -1,0 +1,85 @@
+// Captions read from the pictures themselves, one fixture per way of storing
+// them (made by tests/data/pictures/make-fixtures.sh with the exiv2 tool).
+
+#include "platform/metadata/PictureCaption.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::ReadPictureCaption;
+
+std::string Fixture(const std::string& name) {
+    return std::string(GLIMM_TEST_DATA_DIR) + "/pictures/" + name;
+}
+
+struct CaptionCase {
+    const char* file;
+    const char* caption;
+};
+
+class CaptionOf : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionOf, FileAndBytesAlike) {
+    const CaptionCase& c = GetParam();
+    EXPECT_EQ(ReadPictureCaption(Fixture(c.file)), c.caption);
+    const std::string bytes = testing_support::ReadWholeFile(Fixture(c.file));
+    EXPECT_EQ(ReadPictureCaption(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+              c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CaptionOf,
+    ::testing::Values(CaptionCase{"captions/xmp.jpg", "Abendlicht am Fluss – XMP"},
+                      CaptionCase{"captions/iptc.jpg", "Harbour in the morning<BR>IPTC"},
+                      CaptionCase{"captions/exif.jpg", "Old town bridge (EXIF)"},
+                      CaptionCase{"captions/comment.jpg", "Berghütte im Schnee"},
+                      CaptionCase{"captions/both.jpg", "Chosen by the photographer"},
+                      CaptionCase{"captions/blank.jpg", "Only the comment counts"},
+                      CaptionCase{"captions/none.jpg", ""}, CaptionCase{"captions/broken.jpg", ""},
+                      CaptionCase{"sample.gif", ""}, CaptionCase{"sample.bmp", ""},
+                      CaptionCase{"drawing.wmf", ""}, CaptionCase{"sample.ico", ""}));
+
+TEST(PictureCaption, NothingToReadGivesNoCaption) {
+    testing_support::TempDir dir;
+    const std::string xmp = testing_support::ReadWholeFile(Fixture("captions/xmp.jpg"));
+    // Cut inside the XMP packet, and cut before it ends its segment header.
+    for (std::size_t size : {std::size_t{300}, std::size_t{5}, std::size_t{1}}) {
+        dir.Write("cut.jpg", xmp.substr(0, size));
+        EXPECT_EQ(ReadPictureCaption(dir / "cut.jpg"), "") << size;
+        EXPECT_EQ(ReadPictureCaption(reinterpret_cast<const std::uint8_t*>(xmp.data()), size), "")
+            << size;
+    }
+    dir.Write("empty.jpg", "");
+    EXPECT_EQ(ReadPictureCaption(dir / "empty.jpg"), "");
+    EXPECT_EQ(ReadPictureCaption(dir / "missing.jpg"), "");
+    EXPECT_EQ(ReadPictureCaption(dir.path()), "") << "a folder";
+    EXPECT_EQ(ReadPictureCaption(nullptr, 10), "");
+    // A name is a file name, never an address to fetch.
+    EXPECT_EQ(ReadPictureCaption("http://127.0.0.1:9/x.jpg"), "");
+}
+
+TEST(PictureCaption, Cleaning) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::string longText(5000, 'x');
+    const std::string umlautAtTheEdge = std::string(3999, 'x') + "ä and more";
+    const Case cases[] = {
+        {"  a caption \t\r\n", "a caption"},
+        {std::string("\0\0two\0 words\0", 13), "two words"},
+        {"line one\nline two", "line one\nline two"},
+        {"     ", ""},
+        {longText, longText.substr(0, platform::kMaxCaptionBytes)},
+        {umlautAtTheEdge, std::string(3999, 'x')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::CleanCaption(c.in), c.out) << c.in.substr(0, 40);
+}
+
+} // namespace
