@@ -54,6 +54,8 @@ struct AuthoringServices {
     AuthoringDialogs* dialogs = nullptr;
     ShowTester runShow;
     ListBuilder buildImageList;
+    /// Opens a help topic ("montarra.htm", "editshow.htm", ...) in the help window.
+    std::function<void(const std::string& topic)> showHelp;
     /// Null: the real desktop.
     common::ShellPlatform* shell = nullptr;
 };
