@@ -5,12 +5,12 @@
 #include "kit/core/ProgramFolder.h"
 #include "picture/CPasswordDlg.h"
 #include "platform/mixer/PulseMixer.h"
-#include "platform/screensaver/ScreenSaverInhibitor.h"
 #include "player/CommandEvent.h"
 #include "player/PictureCaptions.h"
 #include "player/PlayerInfoPanel.h"
 #include "player/PlayerSoundAdapter.h"
 #include "player/PlayerVideoSurface.h"
+#include "player/ShowScreenKeeper.h"
 #include "player/TimerSettingsDialog.h"
 #include "player/core/ContextMenuModel.h"
 #include "player/core/HelpLookup.h"
@@ -131,11 +131,7 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
         ownLoader_ = std::make_unique<PictureSlotLoader>(skin_->PictureArea().size());
         loader = ownLoader_.get();
     }
-    const bool player = engine_.Program().program == kit::Program::Glimmora;
-    screenAwake_ =
-        new platform::ScreenSaverInhibitor(QString::fromLatin1(player ? "Glimmora" : "Montarra"),
-                                           QStringLiteral("Playing a picture show"), this);
-
+    screenKeeper_ = new ShowScreenKeeper(engine_, this);
     engine_.Attach({this, this, loader, this, sound, info, guard});
     CreateButtons();
     CreateVolumeControls();
@@ -290,29 +286,11 @@ void PlayerWindow::CloseOnce() {
         return;
     closed_ = true;
     engine_.OnClose();
-    screenAwake_->Release();
+    screenKeeper_->Finish();
     if (soundPlayer_)
         soundPlayer_->Close();
     if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-}
-
-void PlayerWindow::ScheduleScreenCheck() {
-    if (screenCheckPosted_ || closed_)
-        return;
-    screenCheckPosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            screenCheckPosted_ = false;
-            if (closed_)
-                return;
-            if (engine_.RunsByItself())
-                screenAwake_->Hold();
-            else
-                screenAwake_->Release();
-        },
-        Qt::QueuedConnection);
 }
 
 void PlayerWindow::done(int result) {
@@ -325,7 +303,7 @@ bool PlayerWindow::event(QEvent* event) {
         const int message = static_cast<common::VideoMessageEvent*>(event)->message();
         if (!closed_ && message == engine_.Program().commands.videoEnded) {
             engine_.OnVideoEnded();
-            ScheduleScreenCheck();
+            screenKeeper_->Schedule();
         }
         return true;
     }
@@ -516,7 +494,7 @@ bool PlayerWindow::OpenVideo(const Rect& rect, const std::string& path) {
     video_ = parts_.videoFactory();
     if (!video_)
         return false;
-    ScheduleScreenCheck();
+    screenKeeper_->Schedule();
     return video_->Create(this, ToQRect(rect), ToQColor(skin_->Design().background),
                           engine_.Program().commands.videoEnded) &&
            video_->Open(path);
@@ -542,7 +520,7 @@ void PlayerWindow::DestroyVideo() {
         return;
     video_->CloseAll();
     video_.reset();
-    ScheduleScreenCheck();
+    screenKeeper_->Schedule();
 }
 
 void PlayerWindow::ShowVideoBar(const Rect& video) {
@@ -572,7 +550,7 @@ int PlayerWindow::SetTimer(int id, int milliseconds) {
         killTimer(qtTimer_);
     // A show's interval is what the user set; a coarse timer may fire 5% early.
     qtTimer_ = startTimer(milliseconds, Qt::PreciseTimer);
-    ScheduleScreenCheck();
+    screenKeeper_->Schedule();
     return qtTimer_ != 0 ? id : 0;
 }
 
@@ -581,7 +559,7 @@ void PlayerWindow::KillTimer(int) {
         killTimer(qtTimer_);
         qtTimer_ = 0;
     }
-    ScheduleScreenCheck();
+    screenKeeper_->Schedule();
 }
 
 std::uint32_t PlayerWindow::Milliseconds() {

@@ -24,9 +24,6 @@
 namespace mixer {
 class PulseMixer;
 }
-namespace platform {
-class ScreenSaverInhibitor;
-}
 namespace sound {
 class CSpeakerSlider;
 class ShowSoundPlayer;
@@ -34,6 +31,8 @@ class SpeakerButtons;
 } // namespace sound
 
 namespace player {
+
+class ShowScreenKeeper;
 
 /// What the window is given besides the engine; anything left null gets the
 /// window's own default (no sound, no info window, no guard, no videos).
@@ -122,10 +121,6 @@ private:
     void CreateButtons();
     void CreateVolumeControls();
     void CloseOnce();
-    /// Looks after the current event whether the show still runs by itself
-    /// and holds or releases the screen; a step that kills and sets the timer
-    /// again therefore costs no release and new hold.
-    void ScheduleScreenCheck();
     InfoPanel& Info();
     void OpenHelp();
 
@@ -143,8 +138,7 @@ private:
     mixer::PulseMixer* mixer_ = nullptr;
     sound::CSpeakerSlider* slider_ = nullptr;
     sound::SpeakerButtons* speakerButtons_ = nullptr;
-    platform::ScreenSaverInhibitor* screenAwake_ = nullptr;
-    bool screenCheckPosted_ = false;
+    ShowScreenKeeper* screenKeeper_ = nullptr;
 
     QRect windowRect_;
     std::unique_ptr<PlayerSkin> skin_;

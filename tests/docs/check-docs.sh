@@ -16,7 +16,7 @@ fail() {
 # The commands montarra-cli itself lists in its help (the tool must be built).
 cli_commands() {
     local list
-    list=$(QT_QPA_PLATFORM=offscreen "$cli" --help 2>&1 | sed -n 's/^  \([a-z-]*\) .*/\1/p' | sort)
+    list=$(QT_QPA_PLATFORM=offscreen "$cli" --help 2>&1 | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' | sort)
     if [ -z "$list" ]; then
         echo "FAIL: no commands from $cli --help" >&2
         echo "(none)"
@@ -38,10 +38,16 @@ check_man() {
         grep -Eq "^ {7}$command( |$)" <<<"$text" || fail "montarra-cli.1 does not describe '$command'"
     done
     grep -q -- '--format 1|2' <<<"$text" || fail "montarra-cli.1 does not describe --format"
+    for flag in --help --version; do
+        grep -Eq "^ {7}$flag( |$)" <<<"$text" || fail "montarra-cli.1 does not describe $flag"
+    done
     # Every switch word the player's command line knows has its entry.
     text=$(MANWIDTH=200 man -E UTF-8 -l "$src/resources/man/Glimmora.1" 2>/dev/null)
     for word in $(sed -n 's/.*has("\([a-z]*\)").*/\1/p' "$src/viewer/core/CGlimmorCommandLineInfo.cpp"); do
         grep -Eq "^ {7}/$word( |$)" <<<"$text" || fail "Glimmora.1 does not describe /$word"
+    done
+    for flag in --help --version; do
+        grep -Eq "^ {7}$flag( |$)" <<<"$text" || fail "Glimmora.1 does not describe $flag"
     done
     text=$(MANWIDTH=200 man -E UTF-8 -l "$src/resources/man/Montarra.1" 2>/dev/null)
     for flag in /O /N /C --help --version; do
@@ -74,7 +80,7 @@ expect_completion() {
 check_completion() {
     local commands
     commands=$(cli_commands | tr '\n' ' ' | sed 's/ $//')
-    expect_completion "--help $commands" montarra-cli ""
+    expect_completion "--help --version $commands" montarra-cli ""
     expect_completion "scan scramble show-read show-write" montarra-cli s
     expect_completion "--format --password-stdin" montarra-cli scramble --
     expect_completion "1 2" montarra-cli scramble --format ""
