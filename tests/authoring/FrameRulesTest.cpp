@@ -61,3 +61,26 @@ TEST(CommandEnabling, FollowsRunningLoadedAndSource) {
 }
 
 } // namespace
+
+#include "authoring/core/SystemDescription.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(SystemDescription, PrettyNameWithOrWithoutQuotes) {
+    EXPECT_EQ(authoring::PrettyNameOf("NAME=x\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"),
+              "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(authoring::PrettyNameOf("PRETTY_NAME=Plain\n"), "Plain");
+    EXPECT_EQ(authoring::PrettyNameOf("NAME=x\n"), "");
+}
+
+TEST(SystemDescription, NameThenKernelRelease) {
+    testing_support::TempDir dir;
+    const std::string file = dir.Write("os-release", "PRETTY_NAME=\"Test OS 1\"\n");
+    const std::string line = authoring::DescribeSystem(file);
+    EXPECT_EQ(line.rfind("Test OS 1 - ", 0), 0u) << line;
+    EXPECT_GT(line.size(), std::string("Test OS 1 - ").size());
+    EXPECT_EQ(authoring::DescribeSystem(dir / "missing").find(" - "), std::string::npos);
+}
+
+} // namespace
