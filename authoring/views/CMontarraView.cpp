@@ -5,6 +5,7 @@
 #include "authoring/core/ThumbnailRules.h"
 #include "authoring/core/ThumbnailSources.h"
 #include "authoring/shared/AuthoringServices.h"
+#include "authoring/views/ThumbnailEvent.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
