@@ -101,7 +101,8 @@ void CAboutDlg::paintEvent(QPaintEvent* event) {
     if (!pictureShown_ || !picture_)
         return;
     QPainter painter(this);
-    picture_->Render(&painter, picture::Rect{kPictureLeft, kPictureTop, kPictureRight, kPictureBottom});
+    picture_->Render(&painter,
+                     picture::Rect{kPictureLeft, kPictureTop, kPictureRight, kPictureBottom});
 }
 
 } // namespace authoring

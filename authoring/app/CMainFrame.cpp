@@ -61,8 +61,8 @@ CMainFrame::CMainFrame(CMontarraApp& app) : app_(app) {
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
             otherPane);
 
-    const std::string treePath = kit::ToNativePathBytes(
-        app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH")));
+    const std::string treePath =
+        kit::ToNativePathBytes(app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH")));
     dirView_->OnInitialUpdate(treePath);
 
     // Thumbnails start and end on their own: the toolbar follows at idle.
@@ -113,6 +113,8 @@ void CMainFrame::BuildMenus() {
             if (!action) {
                 action = MakeAction(item.id, QString::fromLatin1(item.text), item.shortcut);
                 action->setCheckable(item.checkable);
+                // The menu shows the check mark, the toolbar the icon.
+                action->setIconVisibleInMenu(!item.checkable);
                 actions_[item.id] = action;
             }
             menu->addAction(action);
@@ -161,13 +163,15 @@ void CMainFrame::UpdateRecentFiles() {
     int index = 0;
     for (const std::string& file : files) {
         const int id = command::kRecentFileFirst + index;
-        auto* entry = MakeAction(id, QStringLiteral("&%1 %2").arg(index + 1).arg(kit::FromNativePath(file)), "");
+        auto* entry = MakeAction(
+            id, QStringLiteral("&%1 %2").arg(index + 1).arg(kit::FromNativePath(file)), "");
         recentMenuAnchor_->insertAction(recentSeparator_, entry);
         actions_[id] = entry;
         ++index;
     }
     if (files.empty()) {
-        auto* placeholder = MakeAction(command::kRecentFileFirst, QStringLiteral("Letzte Datei"), "");
+        auto* placeholder =
+            MakeAction(command::kRecentFileFirst, QStringLiteral("Letzte Datei"), "");
         placeholder->setEnabled(false);
         recentMenuAnchor_->insertAction(recentSeparator_, placeholder);
         actions_[command::kRecentFileFirst] = placeholder;
@@ -207,7 +211,8 @@ void CMainFrame::UpdateCommandStates() {
 
 void CMainFrame::UpdateCaption() {
     const CMontarraDoc& doc = app_.document();
-    const QString title = doc.title.empty() ? QStringLiteral("Montar") : kit::FromShowText(doc.title);
+    const QString title =
+        doc.title.empty() ? QStringLiteral("Montar") : kit::FromShowText(doc.title);
     setWindowTitle(title + QStringLiteral(" - Montarra"));
 }
 

@@ -77,7 +77,8 @@ std::string CMontarraApp::VersionKeyOf(const std::string& privateBuild) {
 void CMontarraApp::WriteStartValues() {
     profile_.WriteString(kSettings, QStringLiteral("VERSION"),
                          QString::fromStdString(version_.versionKey));
-    profile_.WriteString(kSettings, QStringLiteral("APP_PATH"), kit::FromNativePath(programFolder_));
+    profile_.WriteString(kSettings, QStringLiteral("APP_PATH"),
+                         kit::FromNativePath(programFolder_));
     profile_.WriteString(kSettings, QStringLiteral("MT_APP_PATHNAME"),
                          kit::FromNativePath(programPath_));
     // The player this program names in CD projects: the one beside it.
@@ -101,9 +102,9 @@ bool CMontarraApp::InitInstance(const CMontarraCommandLineInfo& commandLine) {
     if (commandLine.CreatesAndOpens()) {
         std::string error;
         if (!CreateDefaultShow(commandLine.targetPath, &error))
-            messages().ShowOk(kit::Printf(Text(235).c_str(), commandLine.targetPath.c_str(),
-                                          error.c_str()),
-                              kit::MessageIcon::Error);
+            messages().ShowOk(
+                kit::Printf(Text(235).c_str(), commandLine.targetPath.c_str(), error.c_str()),
+                kit::MessageIcon::Error);
     }
     frame_ = std::make_unique<CMainFrame>(*this);
     frame_->view()->SetLastShowFolder([this] { return lastShowFolder_; });
@@ -359,8 +360,7 @@ void CMontarraApp::OnWizard() {
     const auto saved = windows_.wizard(frame_.get(), start, doc_.settings);
     if (!saved || saved->empty())
         return;
-    if (OpenDocumentFile(*saved) &&
-        messages().AskYesNo(Text(204), kit::MessageIcon::Question))
+    if (OpenDocumentFile(*saved) && messages().AskYesNo(Text(204), kit::MessageIcon::Question))
         PostCommand(command::kStartShow);
 }
 

@@ -88,7 +88,7 @@ int RunMontarra(int argc, char** argv, ShowTester runShow) {
     services.showHelp = [&help, &messages](const std::string& topic) {
         if (!help.ShowTopic(topic))
             messages.ShowOk("The help topic \"" + topic + "\" is not installed.",
-                            kit::MessageIcon::Information);
+                            kit::MessageIcon::Information, {});
     };
     WireWindows(services);
 

@@ -136,8 +136,9 @@ QIcon DrawnToolbarIcon(int id, int size) {
         p.setBrush(QColor(196, 196, 196));
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 2; ++col)
-                p.drawRect(QRectF(box.left() + col * box.width() / 2, box.top() + row * box.height() / 2,
-                                  box.width() / 2 - 1, box.height() / 2 - 1));
+                p.drawRect(QRectF(box.left() + col * box.width() / 2,
+                                  box.top() + row * box.height() / 2, box.width() / 2 - 1,
+                                  box.height() / 2 - 1));
         break;
     case kStop:
         p.setBrush(QColor(200, 40, 40));

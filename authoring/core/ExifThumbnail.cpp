@@ -75,7 +75,8 @@ private:
     bool little_ = true;
 };
 
-void ReadExif(const std::uint8_t* tiff, std::size_t size, std::size_t tiffStart, JpegHeader& header) {
+void ReadExif(const std::uint8_t* tiff, std::size_t size, std::size_t tiffStart,
+              JpegHeader& header) {
     TiffReader reader(tiff, size);
     if (!reader.ReadByteOrder())
         return;

@@ -13,7 +13,7 @@ namespace authoring {
 
 /// What the start of a JPEG file says about it.
 struct JpegHeader {
-    int width = 0;  ///< the frame as stored, before the orientation
+    int width = 0; ///< the frame as stored, before the orientation
     int height = 0;
     int orientation = 1; ///< EXIF orientation 1 to 8; 1 when absent or unknown
     /// The embedded preview's bytes within the bytes read; length 0 for none.

@@ -17,19 +17,21 @@ struct GridRect {
     int bottom = 0;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
-    bool contains(GridPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool contains(GridPoint p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     friend bool operator==(const GridRect&, const GridRect&) = default;
 };
 
 class ThumbnailGrid {
 public:
-    static constexpr int kCellWidth = 90;   ///< the filled cell
+    static constexpr int kCellWidth = 90; ///< the filled cell
     static constexpr int kCellHeight = 104;
     static constexpr int kPitchX = 91;
     static constexpr int kPitchY = 105;
-    static constexpr int kStart = 1;        ///< first cell's left and top
-    static constexpr int kBox = 88;         ///< the picture's box inside a cell
-    static constexpr int kNameTop = 90;     ///< file name, below the cell's top
+    static constexpr int kStart = 1;    ///< first cell's left and top
+    static constexpr int kBox = 88;     ///< the picture's box inside a cell
+    static constexpr int kNameTop = 90; ///< file name, below the cell's top
     static constexpr int kMaxThumbnails = 200;
 
     explicit ThumbnailGrid(int clientWidth) : clientWidth_(clientWidth) {}

@@ -29,8 +29,8 @@ bool NeedsThumbnailPassword(const std::vector<std::string>& sources);
 std::string ThumbnailName(std::string_view path);
 
 struct NamePlacement {
-    int dropFront = 0;    ///< characters removed from the name's front
-    bool centred = true;  ///< centred over the box; else from 1 pixel into the cell
+    int dropFront = 0;   ///< characters removed from the name's front
+    bool centred = true; ///< centred over the box; else from 1 pixel into the cell
 };
 
 /// How a name of `length` characters fits under a cell. `widthWithout(n)`

@@ -13,6 +13,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QAction>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +29,9 @@ struct Played {
 class MontarraApp : public testing::Test, public testing_support::WithTestApp {
 protected:
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "config"));
+        // QSettings keeps the first folder it found: point it at this test's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(dir / "config"));
         dir.Write("pics/a.jpg", "x");
         dir.Write("pics/b.gif", "x");
         dir.Write("pics/list.txt", "a.jpg\r\n");
@@ -85,7 +88,8 @@ TEST_F(MontarraApp, StartValuesNameThePlayerBesideTheProgram) {
     app->WriteStartValues();
     kit::Profile profile(QStringLiteral("Montarra"));
     const auto value = [&](const char* key) {
-        return profile.ReadString(QStringLiteral("SETTINGS"), QString::fromLatin1(key)).toStdString();
+        return profile.ReadString(QStringLiteral("SETTINGS"), QString::fromLatin1(key))
+            .toStdString();
     };
     EXPECT_EQ(value("VERSION"), "0160");
     EXPECT_EQ(value("APP_PATH"), kit::ProgramFolder());
@@ -119,8 +123,9 @@ TEST_F(MontarraApp, FolderQuickViewNeedsAFolderInTheTree) {
     app->mainFrame()->dirView()->tree().setCurrentItem(nullptr);
     if (app->mainFrame()->dirView()->tree().GetSelectedFolder().empty()) {
         Command(command::kQuickFolder);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{
-                                        "Please select a folder from the window on the left first"});
+        EXPECT_EQ(
+            messages.Texts(),
+            std::vector<std::string>{"Please select a folder from the window on the left first"});
         EXPECT_TRUE(played.empty());
     }
     ASSERT_TRUE(app->mainFrame()->dirView()->tree().SelectPath(dir / "pics"));

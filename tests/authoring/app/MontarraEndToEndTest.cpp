@@ -127,7 +127,8 @@ TEST_F(MontarraRun, OpensAShowAndListsItsPicturesThenExitsFromTheMenu) {
     QImage image(shot);
     ASSERT_FALSE(image.isNull());
     const QStringList geometry =
-        QString::fromStdString(Tool("xdotool", {"getwindowgeometry", "--shell", QString::fromStdString(window)}))
+        QString::fromStdString(
+            Tool("xdotool", {"getwindowgeometry", "--shell", QString::fromStdString(window)}))
             .split('\n');
     int x = 0, y = 0, w = 0, h = 0;
     for (const QString& line : geometry) {
@@ -142,16 +143,17 @@ TEST_F(MontarraRun, OpensAShowAndListsItsPicturesThenExitsFromTheMenu) {
             h = value;
     }
     ASSERT_GT(w, 600);
-    // The right pane (the show view) holds dark summary text on white.
+    // Below the menu and the toolbar, the right pane (the show view) holds
+    // dark summary text on white.
     int dark = 0;
-    for (int py = y + h / 4; py < y + h * 3 / 4; ++py)
+    for (int py = y + 70; py < y + h - 30; ++py)
         for (int px = x + w / 2; px < x + w - 20; ++px)
             if (qGray(image.pixel(px, py)) < 90)
                 ++dark;
     EXPECT_GT(dark, 100) << "the summary is not drawn";
 
     // File > Exit with the keyboard, as a user would.
-    Tool("xdotool", {"windowactivate", "--sync", QString::fromStdString(window)});
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
     Tool("xdotool", {"key", "--window", QString::fromStdString(window), "alt+f"});
     QThread::msleep(300);
     Tool("xdotool", {"key", "x"});

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ using picture::CScrambleDlg;
 class ScrambleDialog : public testing::Test, public testing_support::WithTestApp {
 protected:
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path()));
+        // QSettings keeps the first folder it found: point it at this test's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(home.path()));
         profile = std::make_unique<kit::Profile>(QStringLiteral("Montarra"));
         hooks.showHelp = [this](const std::string& topic) { helpTopics.push_back(topic); };
         hooks.confirmPassword = [this](QWidget*) -> std::optional<std::string> {
@@ -47,9 +50,9 @@ TEST_F(ScrambleDialog, FirstOkShowsTheNotesAndStaysOpen) {
     CScrambleDlg dialog(CScrambleDlg::kScramble, *profile, messages, hooks);
     messages.AnswerNext(true); // OK at the notes question
     EXPECT_FALSE(dialog.OnOk());
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{
-                                    "Please read the scramble notes before using this function "
-                                    "for the first time !"});
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Please read the scramble notes before using this function "
+                                       "for the first time !"});
     EXPECT_EQ(helpTopics, std::vector<std::string>{"protect_image.htm"});
     EXPECT_EQ(Stored("SCRAMBLE_ACTIVE"), "YES");
     EXPECT_EQ(dialog.result(), 0) << "still open";
@@ -96,7 +99,8 @@ TEST_F(ScrambleDialog, PasswordIsConfirmedOnlyForScrambling) {
         dialog.passwordEdit()->setText(QStringLiteral("secret"));
         EXPECT_EQ(dialog.OnOk(), c.closes);
         EXPECT_EQ(confirmations, c.confirmationsAsked);
-        EXPECT_EQ(!messages.shown.empty() && messages.shown.back().text == "Passwords are not identical !",
+        EXPECT_EQ(!messages.shown.empty() &&
+                      messages.shown.back().text == "Passwords are not identical !",
                   c.mismatchMessage);
         EXPECT_EQ(dialog.mode, c.mode);
     }
