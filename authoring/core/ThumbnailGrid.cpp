@@ -38,7 +38,7 @@ int ThumbnailGrid::HitTest(GridPoint point, int count) const {
     GridPoint cell{kStart, kStart};
     for (int i = 0; i < count; ++i) {
         const GridRect rect{cell.x, cell.y, cell.x + kPitchX, cell.y + kPitchY};
-        if (rect.contains(point))
+        if (Contains(rect, point))
             return i;
         if (cell.y > point.y)
             break;

@@ -2,6 +2,8 @@
 // Where the thumbnail view puts its cells: a fixed pitch filled row by row,
 // wrapping while the client width leaves room for two more cells.
 
+#include "picture/core/FitRect.h"
+
 namespace authoring {
 
 struct GridPoint {
@@ -10,18 +12,8 @@ struct GridPoint {
     friend bool operator==(const GridPoint&, const GridPoint&) = default;
 };
 
-struct GridRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    bool contains(GridPoint p) const {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
-    friend bool operator==(const GridRect&, const GridRect&) = default;
-};
+/// Cells are rectangles as pictures place them: right and bottom just outside.
+using GridRect = picture::Rect;
 
 class ThumbnailGrid {
 public:
@@ -44,6 +36,9 @@ public:
     GridRect FilledRect(int index) const;
     /// The top left of the 88 x 88 box a `width` x `height` bitmap is centred in.
     static GridPoint BitmapOrigin(GridPoint cell, int width, int height);
+    static bool Contains(const GridRect& rect, GridPoint p) {
+        return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
+    }
     /// Index of the cell below `point` among `count` cells; -1 for none.
     int HitTest(GridPoint point, int count) const;
     /// What drawing `count` cells covers: the walk goes one position past the

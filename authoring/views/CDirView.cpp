@@ -6,8 +6,7 @@
 namespace authoring {
 
 CDirView::CDirView(QWidget* parent, std::function<void(int id)> postToFrame)
-    : QWidget(parent), tree_(new common::CFolderTree(this)),
-      postToFrame_(std::move(postToFrame)) {
+    : QWidget(parent), tree_(new common::CFolderTree(this)), postToFrame_(std::move(postToFrame)) {
     tree_->setAccessibleName(QStringLiteral("Folders"));
     setFocusProxy(tree_);
     tree_->SetCommandId(command::kTreeSelectionChanged);

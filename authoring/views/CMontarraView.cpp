@@ -114,10 +114,10 @@ void CMontarraView::OnInitialUpdate() {
     const QFontMetrics metrics(font_);
     int widest = metrics.horizontalAdvance(kit::FromNativePath(document_.settings.settingsPath));
     for (const std::string& line : document_.pictureLines.Lines())
-        widest = std::max(widest,
-                          metrics.horizontalAdvance(kit::FromShowText(PicturePartOf(line))));
-    const int lines = static_cast<int>(
-        std::min<std::size_t>(document_.pictureLines.GetCount(), 1'000'000));
+        widest =
+            std::max(widest, metrics.horizontalAdvance(kit::FromShowText(PicturePartOf(line))));
+    const int lines =
+        static_cast<int>(std::min<std::size_t>(document_.pictureLines.GetCount(), 1'000'000));
     ScrollTo(0, 0);
     SetScrollSize({std::max(380, widest + 5), lines * metrics.height() + 80});
     viewport()->update();
@@ -134,8 +134,8 @@ bool CMontarraView::QueryClose() {
     }
     if (document_.settings.modified && services_.messages) {
         const kit::StringTable strings(kit::Program::Montarra);
-        const bool save =
-            services_.messages->AskYesNo(strings.Text(kSaveSettingsString), kit::MessageIcon::Question);
+        const bool save = services_.messages->AskYesNo(strings.Text(kSaveSettingsString),
+                                                       kit::MessageIcon::Question);
         // A Yes that cannot save keeps the window, so no edit is lost.
         if (save && saveShow_ && !saveShow_())
             return false;
@@ -216,8 +216,8 @@ void CMontarraView::ScrollTo(int x, int y) {
 
 void CMontarraView::InvalidateCell(int index) {
     const GridRect cell = ThumbnailList::CellRect(index, viewport()->width());
-    viewport()->update(QRect(cell.left, cell.top, cell.width(), cell.height())
-                           .translated(-scrollPosition()));
+    viewport()->update(
+        QRect(cell.left, cell.top, cell.width(), cell.height()).translated(-scrollPosition()));
 }
 
 void CMontarraView::scrollContentsBy(int, int) {

@@ -82,7 +82,7 @@ void ThumbnailList::DrawCell(QPainter& painter, Thumbnail& thumbnail, GridPoint 
                      thumbnail.selected ? kCellSelected : kCellGrey);
     const GridPoint at = ThumbnailGrid::BitmapOrigin(cell, thumbnail.width, thumbnail.height);
     picture::CPicture::BlitBitmap(
-        &painter, picture::Rect{at.x, at.y, at.x + thumbnail.width, at.y + thumbnail.height},
+        &painter, GridRect{at.x, at.y, at.x + thumbnail.width, at.y + thumbnail.height},
         thumbnail.bitmap);
 
     const QString name = kit::FromNativePath(ThumbnailName(thumbnail.path));

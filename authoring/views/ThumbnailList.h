@@ -18,9 +18,9 @@ class QPainter;
 namespace authoring {
 
 struct Thumbnail {
-    QImage bitmap;         ///< the reduced picture, at most 88 x 88
-    GridRect rect;         ///< its cell, set when drawn
-    std::string path;      ///< the picture's full path
+    QImage bitmap;    ///< the reduced picture, at most 88 x 88
+    GridRect rect;    ///< its cell, set when drawn
+    std::string path; ///< the picture's full path
     int width = 0;
     int height = 0;
     bool selected = false;

@@ -42,8 +42,8 @@ FileStart ReadFileStart(const std::string& path) {
         const ssize_t got = ::pread(fd, start.bytes.data(), start.bytes.size(), 0);
         start.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         std::uint8_t tail[2] = {};
-        start.endsWithEndMarker = ::pread(fd, tail, 2, st.st_size - 2) == 2 && tail[0] == 0xFF &&
-                                  tail[1] == 0xD9;
+        start.endsWithEndMarker =
+            ::pread(fd, tail, 2, st.st_size - 2) == 2 && tail[0] == 0xFF && tail[1] == 0xD9;
     }
     ::close(fd);
     return start;
@@ -75,9 +75,8 @@ QTransform Upright(int orientation) {
 QImage FromDecodedPicture(const std::string& path, const std::string& password) {
     picture::CPicture picture(picture::CPicture::kThumbnailHint);
     picture.SetPassword(password);
-    const bool loaded = IsVideoPath(path)
-                            ? picture.LoadFromResource(kVideoPictureResource, "BMP")
-                            : picture.Load(path);
+    const bool loaded = IsVideoPath(path) ? picture.LoadFromResource(kVideoPictureResource, "BMP")
+                                          : picture.Load(path);
     if (!loaded || !picture.hasPicture())
         return {};
     const ThumbnailSize size = ThumbnailSizeFor(picture.width(), picture.height());

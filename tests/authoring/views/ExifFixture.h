@@ -13,10 +13,23 @@ using Bytes = std::vector<std::uint8_t>;
 /// The smallest JPEG structure the header reader walks: start marker, a
 /// baseline frame header of `width` x `height`, end marker.
 inline Bytes FrameOnly(int width, int height) {
-    return {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08,
-            static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-            static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width),
-            0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xC0,
+            0x00,
+            0x0B,
+            0x08,
+            static_cast<std::uint8_t>(height >> 8),
+            static_cast<std::uint8_t>(height),
+            static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(width),
+            0x01,
+            0x01,
+            0x11,
+            0x00,
+            0xFF,
+            0xD9};
 }
 
 /// An APP1 EXIF segment (big- or little-endian TIFF) holding `orientation`

@@ -33,7 +33,8 @@ TEST(JpegHeader, PreviewAndOrientationInBothByteOrders) {
         EXPECT_EQ(Bytes(jpeg.begin() + static_cast<long>(header->previewOffset),
                         jpeg.begin() + static_cast<long>(header->previewOffset + preview.size())),
                   preview);
-        const auto inner = ReadJpegHeader(jpeg.data() + header->previewOffset, header->previewLength);
+        const auto inner =
+            ReadJpegHeader(jpeg.data() + header->previewOffset, header->previewLength);
         ASSERT_TRUE(inner);
         EXPECT_EQ(inner->width, 160);
         EXPECT_EQ(inner->height, 107);

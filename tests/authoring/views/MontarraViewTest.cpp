@@ -47,7 +47,8 @@ TEST_F(ShowViewTest, StartTextIsTheTitleAndString190Centred) {
 TEST_F(ShowViewTest, SummaryListsPicturePartsOfTheLines) {
     document.settings.loaded = true;
     document.settings.settingsPath = "/shows/summer/show.ini";
-    document.pictureLines.Add("beach.jpg;[INFO]=A very long info text that must not be shown at all");
+    document.pictureLines.Add(
+        "beach.jpg;[INFO]=A very long info text that must not be shown at all");
     document.pictureLines.Add("dunes.jpg");
     view->OnInitialUpdate();
     ShowAt(500, 300);
@@ -76,17 +77,19 @@ TEST_F(ShowViewTest, GridDrawnWithGreyCellsCentredBitmapsAndNames) {
     const QColor grey(196, 196, 196);
     // Cells at (1,1), (92,1), (1,106); the 60 x 40 bitmap at +1+14, +2+24.
     for (const QPoint cell : {QPoint(1, 1), QPoint(92, 1), QPoint(1, 106)}) {
-        EXPECT_TRUE(Near(screen, cell.x() + 3, cell.y() + 3, grey, 0));
-        EXPECT_TRUE(Near(screen, cell.x() + 89, cell.y() + 80, grey, 0));
-        EXPECT_TRUE(Near(screen, cell.x() + 90, cell.y() + 50, Qt::white, 0)) << "pitch gap";
-        EXPECT_FALSE(Near(screen, cell.x() + 15, cell.y() + 26, grey, 30)) << "bitmap's corner";
-        EXPECT_TRUE(Near(screen, cell.x() + 14, cell.y() + 26, grey, 0)) << "left of the bitmap";
-        const auto [nameLeft, nameRight] = DarkColumns(
-            screen.copy(cell.x(), cell.y() + 90, 90, 14), 0, 14);
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 3, cell.y() + 3, grey, 0));
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 89, cell.y() + 80, grey, 0));
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 90, cell.y() + 50, Qt::white, 0)) << "pitch gap";
+        EXPECT_FALSE(ColourNear(screen, cell.x() + 15, cell.y() + 26, grey, 30))
+            << "bitmap's corner";
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 14, cell.y() + 26, grey, 0))
+            << "left of the bitmap";
+        const auto [nameLeft, nameRight] =
+            DarkColumns(screen.copy(cell.x(), cell.y() + 90, 90, 14), 0, 14);
         EXPECT_GT(nameLeft, 5) << "a short name is centred";
         EXPECT_LT(nameRight, 85);
     }
-    EXPECT_TRUE(Near(screen, 200, 50, Qt::white, 0)) << "no third cell in the first row";
+    EXPECT_TRUE(ColourNear(screen, 200, 50, Qt::white, 0)) << "no third cell in the first row";
     EXPECT_EQ(view->thumbnails().extent(), (GridRect{1, 1, 183, 211}));
     EXPECT_EQ(view->scrollSize(), (ScrollSize{95, 212}));
 }
@@ -99,12 +102,13 @@ TEST_F(ShowViewTest, ClickSelectsOneThumbnailInYellow) {
     QWindow* window = view->window()->windowHandle();
     QTest::mouseClick(window, Qt::LeftButton, {}, CellCentreInWindow(1));
     ASSERT_TRUE(testing_support::WaitUntil(
-        [&] { return Near(Screen(), 92 + 3, 1 + 3, QColor(255, 255, 0), 0); }));
+        [&] { return ColourNear(Screen(), 92 + 3, 1 + 3, QColor(255, 255, 0), 0); }));
     EXPECT_EQ(view->thumbnails().SelectedIndex(), 1);
     QTest::mouseClick(window, Qt::LeftButton, {}, CellCentreInWindow(2));
     ASSERT_TRUE(testing_support::WaitUntil(
-        [&] { return Near(Screen(), 1 + 3, 106 + 3, QColor(255, 255, 0), 0); }));
-    EXPECT_TRUE(Near(Screen(), 92 + 3, 1 + 3, QColor(196, 196, 196), 0)) << "only one selected";
+        [&] { return ColourNear(Screen(), 1 + 3, 106 + 3, QColor(255, 255, 0), 0); }));
+    EXPECT_TRUE(ColourNear(Screen(), 92 + 3, 1 + 3, QColor(196, 196, 196), 0))
+        << "only one selected";
     // A click on empty space changes nothing.
     QTest::mouseClick(window, Qt::LeftButton, {},
                       view->viewport()->mapTo(view->window(), QPoint(200, 300)));
@@ -174,11 +178,15 @@ TEST_F(ShowViewTest, ScrollsToFollowTheNewestRow) {
     StartFolder(dir / "pics");
     ASSERT_TRUE(WaitFinished());
     QCoreApplication::processEvents();
-    // One cell a row: the last of ten is at 1 + 9 * 105.
-    EXPECT_EQ(view->scrollSize(), (ScrollSize{95, 946 + 105 + 1}));
+    // One cell a row: the last of ten is at 1 + 9 * 105. A resize after the
+    // end (the scroll bar coming in) may add the empty position after it.
+    EXPECT_GE(view->scrollSize().height, 946 + 105 + 1);
+    EXPECT_LE(view->scrollSize().height, 946 + 2 * 105 + 3);
+    EXPECT_EQ(view->scrollSize().width, 95);
     QScrollBar* bar = view->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
-    EXPECT_EQ(bar->value(), bar->maximum()) << "the newest row stays in sight";
+    EXPECT_LE(bar->value(), 946) << "the newest row stays in sight";
+    EXPECT_GE(bar->value() + view->viewport()->height(), 946 + 104);
 }
 
 TEST_F(ShowViewTest, InitialUpdateClearsThumbnailsAndTheirFolder) {

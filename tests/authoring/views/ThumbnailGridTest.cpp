@@ -108,7 +108,8 @@ TEST(ThumbnailText, NamesSourcesAndSummaryLines) {
     EXPECT_TRUE(IsVideoPath("/v/Clip.AVI"));
     EXPECT_FALSE(IsVideoPath("/v/avi.jpg"));
     EXPECT_TRUE(NeedsThumbnailPassword({"/a/b.jpg", "/a/secret.xgp"}));
-    EXPECT_FALSE(NeedsThumbnailPassword({".xgp", "/a/open.xgs"})) << "only after the first character";
+    EXPECT_FALSE(NeedsThumbnailPassword({".xgp", "/a/open.xgs"}))
+        << "only after the first character";
     EXPECT_EQ(PicturePartOf("pics\\a.jpg;[INFO]=text"), "pics\\a.jpg");
     EXPECT_EQ(PicturePartOf("pics\\a.jpg"), "pics\\a.jpg");
 }

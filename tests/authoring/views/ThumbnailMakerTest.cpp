@@ -19,8 +19,8 @@ protected:
     /// `previewSize` made from the same stored picture.
     std::string WritePhoto(const std::string& name, const QImage& stored, int orientation,
                            QSize previewSize) {
-        const Bytes preview = JpegBytes(stored.scaled(previewSize, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation));
+        const Bytes preview =
+            JpegBytes(stored.scaled(previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return WriteBytes(dir / name,
                           WithSegment(JpegBytes(stored), ExifSegment(orientation, preview)));
     }
@@ -32,7 +32,7 @@ protected:
             for (const double fy : {0.25, 0.75}) {
                 const int x = static_cast<int>(a.width() * fx);
                 const int y = static_cast<int>(a.height() * fy);
-                EXPECT_TRUE(Near(a, x, y, b.pixelColor(x, y))) << "at " << x << "," << y;
+                EXPECT_TRUE(ColourNear(a, x, y, b.pixelColor(x, y))) << "at " << x << "," << y;
             }
     }
 
@@ -44,11 +44,13 @@ TEST_F(ThumbnailMakerTest, SizesFromThePicture) {
         int width, height;
         QSize expected;
     };
-    for (const Case& c : {Case{300, 600, {44, 88}}, Case{50, 40, {50, 40}}, Case{600, 400, {88, 58}}}) {
+    for (const Case& c :
+         {Case{300, 600, {44, 88}}, Case{50, 40, {50, 40}}, Case{600, 400, {88, 58}}}) {
         const std::string path = WriteSolid(dir / "p.bmp", c.width, c.height, Qt::darkCyan);
         const QImage thumbnail = MakeThumbnail(path, {});
         EXPECT_EQ(thumbnail.size(), c.expected) << c.width << "x" << c.height;
-        EXPECT_TRUE(Near(thumbnail, thumbnail.width() / 2, thumbnail.height() / 2, Qt::darkCyan));
+        EXPECT_TRUE(
+            ColourNear(thumbnail, thumbnail.width() / 2, thumbnail.height() / 2, Qt::darkCyan));
     }
 }
 
@@ -75,9 +77,9 @@ TEST_F(ThumbnailMakerTest, PreviewFollowsEveryOrientation) {
         ASSERT_FALSE(fromPreview.isNull());
         // Decoded without the preview: the same picture with its EXIF block
         // but no IFD1.
-        const std::string plain = WriteBytes(
-            dir / ("plain" + std::to_string(orientation) + ".jpg"),
-            WithSegment(JpegBytes(stored), ExifSegment(orientation, {})));
+        const std::string plain =
+            WriteBytes(dir / ("plain" + std::to_string(orientation) + ".jpg"),
+                       WithSegment(JpegBytes(stored), ExifSegment(orientation, {})));
         ASSERT_TRUE(ThumbnailFromEmbeddedPreview(plain).isNull());
         const QImage decoded = MakeThumbnail(plain, {});
         ExpectSamePicture(fromPreview, decoded);
@@ -96,7 +98,7 @@ TEST_F(ThumbnailMakerTest, PreviewsThatDoNotFitAreNotUsed) {
         EXPECT_TRUE(ThumbnailFromEmbeddedPreview(path).isNull()) << c.name;
         const QImage thumbnail = MakeThumbnail(path, {});
         EXPECT_EQ(thumbnail.size(), QSize(88, 58)) << c.name;
-        EXPECT_TRUE(Near(thumbnail, 10, 10, Qt::red)) << c.name;
+        EXPECT_TRUE(ColourNear(thumbnail, 10, 10, Qt::red)) << c.name;
     }
 }
 

@@ -22,7 +22,6 @@ protected:
                          view->viewport()->height())
             .toImage();
     }
-
 };
 
 TEST_F(ThumbnailScreenTest, FolderThumbnailsOnScreen) {
@@ -48,7 +47,7 @@ TEST_F(ThumbnailScreenTest, FolderThumbnailsOnScreen) {
     WriteBytes(dir / "pics/d_photo.jpg",
                WithSegment(JpegBytes(stored),
                            ExifSegment(6, JpegBytes(stored.scaled(150, 100, Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation)))));
+                                                                  Qt::SmoothTransformation)))));
     StartFolder(dir / "pics");
     ASSERT_TRUE(WaitFinished());
     ASSERT_EQ(view->thumbnails().count(), 4);
@@ -58,26 +57,27 @@ TEST_F(ThumbnailScreenTest, FolderThumbnailsOnScreen) {
     QImage shot;
     ASSERT_TRUE(testing_support::WaitUntil([&] {
         shot = ScreenShot();
-        return Near(shot, 1 + 3, 106 + 3, grey, 0);
+        return ColourNear(shot, 1 + 3, 106 + 3, grey, 0);
     }));
     const QPoint cells[] = {{1, 1}, {92, 1}, {183, 1}, {1, 106}};
     for (const QPoint& c : cells) {
-        EXPECT_TRUE(Near(shot, c.x() + 2, c.y() + 1, grey, 0)) << c.x() << "," << c.y();
-        EXPECT_TRUE(Near(shot, c.x() + 90, c.y() + 50, Qt::white, 0));
+        EXPECT_TRUE(ColourNear(shot, c.x() + 2, c.y() + 1, grey, 0)) << c.x() << "," << c.y();
+        EXPECT_TRUE(ColourNear(shot, c.x() + 90, c.y() + 50, Qt::white, 0));
     }
     // 300 x 200 -> 88 x 58 centred: rows 17 to 74 of the box.
-    EXPECT_TRUE(Near(shot, 1 + 45, 1 + 2 + 44, Qt::red));
-    EXPECT_TRUE(Near(shot, 1 + 45, 1 + 2 + 10, grey, 0)) << "above the landscape bitmap";
+    EXPECT_TRUE(ColourNear(shot, 1 + 45, 1 + 2 + 44, Qt::red));
+    EXPECT_TRUE(ColourNear(shot, 1 + 45, 1 + 2 + 10, grey, 0)) << "above the landscape bitmap";
     // 200 x 400 -> 44 x 88: columns 22 to 65 of the box.
-    EXPECT_TRUE(Near(shot, 92 + 1 + 44, 1 + 2 + 80, Qt::blue));
-    EXPECT_TRUE(Near(shot, 92 + 1 + 10, 1 + 2 + 44, grey, 0)) << "left of the portrait bitmap";
+    EXPECT_TRUE(ColourNear(shot, 92 + 1 + 44, 1 + 2 + 80, Qt::blue));
+    EXPECT_TRUE(ColourNear(shot, 92 + 1 + 10, 1 + 2 + 44, grey, 0))
+        << "left of the portrait bitmap";
     // 50 x 40 keeps its size: columns 19 to 68, rows 24 to 63.
-    EXPECT_TRUE(Near(shot, 183 + 1 + 20, 1 + 2 + 25, Qt::green));
-    EXPECT_TRUE(Near(shot, 183 + 1 + 15, 1 + 2 + 25, grey, 0));
+    EXPECT_TRUE(ColourNear(shot, 183 + 1 + 20, 1 + 2 + 25, Qt::green));
+    EXPECT_TRUE(ColourNear(shot, 183 + 1 + 15, 1 + 2 + 25, grey, 0));
     // The photo upright: 58 x 88, its stored top-left quarter (red) now top right.
-    EXPECT_TRUE(Near(shot, 1 + 1 + 15 + 43, 106 + 2 + 10, Qt::red));
-    EXPECT_TRUE(Near(shot, 1 + 1 + 15 + 14, 106 + 2 + 10, Qt::blue));
-    EXPECT_TRUE(Near(shot, 1 + 1 + 15 + 43, 106 + 2 + 78, Qt::green));
+    EXPECT_TRUE(ColourNear(shot, 1 + 1 + 15 + 43, 106 + 2 + 10, Qt::red));
+    EXPECT_TRUE(ColourNear(shot, 1 + 1 + 15 + 14, 106 + 2 + 10, Qt::blue));
+    EXPECT_TRUE(ColourNear(shot, 1 + 1 + 15 + 43, 106 + 2 + 78, Qt::green));
     // Names under the cells: dark pixels in the name row of every cell.
     for (const QPoint& c : cells) {
         bool dark = false;
@@ -99,7 +99,7 @@ TEST_F(ThumbnailScreenTest, FolderThumbnailsOnScreen) {
     QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, {},
                       view->viewport()->mapTo(view->window(), QPoint(92 + 45, 1 + 95)));
     ASSERT_TRUE(testing_support::WaitUntil(
-        [&] { return Near(ScreenShot(), 92 + 2, 1 + 1, QColor(255, 255, 0), 0); }));
+        [&] { return ColourNear(ScreenShot(), 92 + 2, 1 + 1, QColor(255, 255, 0), 0); }));
     EXPECT_EQ(view->thumbnails().SelectedIndex(), 1);
     shot = ScreenShot();
     shot.save(QString::fromStdString(dir / "shot.png"));

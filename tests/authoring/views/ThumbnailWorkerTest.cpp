@@ -8,13 +8,31 @@ namespace {
 
 using namespace views_test;
 
-using WorkerTest = ViewTest;
-
 QImage SmallBitmap() {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     return image;
 }
+
+class WorkerTest : public ViewTest {
+protected:
+    /// The worker is held inside thumbnail number `holdAt` (from 1) until
+    /// the gate opens; `real` makes real thumbnails, else small bitmaps.
+    void HoldWorkerAt(int holdAt, bool real = false) {
+        view->SetThumbnailMaker(
+            [this, holdAt, real](const std::string& path, const std::string& password) {
+                if (++made == holdAt)
+                    gate.Wait();
+                return real ? MakeThumbnail(path, password) : SmallBitmap();
+            });
+    }
+    bool WorkerHeld() {
+        return testing_support::WaitUntil([this] { return gate.HasWaiter(); });
+    }
+
+    Gate gate;
+    std::atomic<int> made{0};
+};
 
 TEST_F(WorkerTest, ThumbnailsInSourceOrderSkippingWhatCannotLoad) {
     ShowAt(274, 400);
@@ -57,16 +75,10 @@ TEST_F(WorkerTest, NoMoreThan200Thumbnails) {
 TEST_F(WorkerTest, StopAfterTheThirdThumbnail) {
     ShowAt(274, 400);
     MakePictures("pics", 10);
-    Gate gate;
-    std::atomic<int> made{0};
-    view->SetThumbnailMaker([&](const std::string&, const std::string&) {
-        if (++made == 4)
-            gate.Wait();
-        return SmallBitmap();
-    });
+    HoldWorkerAt(4);
     StartFolder(dir / "pics");
     ASSERT_TRUE(testing_support::WaitUntil([&] { return view->thumbnails().count() == 3; }));
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return gate.HasWaiter(); }));
+    ASSERT_TRUE(WorkerHeld());
     EXPECT_TRUE(view->OnCommand(command::kStop));
     EXPECT_TRUE(view->IsRunning()) << "running ends when the worker reports its end";
     gate.Open();
@@ -79,15 +91,9 @@ TEST_F(WorkerTest, StopAfterTheThirdThumbnail) {
 TEST_F(WorkerTest, ClosingDuringARunStopsFirst) {
     ShowAt(274, 400);
     MakePictures("pics", 6);
-    Gate gate;
-    std::atomic<int> made{0};
-    view->SetThumbnailMaker([&](const std::string&, const std::string&) {
-        if (++made == 2)
-            gate.Wait();
-        return SmallBitmap();
-    });
+    HoldWorkerAt(2);
     StartFolder(dir / "pics");
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return gate.HasWaiter(); }));
+    ASSERT_TRUE(WorkerHeld());
     EXPECT_FALSE(view->QueryClose()) << "the first close only stops";
     gate.Open();
     ASSERT_TRUE(WaitFinished());
@@ -98,15 +104,9 @@ TEST_F(WorkerTest, ClosingDuringARunStopsFirst) {
 TEST_F(WorkerTest, DestroyingTheViewWaitsForTheWorker) {
     ShowAt(274, 400);
     MakePictures("pics", 6);
-    Gate gate;
-    std::atomic<int> made{0};
-    view->SetThumbnailMaker([&](const std::string&, const std::string&) {
-        if (++made == 2)
-            gate.Wait();
-        return SmallBitmap();
-    });
+    HoldWorkerAt(2);
     StartFolder(dir / "pics");
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return gate.HasWaiter(); }));
+    ASSERT_TRUE(WorkerHeld());
     std::thread opener([&] { gate.Open(); });
     view.reset();
     opener.join();
@@ -120,15 +120,9 @@ TEST_F(WorkerTest, ANewFolderReplacesARunningOne) {
     ShowAt(274, 400);
     MakePictures("first", 6);
     const auto second = MakePictures("second", 3);
-    Gate gate;
-    std::atomic<int> made{0};
-    view->SetThumbnailMaker([&](const std::string& path, const std::string& password) {
-        if (++made == 2)
-            gate.Wait();
-        return MakeThumbnail(path, password);
-    });
+    HoldWorkerAt(2, true);
     StartFolder(dir / "first");
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return gate.HasWaiter(); }));
+    ASSERT_TRUE(WorkerHeld());
     std::thread opener([&] { gate.Open(); });
     StartFolder(dir / "second");
     opener.join();

@@ -87,8 +87,8 @@ protected:
             shown.folder = folder;
             played.push_back(shown);
         };
-        view = std::make_unique<authoring::CMontarraView>(
-            services, document, [this](int id) { posted.push_back(id); });
+        view = std::make_unique<authoring::CMontarraView>(services, document,
+                                                          [this](int id) { posted.push_back(id); });
     }
 
     /// Shows the view so that its client area is `width` x `height`.
@@ -102,7 +102,8 @@ protected:
     }
 
     /// `count` solid pictures named p000.bmp, ... in `folder`; returns their paths.
-    std::vector<std::string> MakePictures(const std::string& folder, int count, QSize size = {60, 40}) {
+    std::vector<std::string> MakePictures(const std::string& folder, int count,
+                                          QSize size = {60, 40}) {
         dir.MakeFolder(folder);
         std::vector<std::string> paths;
         for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 // Pictures for the thumbnail tests, made on the spot.
 
 #include "ExifFixture.h"
+#include "tests/picture/PictureTestSupport.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -36,7 +37,8 @@ inline Bytes JpegBytes(const QImage& image, int quality = 95) {
 
 inline std::string WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -49,20 +51,6 @@ inline std::string WriteSolid(const std::string& path, int width, int height, QC
     return path;
 }
 
-/// True when the pixel is within `tolerance` (sum over the channels) of `expected`.
-inline ::testing::AssertionResult Near(const QImage& image, int x, int y, QColor expected,
-                                       int tolerance = 60) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
-        return ::testing::AssertionFailure() << "(" << x << "," << y << ") outside";
-    const QColor got = image.pixelColor(x, y);
-    const int diff = std::abs(got.red() - expected.red()) +
-                     std::abs(got.green() - expected.green()) +
-                     std::abs(got.blue() - expected.blue());
-    if (diff <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is "
-                                         << got.name().toStdString() << ", expected "
-                                         << expected.name().toStdString();
-}
+using picture_test::ColourNear;
 
 } // namespace views_test
