@@ -5,13 +5,12 @@
 #include "authoring/app/HelpWindow.h"
 #include "authoring/app/MontarraWindows.h"
 #include "authoring/shared/QtAuthoringDialogs.h"
+#include "kit/ProgramStart.h"
 #include "kit/QtMessages.h"
 #include "kit/core/Version.h"
 
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 namespace authoring {
@@ -26,33 +25,16 @@ constexpr const char* kUsage =
     "  --help     this text\n"
     "  --version  the program's version\n";
 
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int RunMontarra(int argc, char** argv, ShowTester runShow) {
-    // The arguments belong to the program: Qt would take "-display" and
-    // friends out of them, so it gets none.
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    for (const std::string& argument : arguments) {
-        if (argument == "--help") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (argument == "--version") {
-            std::cout << "Montarra " << kit::kVersionText << " (" << kit::kVersionCode << ")\n";
-            return 0;
-        }
-    }
+    kit::ProgramStart start(argc, argv);
+    if (auto code = start.AnswerHelpOrVersion(
+            {"Montarra", kUsage,
+             std::string("Montarra ") + kit::kVersionText + " (" + kit::kVersionCode + ")"},
+            std::cout))
+        return *code;
+    const std::vector<std::string>& arguments = start.Arguments();
     const CMontarraCommandLineInfo commandLine = CMontarraCommandLineInfo::Parse(arguments);
 
     if (commandLine.CreatesAndEnds()) {
@@ -67,13 +49,10 @@ int RunMontarra(int argc, char** argv, ShowTester runShow) {
         }
         return 0;
     }
-    if (!HasDisplay()) {
-        std::cerr << "Montarra: no display to open a window on (DISPLAY is not set)\n";
-        return 1;
-    }
-
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    // Writing a show file needs no display; a window does.
+    if (auto code = kit::ProgramStart::RequireDisplay("Montarra", std::cerr))
+        return *code;
+    QApplication application(start.QtArgc(), start.QtArgv());
     QApplication::setApplicationName(QStringLiteral("Montarra"));
     QApplication::setApplicationVersion(QString::fromLatin1(kit::kVersionText));
     QApplication::setDesktopFileName(QStringLiteral("montarra"));
