@@ -41,8 +41,9 @@ CScrambleDlg::CScrambleDlg(int startMode, kit::Profile& profile, kit::Messages& 
     const kit::DialogUnits du(font());
     setFixedSize(du.ToPixels(QSize(332, 160)));
 
+    // Widths beyond the template's where the texts need them in this font.
     Place(new QLabel(QStringLiteral("Scramble the image files in a given folder"), this), 0, du, 8,
-          8, 129, 8);
+          8, 220, 8);
     auto* folderLabel = Place(new QLabel(QStringLiteral("Folder:"), this), 0, du, 8, 28, 22, 8);
     folderEdit_ = Place(new QLineEdit(this), 1059, du, 8, 36, 272, 14);
     folderLabel->setBuddy(folderEdit_);
@@ -54,7 +55,7 @@ CScrambleDlg::CScrambleDlg(int startMode, kit::Profile& profile, kit::Messages& 
         Place(new QRadioButton(QStringLiteral("Unscramble files"), this), 1006, du, 20, 68, 67, 10);
     usePasswordCheck_ =
         Place(new QCheckBox(QStringLiteral("Use a password to scramble and unscramble"), this),
-              1062, du, 20, 92, 157, 10);
+              1062, du, 20, 92, 220, 10);
     auto* passwordLabel =
         Place(new QLabel(QStringLiteral("Password:"), this), 0, du, 32, 112, 34, 8);
     passwordEdit_ = Place(new QLineEdit(this), 1058, du, 68, 108, 128, 14);
