@@ -45,7 +45,7 @@ std::string ProjectAutorunFile(const WizardState& state) {
 }
 
 std::string ProjectPlayerFile(const WizardState& state) {
-    return kit::JoinPath(state.projectFolder, "Glimmora.exe");
+    return kit::JoinPath(state.projectFolder, "Glimmora");
 }
 
 void FillShowSettings(const WizardState& state, const std::string& fileVersion,

@@ -52,6 +52,7 @@ std::string ProposedPcSettingsFile(const WizardState& state);
 /// The file a CD save proposes, and the CD files a save writes or uses.
 std::string ProjectSettingsFile(const WizardState& state);
 std::string ProjectAutorunFile(const WizardState& state);
+/// The copy of this platform's player (Glimmora.exe goes beside it when there is one).
 std::string ProjectPlayerFile(const WizardState& state);
 
 /// Resets `record` and fills it from the wizard, the source as it stands.

@@ -13,8 +13,10 @@ CWizard_Ctrl::CWizard_Ctrl(WizardContext& context, QWidget* parent)
     seconds_ = AddNumberEdit(kSeconds, Du(210, 46, 28, 13), label);
     AddText(QString("(%1..%2)").arg(WizardLimits::kMinSeconds).arg(WizardLimits::kMaxSeconds),
             Du(242, 48, 40, 8));
-    repeat_ = AddCheck(kRepeat, "&Repeat show after last image has been displayed (loop playback)",
-                       Du(86, 68, 210, 18));
+    // A check box does not wrap its text, so the line is broken by hand.
+    const QString repeat = "Repeat show after last image has been displayed (loop playback)";
+    repeat_ = AddCheck(kRepeat, QString(repeat).replace(" (", "\n("), Du(86, 66, 210, 20));
+    repeat_->setAccessibleName(repeat);
     autoExit_ =
         AddCheck(kAutoExit, "&Close and exit Glimmora when show is over", Du(86, 92, 210, 10));
 

@@ -22,10 +22,7 @@ using testing_support::RunTool;
 namespace {
 
 struct WizardOnScreen : wizard_test::WizardFixture, testing::Test {
-    WizardOnScreen() {
-        testing_support::TestApp(true);
-        programFolder = GLIMM_BIN_DIR;
-    }
+    WizardOnScreen() : WizardFixture(true) { programFolder = GLIMM_BIN_DIR; }
 };
 
 TEST_F(WizardOnScreen, CdShowFromAFolderOfPicturesPlaysWithItsOwnPlayer) {

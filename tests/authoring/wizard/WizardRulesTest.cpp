@@ -168,7 +168,7 @@ TEST(WizardSave, PcSaveWritesEveryKeyFromDefaultsAndTheWizard) {
     EXPECT_EQ(state.folderPath, dir / "show/pics") << "the wizard keeps the full path";
 
     const std::string bytes = ReadWholeFile(ini);
-    EXPECT_EQ(bytes.find("Fileversion=016002\r\n"), 8u);
+    EXPECT_EQ(bytes.find("=======\r\nFileversion=016002\r\n"), 0u);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"IMAGEINFO", ".\\pics"},
         {"WRAP", "1"},

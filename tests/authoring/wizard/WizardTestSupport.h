@@ -75,7 +75,12 @@ public:
     }
 };
 
-struct WizardFixture : testing_support::WithTestApp {
+// Made first, so the application exists before any widget.
+struct AppStart {
+    explicit AppStart(bool onScreen) { testing_support::TestApp(onScreen); }
+};
+
+struct WizardFixture : AppStart {
     testing_support::TempDir dir;
     testing_support::ScriptedMessages messages;
     ScriptedDialogs dialogs;
@@ -89,7 +94,8 @@ struct WizardFixture : testing_support::WithTestApp {
     std::string programFolder = dir.MakeFolder("bin");
     std::unique_ptr<authoring::CProjWizard> wizard;
 
-    WizardFixture() {
+    /// `onScreen`: on the X server of the end-to-end tests.
+    explicit WizardFixture(bool onScreen = false) : AppStart(onScreen) {
         services.messages = &messages;
         services.dialogs = &dialogs;
         services.shell = &shell;
