@@ -23,6 +23,10 @@ const std::map<int, const char*> kGlimmora = {
 };
 
 const std::map<int, const char*> kMontarra = {
+    {134, "Invalid project path"},
+    {184, "Select project folder"},
+    {185, "Create or select the folder that holds your project:"},
+    {187, "Error:\n\nYou are not allowed to use a root directory as the project folder!"},
     // The start text's second line, under the program's title.
     {190, "Choose a folder on the left to see its pictures, or open a show."},
     {203, "Please select a folder from the window on the left first"},
@@ -47,6 +51,8 @@ const std::map<int, const char*> kMontarra = {
     {234, "The show file cannot be read:\n%s"},
     {235, "The show file cannot be written:\n%s\n\n%s"},
     {61699, "Save changes to %1?"},
+    // A number field left with a value outside its bounds.
+    {61714, "Please enter an integer between %d and %d."},
 };
 
 } // namespace
