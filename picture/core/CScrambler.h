@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -81,6 +82,12 @@ public:
     void UnscrambleFolder(const std::string& folder, std::string_view password,
                           kit::Messages* messages);
 
+    /// Called before each file of a folder run with the files done and the
+    /// files in all, and once at the end; returning false stops the run there
+    /// (files already written stay valid).
+    using FolderProgress = std::function<bool(std::size_t done, std::size_t total)>;
+    void SetFolderProgress(FolderProgress progress) { progress_ = std::move(progress); }
+
     int status() const { return status_; }
     int fileCount() const { return fileCount_; }
     ScrambleFailure scrambleFailure() const { return scrambleFailure_; }
@@ -104,6 +111,9 @@ private:
     /// The format-2 part of ReadProtected, after the file has been read.
     bool ReadSealed(const std::array<std::uint8_t, ProtectedPictureHeader::kSize>& head,
                     bool complete, std::size_t got, std::string_view password);
+    static std::vector<std::string> FolderCandidates(const std::string& folder,
+                                                     bool (*accepts)(std::string_view));
+    bool ReportProgress(std::size_t done, std::size_t total) const;
 
     std::array<std::uint8_t, kStoredTextLength> key_{};
     ProtectedPictureHeader header_;
@@ -113,6 +123,7 @@ private:
     int fileCount_ = 0;
     ScrambleFailure scrambleFailure_ = ScrambleFailure::None;
     std::string lastOutput_;
+    FolderProgress progress_;
     /// One salt for every sealed copy this scrambler writes with a password,
     /// so a player derives the key of a whole folder once.
     std::optional<SealSalt> sealSalt_;
