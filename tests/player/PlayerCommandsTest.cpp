@@ -5,6 +5,7 @@
 #include "kit/core/ShowPath.h"
 #include "player/PlayerWindow.h"
 #include "player/overlay/InfoTextWindow.h"
+#include "tests/sound/FakeMixer.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,61 @@ TEST_F(CommandsTest, InfoWindowOpensByItselfWhenAsked) {
     settings.infoAutoOpen = 1;
     Start();
     WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "first\npicture"; });
+}
+
+// Whatever was clicked last in the control bar, the keys step the show and
+// never move the volume. Keys go to the window handle, so Qt routes them to
+// whichever widget holds the focus, as it does for keys from the X server.
+TEST_F(CommandsTest, KeysReachTheShowWhateverWasClickedLast) {
+    enum class Focus { Fresh, Slider, SpeakerButton };
+    struct Key {
+        Qt::Key key;
+        const char* name;
+        int index; // from the middle picture; 0: the timer stops instead
+    };
+    const Key keys[] = {{Qt::Key_Right, "Right", 3},   {Qt::Key_Left, "Left", 1},
+                        {Qt::Key_PageUp, "PageUp", 3}, {Qt::Key_PageDown, "PageDown", 1},
+                        {Qt::Key_Home, "Home", 1},     {Qt::Key_End, "End", 3},
+                        {Qt::Key_Space, "Space", 0}};
+    settings.timer = 600; // on, and never due while the test runs
+    for (const Focus focus : {Focus::Fresh, Focus::Slider, Focus::SpeakerButton}) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(k.name) + " after focus state " +
+                         std::to_string(static_cast<int>(focus)));
+            testing_support::FakeMixer mixer;
+            parts.mixer = &mixer;
+            Start();
+            QWindow* handle = window->windowHandle();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            mixer.Answer(mixer::OpenResult::Ok, testing_support::FakeMixer::kMaximum / 2);
+            window->OnCommand(cmd::kForward);
+            WaitFor([&] { return engine->CurrentIndex() == 2 && engine->NavigationEnabled(); });
+            ASSERT_TRUE(engine->AdvanceTimerSet());
+
+            if (focus == Focus::Slider) {
+                auto* slider = window->findChild<QSlider*>(QStringLiteral("speakerSlider"));
+                ASSERT_NE(slider, nullptr);
+                const QRect r = slider->geometry();
+                QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(r.left() + 3, r.center().y()));
+            } else if (focus == Focus::SpeakerButton) {
+                SkinButton* speaker = window->Button(1019);
+                ASSERT_TRUE(speaker && speaker->isVisible());
+                QTest::mouseClick(handle, Qt::LeftButton, {}, speaker->geometry().center());
+                ASSERT_EQ(mixer.muteWrites, std::vector<bool>{true}) << "the button was pressed";
+            }
+            mixer.volumeWrites.clear();
+
+            QTest::keyClick(handle, k.key);
+            if (k.index != 0) {
+                WaitFor([&] { return engine->CurrentIndex() == k.index; });
+            } else {
+                EXPECT_FALSE(engine->AdvanceTimerSet());
+                EXPECT_EQ(engine->CurrentIndex(), 2);
+            }
+            EXPECT_TRUE(mixer.volumeWrites.empty()) << "the key moved the volume";
+            window.reset();
+        }
+    }
 }
 
 } // namespace
