@@ -1,6 +1,7 @@
 #include "show/IniReader.h"
 
 #include "kit/core/Ascii.h"
+#include "kit/core/ShowPath.h"
 
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,8 @@ IniReader::IniReader(std::string_view text) {
 }
 
 IniReader IniReader::FromFile(const std::string& path) {
+    if (!kit::IsRegularFile(path))
+        return IniReader(std::string_view());
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return IniReader(std::string_view());

@@ -117,11 +117,20 @@ bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
     checkLine_ = checkLine;
     intact_ = foundCheck && FindsWithinFirstFive(checkLine, ComputeCheckLine(entryLines));
     // The picture part is kept in native form so a shown path finds its line
-    // again (IndexOf); the fields stay as written.
+    // again (IndexOf); the fields stay as written, except that a list named by
+    // a list of lists in another folder has its sounds beside itself.
+    const bool soundsElsewhere = folder != listFolder_;
+    const std::string soundFolder =
+        soundsElsewhere ? FolderWithSeparator(kit::AbsoluteFromCurrent(path)) : folder;
     for (const std::string& line : entryLines) {
         const std::size_t fields = line.find(";[");
-        into.Add(folder + kit::ToNativePath(line.substr(0, fields)) +
-                 (fields == std::string::npos ? std::string() : line.substr(fields)));
+        std::string rest = fields == std::string::npos ? std::string() : line.substr(fields);
+        std::string sound;
+        if (soundsElsewhere && FieldOf(rest, kSoundMarker, sound) && !sound.empty()) {
+            const std::size_t at = rest.find(kSoundMarker) + kSoundMarker.size();
+            rest.replace(at, sound.size(), soundFolder + kit::ToNativePath(sound));
+        }
+        into.Add(folder + kit::ToNativePath(line.substr(0, fields)) + rest);
     }
     return true;
 }
@@ -148,6 +157,7 @@ void PlayList::LoadListFile(const std::string& path) {
         if (!kit::StartsWith(line, kListMarker))
             continue;
         // Named lists are relative to the current directory: the show folder.
+        // Each list's own names are relative to its own folder.
         const std::string named = kit::ResolveOnDisk(line.substr(kListMarker.size()));
         LoadPictureList(named, entries_);
     }
@@ -241,7 +251,8 @@ bool PlayList::SoundFileOf(std::string_view line, std::string& path) const {
     std::string sound;
     if (!FieldOf(line, kSoundMarker, sound) || sound.empty())
         return false;
-    path = listFolder_ + kit::ToNativePath(sound);
+    // Sounds of a list in another folder were made full paths when read.
+    path = sound.front() == '/' ? sound : listFolder_ + kit::ToNativePath(sound);
     return true;
 }
 
@@ -272,7 +283,10 @@ std::string PlayList::BuildLine(std::string_view picture, std::string_view info,
     if (!info.empty()) {
         line += ";";
         line += kInfoMarker;
-        line += kit::ReplaceAll(info, "\r\n", "<BR>");
+        // Every kind of line break (CR LF from Windows, LF or a lone CR from a
+        // text box), so no info text can split its list line.
+        const std::string lf = kit::ReplaceAll(kit::ReplaceAll(info, "\r\n", "\n"), "\r", "\n");
+        line += kit::ReplaceAll(lf, "\n", "<BR>");
     }
     if (!sound.empty()) {
         line += ";";
