@@ -270,8 +270,10 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
     const std::string suffix = std::string(".") + magic;
     std::string output = stem + suffix;
     // Beyond photo9 the names run into characters a file name cannot hold
-    // elsewhere; rather than overwrite an earlier copy we give up.
-    for (char digit = '1'; kit::PathExists(output); ++digit) {
+    // elsewhere; rather than overwrite an earlier copy we give up. Names are
+    // taken as the system the shows come from sees them: photo.xgp is taken
+    // for photo.XGP too.
+    for (char digit = '1'; kit::PathExists(kit::ResolveOnDisk(output)); ++digit) {
         if (digit > '9')
             return fail(ScrambleFailure::NoFreeName);
         output = stem + digit + suffix;
