@@ -63,7 +63,9 @@ protected:
         WaitFor([&] { return engine->CurrentIndex() == 1 && engine->NavigationEnabled(); });
     }
     void WaitFor(const std::function<bool()>& done) {
-        ASSERT_TRUE(testing_support::WaitUntil(done, 5000)) << "the window did not get there";
+        ASSERT_TRUE(testing_support::WaitUntil(done, 5000))
+            << "the window did not get there; on screen: " << engine->CurrentFile()
+            << (InfoWindow() ? " with info " + InfoWindow()->DisplayedText().toStdString() : "");
     }
     InfoTextWindow* InfoWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -142,6 +144,48 @@ TEST_F(CommandsTest, PictureAreaClickAndKeyIToggleTheInfoWindow) {
     // Closing it from its own menu reaches the show window as its command.
     InfoWindow()->CloseByUser();
     WaitFor([&] { return !window->InfoWindowOpen(); });
+}
+
+// The info text is that of the picture on screen, found by its file: also
+// after a picture failed to load, and never the last entry's under the end picture.
+TEST_F(CommandsTest, InfoWindowFollowsTheFileOnScreen) {
+    dir.Write("show/list.txt",
+              "p1.bmp;[INFO]=first\r\nmissing.bmp;[INFO]=second\r\nP3.BMP;[INFO]=third\r\n");
+    QImage end(200, 100, QImage::Format_RGB32);
+    end.fill(Qt::white);
+    ASSERT_TRUE(end.save(QString::fromStdString(dir / "show/showend.jpg"), "JPG"));
+    kit::SetCurrentDirectory(dir / "show"); // as while a show runs
+    Start();
+    QWindow* handle = window->windowHandle();
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "first"; });
+
+    // The missing picture leaves the first one on screen, and with it its text.
+    QTest::keyClick(handle, Qt::Key_Right);
+    WaitFor([&] { return engine->CurrentIndex() == 2 && engine->NavigationEnabled(); });
+    ASSERT_EQ(engine->CurrentFile(), dir / "show/p1.bmp");
+    QTest::qWait(100);
+    ASSERT_NE(InfoWindow(), nullptr);
+    EXPECT_EQ(InfoWindow()->DisplayedText(), "first");
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() == nullptr; });
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "first"; });
+
+    // Listed in capitals, found on disk in small letters.
+    QTest::keyClick(handle, Qt::Key_End);
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "third"; });
+
+    // Under the end picture the window opens with its name, not the last text.
+    QTest::keyClick(handle, Qt::Key_Right);
+    WaitFor([&] { return engine->ShowingEndPicture(); });
+    QTest::qWait(100);
+    if (InfoWindow())
+        QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() == nullptr; });
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() != nullptr; });
+    EXPECT_EQ(InfoWindow()->DisplayedText(), "showend.jpg");
 }
 
 TEST_F(CommandsTest, InfoWindowOpensByItselfWhenAsked) {
