@@ -145,7 +145,8 @@ void PlayList::LoadListFile(const std::string& path) {
     intact_ = false;
     checkLine_.clear();
 
-    LineList lines(messages_, kMaxEntries);
+    // Only looks for list markers; the reading proper warns about a list too long.
+    LineList lines(nullptr, kMaxEntries);
     if (!lines.ReadFile(path, false))
         return;
     bool isListOfLists = false;

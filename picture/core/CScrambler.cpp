@@ -5,6 +5,7 @@
 #include "kit/core/Messages.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
+#include "picture/core/PictureGeometry.h"
 #include "show/AtomicFile.h"
 #include "show/Crc16.h"
 
@@ -73,7 +74,7 @@ private:
 bool AllocateBuffer(std::vector<std::uint8_t>& buffer, std::uint64_t size) {
     buffer.clear();
     buffer.shrink_to_fit();
-    if (size > buffer.max_size())
+    if (size > buffer.max_size() || size > kMaxPictureFileBytes)
         return false;
     try {
         buffer.resize(static_cast<std::size_t>(size));
