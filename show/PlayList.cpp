@@ -8,8 +8,6 @@
 #include "show/Crc16.h"
 #include "show/PictureTest.h"
 
-#include <cstdio>
-
 namespace show {
 namespace {
 
