@@ -3,6 +3,8 @@
 #include "kit/core/TextCodec.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace kit {
 
@@ -23,6 +25,20 @@ QString FromNativePath(std::string_view path) {
 std::string ToNativePathBytes(const QString& path) {
     const QByteArray bytes = QFile::encodeName(path);
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString ToDialogFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        const QStringList patterns =
+            parts[i + 1].split(QRegularExpression(QStringLiteral("[;,]\\s*")), Qt::SkipEmptyParts);
+        entries << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
 }
 
 } // namespace kit

@@ -14,5 +14,8 @@ std::string ToShowText(const QString& text);
 /// A native path as the file system spells it (bytes as they are).
 QString FromNativePath(std::string_view path);
 std::string ToNativePathBytes(const QString& path);
+/// "Name|*.a;*.b||" as a file dialog's filter list: "Name (*.a *.b)", entries
+/// joined by ";;". A comma between two patterns counts as a separator too.
+QString ToDialogFilter(const std::string& filter);
 
 } // namespace kit

@@ -99,12 +99,19 @@ bool WriteInPlace(const std::string& path, std::initializer_list<std::string_vie
     return true;
 }
 
-mode_t ModeFor(const struct stat* old) {
-    if (old)
-        return old->st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The permissions of the file being replaced; new files get the usual ones.
+mode_t ModeFor(const struct stat* old, bool executable) {
+    mode_t mode = 0;
+    if (old) {
+        mode = old->st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (executable) // execute wherever reading is allowed
+        mode |= (mode & 0444) >> 2;
+    return mode;
 }
 
 // The new file: unnamed where the file system allows it, so that a kill
@@ -138,12 +145,13 @@ NewFile OpenNewFile(const std::string& folder, const std::string& fileName, mode
 }
 
 bool ReplaceAtomically(const std::string& path, const struct stat* old,
-                       std::initializer_list<std::string_view> parts, std::string* error) {
+                       std::initializer_list<std::string_view> parts, std::string* error,
+                       bool executable) {
     FileWriterCalls& calls = FileWriterCalls::Current();
     std::string folder = kit::FolderOf(path);
     if (folder.empty())
         folder = kit::IsAbsolutePath(path) ? "/" : ".";
-    const mode_t mode = ModeFor(old);
+    const mode_t mode = ModeFor(old, executable);
     NewFile file = OpenNewFile(folder, kit::FileNameOf(path), mode);
     if (file.fd < 0)
         return Fail(error, "cannot write in " + folder, errno);
@@ -226,16 +234,16 @@ ScopedFileWriterCalls::~ScopedFileWriterCalls() {
 }
 
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts,
-                         std::string* error) {
+                         std::string* error, bool executable) {
     const std::string target = FinalPath(path);
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0)
-        return ReplaceAtomically(target, nullptr, parts, error);
+        return ReplaceAtomically(target, nullptr, parts, error, executable);
     if (S_ISDIR(old.st_mode))
         return Fail(error, "cannot write " + path + ", a folder of that name is there", EISDIR);
     if (!S_ISREG(old.st_mode))
         return WriteInPlace(target, parts, error);
-    return ReplaceAtomically(target, &old, parts, error);
+    return ReplaceAtomically(target, &old, parts, error, executable);
 }
 
 bool KeepBackup(const std::string& path, const std::string& backup, std::string* error) {

@@ -44,12 +44,13 @@ private:
 /// none) is replaced atomically and keeps its permissions; a device or FIFO
 /// is written in place; a folder is refused. On failure a regular file at
 /// `path` is untouched, nothing else is left behind and `error` (when given)
-/// says why.
+/// says why. `executable` makes the file runnable by whoever may read it
+/// (programs copied onto a CD).
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, bool executable = false);
 inline bool WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                std::string* error = nullptr) {
-    return WriteFileAtomically(path, {bytes}, error);
+                                std::string* error = nullptr, bool executable = false) {
+    return WriteFileAtomically(path, {bytes}, error, executable);
 }
 
 /// Makes `backup` a copy of the regular file `path` (replacing an older

@@ -6,6 +6,11 @@
 
 namespace show {
 
+/// IMAGEINFOTYPE: where a show's pictures come from.
+inline constexpr int kSourcePicture = 0;
+inline constexpr int kSourceFolder = 1;
+inline constexpr int kSourceList = 2;
+
 /// The maker's addresses, written into the header lines of show.ini.
 inline constexpr const char* kMakerWebAddress = "https://glimmora.aldmark.example";
 inline constexpr const char* kMakerMailAddress = "shows@aldmark.example";

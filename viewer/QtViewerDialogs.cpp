@@ -6,7 +6,6 @@
 
 #include <QFileDialog>
 #include <QPainter>
-#include <QStringList>
 
 #if GLIMM_HAVE_AVI_INFO
 #include "viewer/common/CAviInfoDlg.h"
@@ -23,22 +22,9 @@ QtViewerDialogs::QtViewerDialogs(kit::Messages& messages, common::ShellPlatform*
     : messages_(messages), shell_(shell), aboutPicture_(std::move(aboutPicture)),
       buildName_(std::move(buildName)), versionCode_(std::move(versionCode)) {}
 
-QString QtViewerDialogs::ToDialogFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return entries.join(QStringLiteral(";;"));
-}
-
 std::string QtViewerDialogs::ChooseFile(QWidget* parent, const std::string& filter) {
     const QString path =
-        QFileDialog::getOpenFileName(parent, QString(), QString(), ToDialogFilter(filter));
+        QFileDialog::getOpenFileName(parent, QString(), QString(), kit::ToDialogFilter(filter));
     return kit::ToNativePathBytes(path);
 }
 

@@ -3,8 +3,6 @@
 
 #include "viewer/ViewerServices.h"
 
-#include <QString>
-
 namespace viewer {
 
 class QtViewerDialogs final : public ViewerDialogs {
@@ -18,9 +16,6 @@ public:
                                             const std::string& initialFolder) override;
     void ShowAviInfo(QWidget* parent, const std::string& path) override;
     void ShowAbout(QWidget* parent) override;
-
-    /// "Name|*.a;*.b||" as a file dialog's filter list: "Name (*.a *.b)", one per line.
-    static QString ToDialogFilter(const std::string& filter);
 
 private:
     kit::Messages& messages_;

@@ -7,6 +7,7 @@
 #include "viewer/core/StartRule.h"
 
 #include "kit/Profile.h"
+#include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 #include "kit/core/Version.h"
@@ -364,9 +365,11 @@ TEST_F(ViewerApp, LongPathsLoseTheirFrontAndGetDots) {
 }
 
 TEST(DialogFilter, PairsBecomeFileDialogFilters) {
-    EXPECT_EQ(viewer::QtViewerDialogs::ToDialogFilter("Avi Files (avi)|*.avi||"),
+    EXPECT_EQ(kit::ToDialogFilter("Avi Files (avi)|*.avi||"),
               "Avi Files (avi) (*.avi)");
-    EXPECT_EQ(viewer::QtViewerDialogs::ToDialogFilter("A|*.a;*.b|B|*.c||"), "A (*.a *.b);;B (*.c)");
+    EXPECT_EQ(kit::ToDialogFilter("A|*.a;*.b|B|*.c||"), "A (*.a *.b);;B (*.c)");
+    // A comma slipped in between two patterns still offers both.
+    EXPECT_EQ(kit::ToDialogFilter("Sound|*.wav,*.mid||"), "Sound (*.wav *.mid)");
 }
 
 class RecordingShell final : public common::ShellPlatform {
