@@ -4,10 +4,9 @@
 #include "kit/core/FolderListing.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
+#include "show/AtomicFile.h"
 #include "show/Crc16.h"
 #include "show/PictureTest.h"
-
-#include <cstdio>
 
 namespace show {
 namespace {
@@ -41,6 +40,16 @@ bool FieldOf(std::string_view line, std::string_view marker, std::string& value)
     return true;
 }
 
+// The old list is kept under its name up to the first ".txt", with ".bak".
+// Only the file name is searched: "my.txt files/list.txt" must not put the
+// backup beside the folder.
+std::string BackupPathOf(const std::string& path) {
+    const std::string name = kit::FileNameOf(path);
+    const std::size_t txt = name.find(".txt");
+    return kit::JoinPath(kit::FolderOf(path),
+                         (txt == std::string::npos ? name : name.substr(0, txt)) + ".bak");
+}
+
 std::string FolderWithSeparator(const std::string& path) {
     const std::string folder = kit::FolderOf(path);
     return folder.empty() ? std::string() : folder + "/";
@@ -48,7 +57,8 @@ std::string FolderWithSeparator(const std::string& path) {
 
 } // namespace
 
-PlayList::PlayList(kit::Messages* messages) : messages_(messages), entries_(messages) {}
+PlayList::PlayList(kit::Messages* messages)
+    : messages_(messages), entries_(messages, kMaxEntries) {}
 
 void PlayList::SetMessages(kit::Messages* messages) {
     messages_ = messages;
@@ -95,7 +105,7 @@ void PlayList::AddFolder(const std::string& folder, const std::string& listPath,
 }
 
 bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
-    LineList lines(messages_);
+    LineList lines(messages_, kMaxEntries);
     if (!lines.ReadFile(path, false))
         return false;
     const std::string folder = FolderWithSeparator(path);
@@ -142,7 +152,8 @@ void PlayList::LoadListFile(const std::string& path) {
     intact_ = false;
     checkLine_.clear();
 
-    LineList lines(messages_);
+    // Only looks for list markers; the reading proper warns about a list too long.
+    LineList lines(nullptr, kMaxEntries);
     if (!lines.ReadFile(path, false))
         return;
     bool isListOfLists = false;
@@ -170,14 +181,9 @@ bool PlayList::SaveListFile(std::string* error) {
             kit::Printf(kit::StringTable(kit::Program::Montarra).Text(226).c_str(), path.c_str());
         if (!messages_ || !messages_->AskYesNo(question, kit::MessageIcon::Question))
             return false;
-        const std::size_t txt = path.find(".txt");
-        const std::string backup = (txt == std::string::npos ? path : path.substr(0, txt)) + ".bak";
-        std::remove(backup.c_str());
-        if (std::rename(path.c_str(), backup.c_str()) != 0) {
-            if (error)
-                *error = "cannot keep the old list as " + backup;
+        // Only a file has something to keep; a device or FIFO is written as it is.
+        if (kit::IsRegularFile(path) && !KeepBackup(path, BackupPathOf(path), error))
             return false;
-        }
     }
     const std::string folder = FolderWithSeparator(path);
     std::vector<std::string> relative;
