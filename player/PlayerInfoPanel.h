@@ -27,10 +27,13 @@ public:
     InfoWindowController& Controller() { return controller_; }
 
 private:
-    /// The info text of the entry on screen. Found by its index: the path on
-    /// screen is spelled as on disk, the list's line as the list has it.
-    /// Without one, the caption stored in the picture, once it has been read.
+    /// The info text of the picture on screen: its list line's text, else the
+    /// caption stored in the picture once it has been read.
     std::string CurrentInfoText() const;
+    /// The [INFO] text of the list line that names `current`.
+    std::string ListedInfoText(const std::string& current) const;
+    /// The file whose picture is on screen: the end picture is no entry's.
+    const std::string& FileOnScreen() const;
     void OnCaptionRead(const std::string& path);
 
     const ShowEngine& engine_;
