@@ -15,6 +15,8 @@ const std::map<int, const char*> kShared = {
     {217, "Damaged project file. \nThe show cannot be started."},
     {218, "To open password protected image files  \nthe Dll \"Glimm.dll\" must be located in the "
           "same folder \nas Glimmora. \n\nError: Die Dll \"Glimm.dll\" is not available!\n"},
+    // The range message of whole-number fields in every dialog of both programs.
+    {61714, "Please enter an integer between %1 and %2."},
 };
 
 const std::map<int, const char*> kGlimmora = {
