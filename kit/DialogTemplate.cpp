@@ -20,8 +20,6 @@ constexpr int kOneLineHeight = 10;
 
 QWidget* Make(const ControlItem& item, QWidget* parent, QButtonGroup*& radios) {
     const QString text = QString::fromUtf8(item.text ? item.text : "");
-    if (item.kind != ControlKind::Radio)
-        radios = nullptr;
     switch (item.kind) {
     case ControlKind::Text: {
         auto* label = new QLabel(text, parent);

@@ -21,7 +21,7 @@ enum class ControlKind {
     Number,  ///< edit field that takes digits only
     Button,  ///< push button
     Check,   ///< check box
-    Radio,   ///< radio button; a run of them forms one group
+    Radio,   ///< radio button; one group runs from a first one to the next first one
     Picture, ///< static picture; the dialog sets its pixmap
 };
 
