@@ -13,16 +13,16 @@ using kit::ControlKind;
 constexpr kit::ControlItem kControls[] = {
     {ControlKind::Text, 0, "Sound file (wav, mid, mpm2, mp3)", 7, 10, 200, 8,
      CBGSoundPage::kSoundFile},
-    {ControlKind::Edit, CBGSoundPage::kSoundFile, "", 7, 22, 251, 13},
-    {ControlKind::Button, CBGSoundPage::kBrowse, "Browse...", 264, 21, 59, 14},
+    {ControlKind::Edit, CBGSoundPage::kSoundFile, "", 7, 22, 271, 13},
+    {ControlKind::Button, CBGSoundPage::kBrowse, "Browse...", 284, 21, 59, 14},
     {ControlKind::Check, CBGSoundPage::kRepeat, "Play background sound file in an endless loop", 7,
-     48, 316, 10},
+     48, 336, 10},
     {ControlKind::Check, CBGSoundPage::kPauseForPictureSound,
-     "Pause background sound while an image sound file is played.", 7, 62, 316, 10},
+     "Pause background sound while an image sound file is played.", 7, 62, 336, 10},
     {ControlKind::Text, 0,
      "The background sound file will restart as soon as the next non-sound-file image is "
      "displayed.",
-     19, 76, 304, 18},
+     19, 76, 324, 18},
 };
 
 } // namespace

@@ -22,13 +22,13 @@ constexpr kit::ControlItem kControls[] = {
     {ControlKind::Number, CInfoWnPage::kHeight, "", 183, 53, 36, 13},
     {ControlKind::Text, 0, "30-400 Pixel", 225, 56, 90, 8},
     {ControlKind::Check, CInfoWnPage::kAutoOpen,
-     "Open infotext window automatically when show is started ", 7, 112, 316, 10},
+     "Open infotext window automatically when show is started ", 7, 112, 336, 10},
     {ControlKind::Check, CInfoWnPage::kPauseTimer,
-     "Pause timer while the infotext window is displayed ", 7, 126, 316, 10},
+     "Pause timer while the infotext window is displayed ", 7, 126, 336, 10},
     {ControlKind::Text, 0,
      "The infotext window is opened/closed by clicking on the i-button or by left clicking in "
      "the image display.",
-     7, 148, 316, 18},
+     7, 148, 336, 18},
 };
 
 // Bitmap 189: a show window in the anthracite design with a picture, its

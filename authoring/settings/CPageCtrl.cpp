@@ -17,28 +17,28 @@ const std::string kGuardNote = std::string("To do this, the \"") +
 
 // Dialog 155 in dialog units.
 const kit::ControlItem kControls[] = {
-    {ControlKind::Group, 0, "Timer", 7, 7, 316, 34},
+    {ControlKind::Group, 0, "Timer", 7, 7, 336, 34},
     {ControlKind::Check, CPageCtrl::kTimer, "Timer", 15, 22, 50, 10},
     {ControlKind::Text, 0, "Time per Picture:", 75, 23, 68, 8, CPageCtrl::kSeconds},
     {ControlKind::Number, CPageCtrl::kSeconds, "", 145, 20, 30, 13},
     {ControlKind::Text, 0, "1..65 Seconds", 181, 23, 80, 8},
     {ControlKind::Text, 0, "Title:", 7, 52, 30, 8, CPageCtrl::kTitle},
-    {ControlKind::Edit, CPageCtrl::kTitle, "", 40, 49, 283, 13},
-    {ControlKind::Check, CPageCtrl::kRepeat, "Repeat (Repeat show after last picture)", 7, 70, 316,
+    {ControlKind::Edit, CPageCtrl::kTitle, "", 40, 49, 303, 13},
+    {ControlKind::Check, CPageCtrl::kRepeat, "Repeat (Repeat show after last picture)", 7, 70, 336,
      10},
     {ControlKind::Check, CPageCtrl::kAutoExit,
-     "Timer control: close all windows and terminate program after last image", 7, 83, 316, 10},
+     "Timer control: close all windows and terminate program after last image", 7, 83, 336, 10},
     {ControlKind::Check, CPageCtrl::kAutoClose, "Terminate program on closing the Player window", 7,
-     96, 316, 10},
+     96, 336, 10},
     {ControlKind::Check, CPageCtrl::kShowErrors, "Show Errors", 7, 109, 150, 10},
     {ControlKind::Check, CPageCtrl::kContextMenu, "Enable Context Menu", 165, 109, 150, 10},
     {ControlKind::Check, CPageCtrl::kShowPath, "Show path/filename", 7, 122, 150, 10},
     {ControlKind::Check, CPageCtrl::kPrintGuard,
      "Deactivate the \"Print Screen\" function for password protected images (for Glimmora "
      "only)",
-     7, 142, 316, 10},
-    {ControlKind::Text, 0, kGuardNote.c_str(), 19, 155, 238, 18},
-    {ControlKind::Button, CPageCtrl::kPassword, "PW...", 266, 157, 57, 14},
+     7, 142, 336, 10},
+    {ControlKind::Text, 0, kGuardNote.c_str(), 19, 155, 258, 18},
+    {ControlKind::Button, CPageCtrl::kPassword, "PW...", 286, 157, 57, 14},
 };
 
 } // namespace

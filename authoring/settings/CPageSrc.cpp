@@ -14,25 +14,25 @@ using kit::ControlKind;
 
 // Dialog 156 in dialog units.
 constexpr kit::ControlItem kControls[] = {
-    {ControlKind::Radio, CPageSrc::kSinglePicture, "Show single image", 7, 8, 316, 10, 0, true},
+    {ControlKind::Radio, CPageSrc::kSinglePicture, "Show single image", 7, 8, 336, 10, 0, true},
     {ControlKind::Text, 0, "File:", 19, 25, 30, 8, CPageSrc::kPictureField},
-    {ControlKind::Edit, CPageSrc::kPictureField, "", 50, 22, 208, 13},
-    {ControlKind::Button, CPageSrc::kPictureBrowse, "Browse...", 264, 21, 59, 14},
-    {ControlKind::Radio, CPageSrc::kFolder, "Show all images in a folder", 7, 46, 316, 10},
+    {ControlKind::Edit, CPageSrc::kPictureField, "", 50, 22, 228, 13},
+    {ControlKind::Button, CPageSrc::kPictureBrowse, "Browse...", 284, 21, 59, 14},
+    {ControlKind::Radio, CPageSrc::kFolder, "Show all images in a folder", 7, 46, 336, 10},
     {ControlKind::Text, 0, "Folder:", 19, 63, 30, 8, CPageSrc::kFolderField},
-    {ControlKind::Edit, CPageSrc::kFolderField, "", 50, 60, 208, 13},
-    {ControlKind::Button, CPageSrc::kFolderBrowse, "Browse...", 264, 59, 59, 14},
+    {ControlKind::Edit, CPageSrc::kFolderField, "", 50, 60, 228, 13},
+    {ControlKind::Button, CPageSrc::kFolderBrowse, "Browse...", 284, 59, 59, 14},
     {ControlKind::Check, CPageSrc::kSubfolders, "Include Subfolders", 50, 78, 150, 10},
     {ControlKind::Radio, CPageSrc::kList,
-     "Show images in an image list (offers the option of specifying the sequence)", 7, 100, 316,
+     "Show images in an image list (offers the option of specifying the sequence)", 7, 100, 336,
      10},
     {ControlKind::Text, 0, "List:", 19, 117, 30, 8, CPageSrc::kListField},
-    {ControlKind::Edit, CPageSrc::kListField, "", 50, 114, 208, 13},
-    {ControlKind::Button, CPageSrc::kListBrowse, "Browse...", 264, 113, 59, 14},
+    {ControlKind::Edit, CPageSrc::kListField, "", 50, 114, 228, 13},
+    {ControlKind::Button, CPageSrc::kListBrowse, "Browse...", 284, 113, 59, 14},
     {ControlKind::Button, CPageSrc::kCreateList, "Create List...", 50, 134, 70, 14},
     {ControlKind::Button, CPageSrc::kEditList, "Edit List...", 126, 134, 70, 14},
     {ControlKind::Text, 0, "The image list can be created using the \"Create List\" button.", 50,
-     158, 273, 10},
+     158, 293, 10},
 };
 
 // The type radio buttons by IMAGEINFOTYPE.

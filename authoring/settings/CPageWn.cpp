@@ -18,23 +18,23 @@ constexpr kit::ControlItem kControls[] = {
     {ControlKind::Radio, CPageWn::kNinety, "90% Full Screen", 15, 35, 134, 10},
     {ControlKind::Radio, CPageWn::kEighty, "80% Full Screen", 15, 49, 134, 10},
     {ControlKind::Radio, CPageWn::kPartial, "Partial Screen", 15, 63, 134, 10},
-    {ControlKind::Group, 0, "Partial Window Size", 165, 7, 158, 82},
+    {ControlKind::Group, 0, "Partial Window Size", 165, 7, 178, 82},
     {ControlKind::Text, 0, "Width (Pixel)", 173, 24, 62, 8, CPageWn::kWidth},
     {ControlKind::Number, CPageWn::kWidth, "", 237, 21, 36, 13},
     {ControlKind::Text, 0, "(min. 380)", 277, 24, 42, 8},
     {ControlKind::Text, 0, "Height (Pixel)", 173, 45, 62, 8, CPageWn::kHeight},
     {ControlKind::Number, CPageWn::kHeight, "", 237, 42, 36, 13},
     {ControlKind::Text, 0, "(min. 260)", 277, 45, 42, 8},
-    {ControlKind::Group, 0, "Player Design", 7, 95, 200, 70},
+    {ControlKind::Group, 0, "Player Design", 7, 95, 220, 70},
     {ControlKind::Radio, CPageWn::kAnthracite, "anthracite with 3D border", 15, 109, 186, 10, 0,
      true},
     {ControlKind::Radio, CPageWn::kMetallic, "metallic with 3D border", 15, 122, 186, 10},
     {ControlKind::Radio, CPageWn::kSteelBlue, "steel blue with 3D border", 15, 135, 186, 10},
     {ControlKind::Radio, CPageWn::kSimple, "simple design with no border", 15, 148, 186, 10},
-    {ControlKind::Button, CPageWn::kBackgroundColor, "Background Color...", 215, 100, 108, 14},
-    {ControlKind::Check, CPageWn::kCopyrightOn, "Display copyright on the image:", 7, 173, 200, 10},
-    {ControlKind::Edit, CPageWn::kCopyrightText, "", 7, 186, 200, 13},
-    {ControlKind::Button, CPageWn::kTestSettings, "Test Settings...", 215, 185, 108, 14},
+    {ControlKind::Button, CPageWn::kBackgroundColor, "Background Color...", 235, 100, 108, 14},
+    {ControlKind::Check, CPageWn::kCopyrightOn, "Display copyright on the image:", 7, 173, 220, 10},
+    {ControlKind::Edit, CPageWn::kCopyrightText, "", 7, 186, 220, 13},
+    {ControlKind::Button, CPageWn::kTestSettings, "Test Settings...", 235, 185, 108, 14},
 };
 
 // The size radio buttons by window-size choice, the design buttons by SKIN.
@@ -58,7 +58,7 @@ CPageWn::CPageWn(const AuthoringServices& services, QWidget* parent)
       swatch_(new ColorSwatch(this)) {
     BuildControls(kControls);
     swatch_->setObjectName(kit::ControlName(kSwatch));
-    swatch_->setGeometry(units().ToPixels(215, 118, 108, 47));
+    swatch_->setGeometry(units().ToPixels(235, 118, 108, 47));
     swatch_->setAccessibleName(QStringLiteral("Background color"));
     swatch_->setToolTip(QStringLiteral("Background color of the player window"));
     Control(kCopyrightText)->setAccessibleName(QStringLiteral("Copyright text"));

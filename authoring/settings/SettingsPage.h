@@ -18,7 +18,7 @@ class SettingsPage : public QWidget {
 
 public:
     /// The page size every page of the sheet shares, in dialog units.
-    static constexpr QSize kPageSize{330, 215};
+    static constexpr QSize kPageSize{350, 210};
 
     SettingsPage(int dialogId, const QString& caption, bool hasHelp,
                  const AuthoringServices& services, QWidget* parent);

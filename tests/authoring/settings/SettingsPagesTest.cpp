@@ -285,6 +285,13 @@ TEST_F(SheetFixture, EveryTextFitsAtTheRealSize) {
             }
         }
     }
+    // Every tab shows its whole caption, with no scrolling of the tab row.
+    QTabBar* bar = sheet->tabs()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
+        EXPECT_GT(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+            << i;
+    }
     // The sheet's own buttons show their texts too.
     for (int id : {CShowConfigurator::kOk, CShowConfigurator::kCancel, CShowConfigurator::kHelp})
         EXPECT_LE(sheet->button(id)->sizeHint().width(), sheet->button(id)->width());
