@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -315,6 +316,19 @@ TEST_F(SheetFixture, ControlsDoNotOverlap) {
             }
         }
     }
+}
+
+TEST_F(SheetFixture, HelpTopicCoversEveryPage) {
+    // The topic the Help button names is shipped beside the programs.
+    QFile topic(QString(GLIMM_BIN_DIR) + "/help/" + CShowConfigurator::kHelpTopic);
+    ASSERT_TRUE(topic.open(QIODevice::ReadOnly)) << topic.fileName().toStdString();
+    const QString text = QString::fromUtf8(topic.readAll());
+    OpenSheet(ShowRecord());
+    for (int i = 0; i < CShowConfigurator::kPageCount; ++i)
+        EXPECT_TRUE(text.contains("<h2 id=\"" +
+                                  sheet->page(i)->caption().toLower().replace(' ', '-') + "\">" +
+                                  sheet->page(i)->caption() + "</h2>"))
+            << sheet->page(i)->caption().toStdString();
 }
 
 } // namespace

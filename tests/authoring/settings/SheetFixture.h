@@ -9,8 +9,8 @@
 #include "authoring/settings/CShowConfigurator.h"
 #include "tests/authoring/settings/ScriptedAuthoringDialogs.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
-#include "viewer/common/shell/ShellPlatform.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -26,18 +26,6 @@
 #include <memory>
 
 namespace settings_test {
-
-class RecordingShell final : public common::ShellPlatform {
-public:
-    int OpenTarget(const std::string& target) override {
-        opened.push_back(target);
-        return common::shellcode::kOpened;
-    }
-    int StartProgram(const std::string&, const std::string&) override {
-        return common::shellcode::kStarted;
-    }
-    std::vector<std::string> opened;
-};
 
 struct TestPlay {
     show::CShowParam settings;
@@ -128,7 +116,7 @@ public:
 
     testing_support::ScriptedMessages messages;
     testing_support::ScriptedAuthoringDialogs dialogs;
-    RecordingShell shell;
+    testing_support::RecordingShell shell;
     authoring::AuthoringServices services;
     std::vector<TestPlay> plays;
     std::optional<std::string> builtList;
