@@ -1,5 +1,7 @@
 #include "kit/DialogTemplate.h"
 
+#include "kit/ControlIds.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -71,8 +73,10 @@ void DialogControls::Build(QWidget* parent, std::span<const ControlItem> items,
     for (const ControlItem& item : items) {
         QWidget* control = Make(item, parent, radios);
         control->setGeometry(units.ToPixels(item.x, item.y, item.cx, item.cy));
-        if (item.id != 0)
+        if (item.id != 0) {
+            SetControlId(control, item.id);
             control->setObjectName(ControlName(item.id));
+        }
         // Group frames stay behind the controls inside them.
         if (item.kind == ControlKind::Group)
             control->lower();
@@ -90,7 +94,7 @@ void DialogControls::Build(QWidget* parent, std::span<const ControlItem> items,
 QWidget* DialogControls::Find(int id) const {
     if (!parent_)
         return nullptr;
-    return parent_->findChild<QWidget*>(ControlName(id), Qt::FindDirectChildrenOnly);
+    return FindControl(parent_, id);
 }
 
 QButtonGroup* DialogControls::GroupOf(int radioId) const {

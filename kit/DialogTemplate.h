@@ -37,8 +37,8 @@ struct ControlItem {
 /// The controls made from one table, addressed by control number.
 class DialogControls {
 public:
-    /// Makes every control of `items` as a child of `parent`. Controls are
-    /// named by their number (objectName), so tests find them as users do.
+    /// Makes every control of `items` as a child of `parent`, each carrying
+    /// its number (kit::SetControlId, and as its object name).
     void Build(QWidget* parent, std::span<const ControlItem> items, const DialogUnits& units);
 
     QWidget* Find(int id) const;

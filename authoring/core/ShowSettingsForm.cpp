@@ -1,11 +1,9 @@
 #include "authoring/core/ShowSettingsForm.h"
 
+#include "kit/core/Messages.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 #include "show/ShowConstants.h"
-
-#include <cctype>
-#include <charconv>
 
 namespace authoring {
 namespace {
@@ -27,12 +25,6 @@ constexpr SizeRow kSizes[] = {
 
 bool StartsWithDotSeparator(const std::string& path) {
     return path.size() >= 2 && path[0] == '.' && kit::IsSeparator(path[1]);
-}
-
-std::string Replace(std::string text, const std::string& marker, const std::string& value) {
-    if (const auto at = text.find(marker); at != std::string::npos)
-        text.replace(at, marker.size(), value);
-    return text;
 }
 
 } // namespace
@@ -68,22 +60,6 @@ std::string SourceFieldText(const std::string& imageInfo, const std::string& sho
     return rest.empty() ? showFolder : kit::JoinPath(showFolder, kit::ToNativePath(rest));
 }
 
-std::uint32_t DesignPresetColor(int skin) {
-    auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-        return r | (g << 8) | (b << 16);
-    };
-    switch (skin) {
-    case 0:
-        return rgb(80, 80, 80);
-    case 1:
-        return rgb(160, 160, 160);
-    case 2:
-        return rgb(132, 156, 180);
-    default:
-        return rgb(127, 127, 127);
-    }
-}
-
 void SetBackground(show::CShowParam& record, std::uint32_t color) {
     record.bgColorR = static_cast<int>(color & 0xFF);
     record.bgColorG = static_cast<int>((color >> 8) & 0xFF);
@@ -91,27 +67,9 @@ void SetBackground(show::CShowParam& record, std::uint32_t color) {
     record.ComposeColor();
 }
 
-std::optional<int> ParseInRange(const std::string& text, IntRange range) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    int value = 0;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end;
-    if (first != last && *first == '+')
-        ++first;
-    const auto [stop, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || stop != last || !range.Contains(value))
-        return std::nullopt;
-    return value;
-}
-
 std::string RangeMessage(IntRange range) {
     const std::string text = kit::StringTable(kit::Program::Montarra).Text(kRangeMessageId);
-    return Replace(Replace(text, "%1", std::to_string(range.min)), "%2", std::to_string(range.max));
+    return kit::Printf(text.c_str(), range.min, range.max);
 }
 
 ShowSettingsForm ShowSettingsForm::Fill(const show::CShowParam& record) {

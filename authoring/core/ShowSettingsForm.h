@@ -3,6 +3,7 @@
 // between a settings record and the sheet's pages. No widgets here, so the
 // rules are checked without a window.
 
+#include "authoring/core/DesignPresets.h"
 #include "show/CShowParam.h"
 
 #include <cstdint>
@@ -25,9 +26,6 @@ void ApplyWindowSize(std::optional<WindowSize> choice, show::CShowParam& record)
 /// joined with the path less a leading "./".
 std::string SourceFieldText(const std::string& imageInfo, const std::string& showFolder);
 
-/// The background colour a design button sets (0x00BBGGRR).
-std::uint32_t DesignPresetColor(int skin);
-
 /// The colour as the record's three colour fields and composed value.
 void SetBackground(show::CShowParam& record, std::uint32_t color);
 
@@ -49,8 +47,6 @@ inline constexpr IntRange kSecondsRange{1, 65};
 inline constexpr IntRange kInfoWidthRange{100, 1600};
 inline constexpr IntRange kInfoHeightRange{30, 400};
 
-/// The whole number in `text` when it lies in `range` (blanks around it allowed).
-std::optional<int> ParseInRange(const std::string& text, IntRange range);
 /// String 61714 with the range's bounds put in.
 std::string RangeMessage(IntRange range);
 

@@ -102,7 +102,7 @@ bool CPageWn::Read(ShowSettingsForm& form) {
     const int skin = IndexOf(kDesignButtons, controls().GroupOf(kAnthracite)->checkedId());
     if (skin >= 0)
         form.values.skin = skin;
-    SetBackground(form.values, swatch_->color());
+    SetBackground(form.values, swatch_->Color());
     form.copyrightOn = IsChecked(kCopyrightOn);
     form.copyrightText = Text(kCopyrightText);
     return true;
@@ -119,7 +119,7 @@ void CPageWn::UpdateCopyrightField() {
 void CPageWn::ChooseBackground() {
     if (!services().dialogs)
         return;
-    if (const auto color = services().dialogs->ChooseColor(this, swatch_->color()))
+    if (const auto color = services().dialogs->ChooseColor(this, swatch_->Color()))
         swatch_->SetColor(*color);
 }
 

@@ -1,6 +1,7 @@
 #include "authoring/settings/SettingsPage.h"
 
 #include "kit/QtText.h"
+#include "kit/core/NumberText.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -27,7 +28,8 @@ kit::Messages& SettingsPage::messages() const {
 
 bool SettingsPage::ReadNumber(int id, IntRange range, int& value) {
     auto* edit = Get<QLineEdit>(id);
-    const std::optional<int> number = ParseInRange(edit->text().toStdString(), range);
+    const std::optional<int> number =
+        kit::ParseIntInRange(edit->text().toStdString(), range.min, range.max);
     if (!number) {
         messages().ShowOk(RangeMessage(range), kit::MessageIcon::Warning);
         // Disabled fields are checked too; the caret can only go to an enabled one.

@@ -5,22 +5,22 @@
 namespace authoring {
 
 ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName("Background colour");
 }
 
 void ColorSwatch::SetColor(std::uint32_t color) {
-    color_ = color & 0xFFFFFF;
+    color_ = color;
+    setAccessibleDescription(ToQColor(color).name());
     update();
 }
 
-QColor ColorSwatch::qcolor() const {
-    return QColor(static_cast<int>(color_ & 0xFF), static_cast<int>((color_ >> 8) & 0xFF),
-                  static_cast<int>((color_ >> 16) & 0xFF));
+QColor ColorSwatch::ToQColor(std::uint32_t color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
 }
 
 void ColorSwatch::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), qcolor());
+    QPainter(this).fillRect(rect(), ToQColor(color_));
 }
 
 } // namespace authoring

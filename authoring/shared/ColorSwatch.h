@@ -1,6 +1,6 @@
 #pragma once
-// A field of one solid colour: shows the background colour a sheet or wizard
-// page has chosen for the show window.
+// A static that shows one colour over its whole area: the background colour
+// of a show, next to the button that chooses it.
 
 #include <QWidget>
 
@@ -8,17 +8,15 @@
 
 namespace authoring {
 
-class ColorSwatch final : public QWidget {
+class ColorSwatch : public QWidget {
     Q_OBJECT
 
 public:
     explicit ColorSwatch(QWidget* parent = nullptr);
-
-    /// Colours as the show file holds them: 0x00BBGGRR.
+    /// 0x00BBGGRR, as show files keep colours; repaints.
     void SetColor(std::uint32_t color);
-    std::uint32_t color() const { return color_; }
-    /// The colour as drawn.
-    QColor qcolor() const;
+    std::uint32_t Color() const { return color_; }
+    static QColor ToQColor(std::uint32_t color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,8 +15,6 @@ const std::map<int, const char*> kShared = {
     {217, "Damaged project file. \nThe show cannot be started."},
     {218, "To open password protected image files  \nthe Dll \"Glimm.dll\" must be located in the "
           "same folder \nas Glimmora. \n\nError: Die Dll \"Glimm.dll\" is not available!\n"},
-    // The range message of whole-number fields in every dialog of both programs.
-    {61714, "Please enter an integer between %1 and %2."},
 };
 
 const std::map<int, const char*> kGlimmora = {
@@ -25,6 +23,10 @@ const std::map<int, const char*> kGlimmora = {
 };
 
 const std::map<int, const char*> kMontarra = {
+    {134, "Invalid project path"},
+    {184, "Select project folder"},
+    {185, "Create or select the folder that holds your project:"},
+    {187, "Error:\n\nYou are not allowed to use a root directory as the project folder!"},
     // The start text's second line, under the program's title.
     {190, "Choose a folder on the left to see its pictures, or open a show."},
     {203, "Please select a folder from the window on the left first"},
@@ -45,6 +47,8 @@ const std::map<int, const char*> kMontarra = {
     {231, "ERROR:\n\nThe file cannot be opened:\n%s"},
     {232, "ERROR:\n\nNo more memory is available."},
     {233, "ERROR:\n\nThe password is invalid."},
+    // A number field left with a value outside its bounds.
+    {61714, "Please enter an integer between %d and %d."},
 };
 
 } // namespace

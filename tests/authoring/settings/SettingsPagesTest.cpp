@@ -222,7 +222,7 @@ TEST_F(SheetFixture, ColourDialogStartsFromTheSwatch) {
     EXPECT_EQ(dialogs.calls[0].color, record.bgColor);
     // Cancel keeps the colour; the swatch paints it over its whole area.
     auto* swatch = sheet->page(0)->findChild<authoring::ColorSwatch*>();
-    EXPECT_EQ(swatch->color(), record.bgColor);
+    EXPECT_EQ(swatch->Color(), record.bgColor);
     const QImage shot = swatch->grab().toImage();
     for (QPoint at : {QPoint(0, 0), QPoint(shot.width() - 1, shot.height() - 1),
                       QPoint(shot.width() / 2, shot.height() / 2)})

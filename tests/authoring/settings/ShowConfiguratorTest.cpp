@@ -209,7 +209,7 @@ TEST_F(SheetRoundTrip, EdgeCases) {
          [](SheetFixture& f) {
              f.dialogs.colors.push_back(0x123456u);
              f.Click(Page::kPlayerWindow, CPageWn::kBackgroundColor);
-             EXPECT_EQ(f.sheet->page(0)->findChild<authoring::ColorSwatch*>()->color(), 0x123456u);
+             EXPECT_EQ(f.sheet->page(0)->findChild<authoring::ColorSwatch*>()->Color(), 0x123456u);
              f.Click(Page::kPlayerWindow, CPageWn::kSteelBlue);
          },
          [](const show::CShowParam& s, const show::CShowParam&) {

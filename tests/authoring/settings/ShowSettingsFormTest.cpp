@@ -1,5 +1,5 @@
 // The sheet's rules without its window: window sizes, the source field, the
-// range check, the design presets and the record of a test play.
+// range message and the record of a test play.
 
 #include "authoring/core/ShowSettingsForm.h"
 
@@ -7,7 +7,6 @@
 
 namespace {
 
-using authoring::IntRange;
 using authoring::ShowSettingsForm;
 using authoring::WindowSize;
 
@@ -68,35 +67,11 @@ TEST(SourceField, PathRules) {
             << c.imageInfo << " in " << c.showFolder;
 }
 
-TEST(RangeCheck, WholeNumbersInsideTheBounds) {
-    const IntRange range{1, 65};
-    const struct {
-        const char* text;
-        std::optional<int> value;
-    } cases[] = {
-        {"1", 1},
-        {"65", 65},
-        {" 12 ", 12},
-        {"+7", 7},
-        {"0", std::nullopt},
-        {"66", std::nullopt},
-        {"", std::nullopt},
-        {"-3", std::nullopt},
-        {"5x", std::nullopt},
-        {"9999999999999", std::nullopt},
-        {"1.5", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(authoring::ParseInRange(c.text, range), c.value) << c.text;
+TEST(RangeCheck, MessageNamesTheBounds) {
     EXPECT_EQ(authoring::RangeMessage({380, 2048}),
               "Please enter an integer between 380 and 2048.");
-}
-
-TEST(DesignPresets, OneColourPerDesign) {
-    EXPECT_EQ(authoring::DesignPresetColor(0), 0x505050u);
-    EXPECT_EQ(authoring::DesignPresetColor(1), 0xA0A0A0u);
-    EXPECT_EQ(authoring::DesignPresetColor(2), 132u | (156u << 8) | (180u << 16));
-    EXPECT_EQ(authoring::DesignPresetColor(3), 0x7F7F7Fu);
+    EXPECT_EQ(authoring::RangeMessage(authoring::kSecondsRange),
+              "Please enter an integer between 1 and 65.");
 }
 
 TEST(ShowSettingsForm, FillTakesTimerSizeSourceAndCopyright) {
