@@ -23,6 +23,10 @@ const std::map<int, const char*> kGlimmora = {
 };
 
 const std::map<int, const char*> kMontarra = {
+    {101, "Editing the show is only possible when you use an image list as the image source.\n\n"
+          "Would you like to apply the existing show configuration settings into an image "
+          "list?\n"},
+    {102, "The file must be located in the same folder (or subfolder) like the showlist !"},
     {203, "Please select a folder from the window on the left first"},
     {204, "Would you like to start the Show now?"},
     {205, " Thumbnail creation is running !   \n\n Click STOP first !"},
