@@ -1,5 +1,6 @@
 #include "viewer/GlimmoraMain.h"
 
+#include "kit/ProgramStart.h"
 #include "kit/QtMessages.h"
 #include "kit/core/Version.h"
 #include "viewer/CGlimmorApp.h"
@@ -11,16 +12,38 @@
 
 namespace viewer {
 
+namespace {
+
+constexpr const char* kHelpText =
+    "usage: Glimmora [SWITCH...] [PATH]\n"
+    "\n"
+    "Plays a picture show (show.ini and its image list), one picture or all\n"
+    "pictures of a folder.\n"
+    "\n"
+    "  PATH            a show file (any name containing \".ini\") is loaded and played\n"
+    "  /show PICTURE   shows one picture; the program ends with the show\n"
+    "  /folder FOLDER  shows all pictures of the folder\n"
+    "  /view PATH      opens PATH without playing a picture or folder\n"
+    "  /autoexit       ends the program when the show window closes\n"
+    "  /play           starts the show at once\n"
+    "  --help          prints this text\n"
+    "  --version       prints the program's version\n"
+    "\n"
+    "Switches begin with \"-\" or \"/\" and count by the words they contain\n"
+    "(/SlideShow is /show). Without a path, show.ini in the current folder plays.\n";
+
+} // namespace
+
 int RunGlimmora(int argc, char** argv, ShowRunner runShow) {
-    QApplication application(argc, argv);
+    // Every argument is the program's own: Qt sees only the program name.
+    kit::ProgramStart start(argc, argv);
+    if (auto code =
+            start.Answer({kWindowTitle, kHelpText, std::string("Glimmora ") + kit::kVersionText}))
+        return *code;
+    QApplication application(start.QtArgc(), start.QtArgv());
     QApplication::setApplicationName(QString::fromLatin1(kWindowTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(kit::kVersionText));
     QApplication::setDesktopFileName(QStringLiteral("glimmora"));
-
-    // Arguments as the system gave them: paths are bytes, not text.
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
 
     kit::QtMessages messages(nullptr, kWindowTitle);
     QtViewerDialogs dialogs(messages, nullptr, DefaultAboutPicture(), kit::kPlayerBuildName,
@@ -32,7 +55,7 @@ int RunGlimmora(int argc, char** argv, ShowRunner runShow) {
     services.aboutPicture = DefaultAboutPicture();
 
     CGlimmorApp app(std::move(services));
-    if (!app.InitInstance(arguments))
+    if (!app.InitInstance(start.Arguments()))
         return 1;
     messages.setParent(app.mainFrame());
     return application.exec();

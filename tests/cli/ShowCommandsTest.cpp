@@ -1,3 +1,4 @@
+#include "kit/core/Version.h"
 #include "show/CShowParam.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/show/ShowFileBuilder.h"
@@ -132,6 +133,31 @@ TEST(CliList, WriteReadAndScan) {
     r = RunCli({"list-read", "Pics/info.txt"}, dir.path());
     EXPECT_EQ(r.out, dir / "Pics/a.gif" + "\tone\\ntwo\t" + dir / "Pics/s.wav" +
                          "\tB\nintact=0\ncount=1\n");
+}
+
+} // namespace
+
+namespace {
+
+// Scripts ask a tool for its version and help before anything else.
+TEST(CliProgram, VersionAndHelpAnswerOnStandardOutput) {
+    TempDir dir;
+    const auto version = RunCli({"--version"}, dir.path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("montarra-cli ") + kit::kVersionText + "\n");
+    const auto help = RunCli({"--help"}, dir.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: montarra-cli COMMAND", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("  scramble "), std::string::npos);
+}
+
+// Qt's own switch names are file names like any other to the tool.
+TEST(CliProgram, QtSwitchNamesReachTheCommand) {
+    TempDir dir;
+    dir.Write("-reverse", "123456789");
+    const auto r = RunCli({"crc", "-reverse"}, dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "0x89f6\n");
 }
 
 } // namespace

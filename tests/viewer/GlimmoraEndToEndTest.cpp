@@ -1,3 +1,4 @@
+#include "kit/core/Version.h"
 #include "show/CShowParam.h"
 #include "tests/support/TempDir.h"
 
@@ -82,6 +83,19 @@ TEST_F(GlimmoraRun, IniInsideTheNameOpensAsShowFile) {
     EXPECT_EQ(lines[0], "1|" + (dir_ / "shows") + "|" + (dir_ / "shows") + "|0|9");
 }
 
+// Qt's own switch names belong to the player's command line: "-display"
+// counts as "play", and the show file after each of them is still opened.
+TEST_F(GlimmoraRun, QtSwitchNamesReachThePlayer) {
+    WriteShow("shows/x.ini");
+    for (const char* qtSwitch : {"-display", "-platform", "-geometry", "-style", "-reverse"}) {
+        std::remove((dir_ / "record.txt").c_str());
+        const auto lines = Run(dir_ / "shows", {qtSwitch, "x.ini"});
+        EXPECT_EQ(lines, std::vector<std::string>{"1|" + (dir_ / "shows") + "|" + (dir_ / "shows") +
+                                                  "|0|9"})
+            << qtSwitch;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -147,6 +161,65 @@ TEST(GlimmoraProgram, SlideShowOfAPictureEndsWithEscape) {
     RunTool("xdotool", {"key", "Escape"});
     ASSERT_TRUE(glimmora.waitForFinished(15000)) << "the program did not end after Esc";
     EXPECT_EQ(glimmora.exitCode(), 0);
+}
+
+} // namespace
+
+namespace {
+
+struct ProgramOutput {
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// The real program in an environment without any display.
+ProgramOutput RunWithoutDisplay(const QStringList& arguments) {
+    testing_support::TempDir dir;
+    QProcess glimmora;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir / "config"));
+    glimmora.setProcessEnvironment(environment);
+    glimmora.setWorkingDirectory(QString::fromStdString(dir.path()));
+    glimmora.start(QStringLiteral(GLIMM_BIN_DIR "/Glimmora"), arguments);
+    ProgramOutput result;
+    if (!glimmora.waitForFinished(15000)) {
+        glimmora.kill();
+        glimmora.waitForFinished(5000);
+        return result;
+    }
+    result.status = glimmora.exitStatus();
+    result.code = glimmora.exitCode();
+    result.out = glimmora.readAllStandardOutput().toStdString();
+    result.err = glimmora.readAllStandardError().toStdString();
+    return result;
+}
+
+TEST(GlimmoraProgram, HelpAndVersionNeedNoDisplay) {
+    const auto help = RunWithoutDisplay({"--help"});
+    EXPECT_EQ(help.status, QProcess::NormalExit);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: Glimmora", 0), 0u) << help.out << help.err;
+    EXPECT_NE(help.out.find("/autoexit"), std::string::npos);
+
+    const auto version = RunWithoutDisplay({"/show", "--version"});
+    EXPECT_EQ(version.status, QProcess::NormalExit);
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("Glimmora ") + kit::kVersionText + "\n");
+}
+
+TEST(GlimmoraProgram, WithoutADisplayEndsWithOneClearLine) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{"/SlideShow", "picture.jpg"}, QStringList{"-display", ":0"}}) {
+        const auto run = RunWithoutDisplay(arguments);
+        EXPECT_EQ(run.status, QProcess::NormalExit) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "Glimmora: cannot start without a display (DISPLAY is not set)\n");
+    }
 }
 
 } // namespace

@@ -2,21 +2,27 @@
 // CD production.
 
 #include "CliCommand.h"
+#include "kit/ProgramStart.h"
+#include "kit/core/Version.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
-void PrintHelp() {
+std::string HelpText() {
     auto commands = cli::CommandTable();
     std::sort(commands.begin(), commands.end(),
               [](const cli::CliCommand& a, const cli::CliCommand& b) { return a.name < b.name; });
-    std::cerr << "usage: montarra-cli COMMAND [ARGS]\n\ncommands:\n";
+    std::ostringstream text;
+    text << "usage: montarra-cli COMMAND [ARGS]\n\ncommands:\n";
     for (const auto& command : commands)
-        std::cerr << "  " << command.name << " " << command.usage << "\n";
+        text << "  " << command.name << " " << command.usage << "\n";
+    text << "\n  --help     prints this text\n  --version  prints the program's version\n";
+    return text.str();
 }
 
 // Qt's own diagnostics (missing runtime folder and the like) are no business
@@ -30,26 +36,34 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 } // namespace
 
 int main(int argc, char** argv) {
+    // Arguments are file names of the script's choosing: Qt sees none of them.
+    kit::ProgramStart start(argc, argv);
+    const std::vector<std::string>& arguments = start.Arguments();
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "--version")) {
+        const kit::ProgramTexts texts{"montarra-cli", HelpText(),
+                                      std::string("montarra-cli ") + kit::kVersionText};
+        return *start.AnswerHelpOrVersion(texts, std::cout);
+    }
+
     // Pictures are decoded without a screen; a script has no display to offer.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
-    QGuiApplication app(argc, argv);
+    QGuiApplication app(start.QtArgc(), start.QtArgv());
 
-    if (argc < 2) {
-        PrintHelp();
+    if (arguments.empty()) {
+        std::cerr << HelpText();
         return cli::kExitUsage;
     }
-    const std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
-        PrintHelp();
+    const std::string& name = arguments[0];
+    if (name == "-h" || name == "help") {
+        std::cout << HelpText();
         return cli::kExitOk;
     }
     for (const auto& command : cli::CommandTable()) {
         if (command.name == name)
-            return command.run(std::vector<std::string>(argv + 2, argv + argc));
+            return command.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     }
-    std::cerr << "montarra-cli: unknown command '" << name << "'\n";
-    PrintHelp();
+    std::cerr << "montarra-cli: unknown command '" << name << "'\n" << HelpText();
     return cli::kExitUsage;
 }
