@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <fstream>
+
 namespace authoring {
 CEditShowSheet::CEditShowSheet(AuthoringServices& services, QWidget* parent)
     : QDialog(parent), services_(services) {
@@ -61,6 +63,8 @@ CEditPage* CEditShowSheet::PageAt(int index) const {
 void CEditShowSheet::Load(const std::string& listPath, const std::string& projectFolder,
                           const std::string& showPassword) {
     session_.Load(listPath, projectFolder, showPassword);
+    if (!std::ifstream(session_.listPath()))
+        ShowCannotOpen(*services_.messages, session_.listPath());
     listWritten_ = false;
     for (int i = 0; i < tabs_->count(); ++i)
         PageAt(i)->Restart();

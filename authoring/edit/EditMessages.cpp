@@ -7,6 +7,7 @@ namespace authoring {
 namespace {
 
 constexpr int kOutsideListFolderText = 102;
+constexpr int kCannotOpenText = 202;
 constexpr int kCannotWriteText = 230;
 
 std::string Text(int id) {
@@ -17,6 +18,11 @@ std::string Text(int id) {
 
 void ShowOutsideListFolder(kit::Messages& messages) {
     messages.ShowOk(Text(kOutsideListFolderText), kit::MessageIcon::Warning);
+}
+
+void ShowCannotOpen(kit::Messages& messages, const std::string& path) {
+    messages.ShowOk(kit::Printf(Text(kCannotOpenText).c_str(), path.c_str()),
+                    kit::MessageIcon::Warning);
 }
 
 void ShowCannotWrite(kit::Messages& messages, const std::string& path) {

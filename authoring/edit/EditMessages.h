@@ -11,6 +11,8 @@ namespace authoring {
 
 /// String 102: a file outside the image list's folder was chosen.
 void ShowOutsideListFolder(kit::Messages& messages);
+/// String 202 naming `path`: a list could not be read.
+void ShowCannotOpen(kit::Messages& messages, const std::string& path);
 /// String 230 naming `path`: a list could not be written.
 void ShowCannotWrite(kit::Messages& messages, const std::string& path);
 

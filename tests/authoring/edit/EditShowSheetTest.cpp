@@ -3,7 +3,9 @@
 #include "authoring/edit/CPageEditInfo.h"
 #include "authoring/edit/CPageEditSequence.h"
 #include "authoring/edit/CPageEditSound.h"
+#include "authoring/edit/RunEditShow.h"
 
+#include "authoring/core/CMontarraDoc.h"
 #include "authoring/core/ImageListFromFolder.h"
 #include "kit/core/StringTable.h"
 #include "picture/CPicture.h"
@@ -14,6 +16,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -363,12 +367,78 @@ TEST_F(EditShowSheet, OkWritesOnlyAChangedOrDamagedList) {
     EXPECT_TRUE(ReadBack().IsIntact());
 }
 
+TEST_F(EditShowSheet, AListThatCannotBeReadIsReportedAndOpensEmpty) {
+    Open();
+    EXPECT_EQ(messages_.Texts(),
+              std::vector<std::string>{kit::Printf(Text(202).c_str(), listPath_.c_str())});
+    EXPECT_EQ(Sequence()->listBox()->count(), 0);
+}
+
 TEST_F(EditShowSheet, HelpOpensTheEditShowTopic) {
     WriteList(pictures_);
     Open();
     Click(sheet_.helpButton());
     QTest::keyClick(&sheet_, Qt::Key_F1);
     EXPECT_EQ(helpTopics_, (std::vector<std::string>{"editshow.htm", "editshow.htm"}));
+}
+
+} // namespace
+
+namespace {
+
+// Edit Show from the document: a folder show is turned into a list, the
+// sheet runs, and the summary's picture lines come from the list.
+TEST(RunEditShow, AFolderShowIsConvertedEditedAndSummarised) {
+    testing_support::TestApp();
+    testing_support::TempDir dir;
+    dir.Write("show/b.jpg", "x");
+    dir.Write("show/a.jpg", "x");
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedAuthoringDialogs dialogs;
+    authoring::AuthoringServices services;
+    services.messages = &messages;
+    services.dialogs = &dialogs;
+    authoring::CMontarraDoc doc;
+    doc.settings.SetDefaults();
+    doc.settings.loaded = true;
+    doc.settings.imageInfoType = 1;
+    doc.settings.imageInfo = dir / "show";
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "show/show.ini", "016002"));
+    ASSERT_EQ(doc.projectFolder, dir / "show/");
+
+    messages.AnswerNext(true); // make a list
+    messages.AnswerNext(true); // replace it with the edited one
+    bool sawSheet = false;
+    QTimer::singleShot(0, [&sawSheet] {
+        auto* sheet = qobject_cast<CEditShowSheet*>(QApplication::activeModalWidget());
+        if (!sheet)
+            return;
+        sawSheet = true;
+        QTest::mouseClick(sheet->sequencePage()->moveDownButton(), Qt::LeftButton);
+        QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(authoring::RunEditShow(nullptr, doc, services));
+    EXPECT_TRUE(sawSheet);
+    EXPECT_EQ(doc.pictureLines.Lines(), (std::vector<std::string>{"b.jpg", "a.jpg"}));
+    show::CShowParam saved;
+    ASSERT_TRUE(saved.ReadFile(dir / "show/show.ini", messages));
+    EXPECT_EQ(saved.imageInfoType, 2);
+    EXPECT_FALSE(doc.modified);
+}
+
+TEST(RunEditShow, DecliningTheConversionOpensNothing) {
+    testing_support::TestApp();
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedAuthoringDialogs dialogs;
+    authoring::AuthoringServices services;
+    services.messages = &messages;
+    services.dialogs = &dialogs;
+    authoring::CMontarraDoc doc;
+    doc.settings.loaded = true;
+    doc.pictureLines.Add("kept");
+    EXPECT_FALSE(authoring::RunEditShow(nullptr, doc, services));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(doc.pictureLines.Lines(), std::vector<std::string>{"kept"});
 }
 
 } // namespace
