@@ -27,6 +27,8 @@ const std::map<int, const char*> kMontarra = {
           "Would you like to apply the existing show configuration settings into an image "
           "list?\n"},
     {102, "The file must be located in the same folder (or subfolder) like the showlist !"},
+    // The start text's second line, under the program's title.
+    {190, "Choose a folder on the left to see its pictures, or open a show."},
     {203, "Please select a folder from the window on the left first"},
     {204, "Would you like to start the Show now?"},
     {205, " Thumbnail creation is running !   \n\n Click STOP first !"},

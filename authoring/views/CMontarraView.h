@@ -1,0 +1,111 @@
+#pragma once
+// The right pane of the authoring program: the start text, the summary of the
+// loaded show, or the thumbnails of a folder, an image list or one picture,
+// made in the background and shown the moment each is ready.
+
+#include "authoring/core/ThumbnailScroll.h"
+#include "authoring/views/ThumbnailJob.h"
+#include "authoring/views/ThumbnailList.h"
+#include "show/CShowParam.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace authoring {
+
+class CMontarraDoc;
+struct AuthoringServices;
+
+class CMontarraView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kTitle = "Glimmora - Montarra";
+    static constexpr int kStartTextString = 190;
+    static constexpr int kSaveSettingsString = 206;
+
+    CMontarraView(AuthoringServices& services, CMontarraDoc& document,
+                  std::function<void(int id)> postToFrame, QWidget* parent = nullptr);
+    ~CMontarraView() override;
+
+    /// Commands 104, 105, 106, 108 and 32790; false for any other.
+    bool OnCommand(int id);
+    /// Thumbnails are being made; the frame disables its commands meanwhile.
+    bool IsRunning() const { return running_; }
+
+    /// The folder command 104 makes thumbnails of.
+    void SetThumbnailFolder(const std::string& folder) { thumbnailFolder_ = folder; }
+    const std::string& thumbnailFolder() const { return thumbnailFolder_; }
+    /// Stops a running worker, waits for it, then drops every thumbnail.
+    void ClearThumbnails();
+    /// After a document was made or loaded: no thumbnails, no thumbnail
+    /// folder, the scroll size of the summary.
+    void OnInitialUpdate();
+    /// Repaints the summary (the document changed).
+    void Refresh();
+
+    /// The settings command 108 plays.
+    show::CShowParam& quickView() { return quickView_; }
+    /// The folder quick views start in; the project folder when unset.
+    void SetLastShowFolder(std::function<std::string()> source) {
+        lastShowFolder_ = std::move(source);
+    }
+    /// Asked before the view closes: true when it may close. While thumbnails
+    /// are made it only stops them; a changed settings record is offered for
+    /// saving through `saveShow` first.
+    bool QueryClose();
+    /// Saves the document; false keeps the window open.
+    void SetSaveShow(std::function<bool()> saveShow) { saveShow_ = std::move(saveShow); }
+    /// The thumbnail maker of the worker (tests and benchmarks give their own).
+    void SetThumbnailMaker(ThumbnailMaker maker) { maker_ = std::move(maker); }
+
+    const ThumbnailList& thumbnails() const { return thumbnails_; }
+    ScrollSize scrollSize() const { return scrollSize_; }
+    QPoint scrollPosition() const;
+    const QFont& viewFont() const { return font_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void StartThumbnails(int id);
+    std::vector<std::string> SourcesFor(int id) const;
+    void OnThumbnailReady(int index);
+    void OnThumbnailsFinished();
+    void PlayQuickView();
+    void StopAndClear();
+    void SetScrollSize(ScrollSize size);
+    void ScrollTo(int x, int y);
+    void InvalidateCell(int index);
+    int HitAt(QPoint viewportPoint) const;
+    void PaintSummary(QPainter& painter);
+    void PaintStartText(QPainter& painter);
+
+    AuthoringServices& services_;
+    CMontarraDoc& document_;
+    std::function<void(int)> postToFrame_;
+    std::function<std::string()> lastShowFolder_;
+    std::function<bool()> saveShow_;
+    ThumbnailMaker maker_ = MakeThumbnail;
+
+    QFont font_;
+    ThumbnailList thumbnails_;
+    ThumbnailWorker worker_;
+    int jobId_ = 0;
+    bool running_ = false;
+    std::string thumbnailFolder_;
+    ScrollSize scrollSize_{100, 100};
+    show::CShowParam quickView_;
+    bool startFlag_ = true;
+};
+
+} // namespace authoring

@@ -1,0 +1,233 @@
+#include "ViewFixture.h"
+
+#include "kit/core/ShowPath.h"
+#include "kit/core/StringTable.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+namespace authoring {
+namespace {
+
+using namespace views_test;
+
+using ShowViewTest = ViewTest;
+
+/// Leftmost and rightmost dark pixel in rows [top, bottom); -1, -1 for none.
+std::pair<int, int> DarkColumns(const QImage& image, int top, int bottom) {
+    int left = -1;
+    int right = -1;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST_F(ShowViewTest, StartTextIsTheTitleAndString190Centred) {
+    ShowAt(500, 300);
+    const QImage screen = Screen();
+    const QFontMetrics metrics(view->viewFont());
+    const int lineHeight = metrics.height();
+    const auto [titleLeft, titleRight] = DarkColumns(screen, 1, 1 + lineHeight);
+    const int titleWidth = metrics.horizontalAdvance(QString::fromLatin1(CMontarraView::kTitle));
+    ASSERT_GE(titleLeft, 0);
+    EXPECT_NEAR(titleLeft, (500 - titleWidth) / 2, 3);
+    EXPECT_NEAR(titleRight, (500 + titleWidth) / 2, 3);
+    const QString second = QString::fromStdString(
+        kit::StringTable(kit::Program::Montarra).Text(CMontarraView::kStartTextString));
+    ASSERT_FALSE(second.isEmpty());
+    const auto [lineLeft, lineRight] = DarkColumns(screen, 1 + lineHeight, 1 + 2 * lineHeight);
+    EXPECT_NEAR(lineLeft, (500 - metrics.horizontalAdvance(second)) / 2, 3);
+    EXPECT_GT(lineRight, lineLeft);
+}
+
+TEST_F(ShowViewTest, SummaryListsPicturePartsOfTheLines) {
+    document.settings.loaded = true;
+    document.settings.settingsPath = "/shows/summer/show.ini";
+    document.pictureLines.Add(
+        "beach.jpg;[INFO]=A very long info text that must not be shown at all");
+    document.pictureLines.Add("dunes.jpg");
+    view->OnInitialUpdate();
+    ShowAt(500, 300);
+    const QImage screen = Screen();
+    const QFontMetrics metrics(view->viewFont());
+    const int lh = metrics.height();
+    const auto [pathLeft, pathRight] = DarkColumns(screen, 2, 2 + lh);
+    EXPECT_NEAR(pathLeft, 5, 2);
+    EXPECT_NEAR(pathRight, 5 + metrics.horizontalAdvance("/shows/summer/show.ini"), 3);
+    const auto [imagesLeft, imagesRight] = DarkColumns(screen, 2 * lh + 2, 3 * lh + 2);
+    EXPECT_NEAR(imagesRight, 5 + metrics.horizontalAdvance("Images:"), 3);
+    const auto [firstLeft, firstRight] = DarkColumns(screen, 3 * lh + 2, 4 * lh + 2);
+    EXPECT_NEAR(firstRight, 5 + metrics.horizontalAdvance("beach.jpg"), 3)
+        << "the line is cut before its first \";\"";
+    const auto [secondLeft, secondRight] = DarkColumns(screen, 4 * lh + 2, 5 * lh + 2);
+    EXPECT_NEAR(secondRight, 5 + metrics.horizontalAdvance("dunes.jpg"), 3);
+    EXPECT_EQ(view->scrollSize(), (ScrollSize{380, 2 * lh + 80}));
+}
+
+TEST_F(ShowViewTest, GridDrawnWithGreyCellsCentredBitmapsAndNames) {
+    ShowAt(274, 400);
+    MakePictures("pics", 3, {60, 40});
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    const QImage screen = Screen();
+    const QColor grey(196, 196, 196);
+    // Cells at (1,1), (92,1), (1,106); the 60 x 40 bitmap at +1+14, +2+24.
+    for (const QPoint cell : {QPoint(1, 1), QPoint(92, 1), QPoint(1, 106)}) {
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 3, cell.y() + 3, grey, 0));
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 89, cell.y() + 80, grey, 0));
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 90, cell.y() + 50, Qt::white, 0)) << "pitch gap";
+        EXPECT_FALSE(ColourNear(screen, cell.x() + 15, cell.y() + 26, grey, 30))
+            << "bitmap's corner";
+        EXPECT_TRUE(ColourNear(screen, cell.x() + 14, cell.y() + 26, grey, 0))
+            << "left of the bitmap";
+        const auto [nameLeft, nameRight] =
+            DarkColumns(screen.copy(cell.x(), cell.y() + 90, 90, 14), 0, 14);
+        EXPECT_GT(nameLeft, 5) << "a short name is centred";
+        EXPECT_LT(nameRight, 85);
+    }
+    EXPECT_TRUE(ColourNear(screen, 200, 50, Qt::white, 0)) << "no third cell in the first row";
+    EXPECT_EQ(view->thumbnails().extent(), (GridRect{1, 1, 183, 211}));
+    EXPECT_EQ(view->scrollSize(), (ScrollSize{95, 212}));
+}
+
+TEST_F(ShowViewTest, ClickSelectsOneThumbnailInYellow) {
+    ShowAt(274, 400);
+    MakePictures("pics", 3);
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    QWindow* window = view->window()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, CellCentreInWindow(1));
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] { return ColourNear(Screen(), 92 + 3, 1 + 3, QColor(255, 255, 0), 0); }));
+    EXPECT_EQ(view->thumbnails().SelectedIndex(), 1);
+    QTest::mouseClick(window, Qt::LeftButton, {}, CellCentreInWindow(2));
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] { return ColourNear(Screen(), 1 + 3, 106 + 3, QColor(255, 255, 0), 0); }));
+    EXPECT_TRUE(ColourNear(Screen(), 92 + 3, 1 + 3, QColor(196, 196, 196), 0))
+        << "only one selected";
+    // A click on empty space changes nothing.
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      view->viewport()->mapTo(view->window(), QPoint(200, 300)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->thumbnails().SelectedIndex(), 2);
+}
+
+TEST_F(ShowViewTest, DoubleClickPlaysThePictureAsAQuickView) {
+    ShowAt(274, 400);
+    const auto pictures = MakePictures("pics", 2);
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    document.projectFolder = dir.path() + "/";
+    view->SetLastShowFolder([] { return std::string("/last/show"); });
+    QTest::mouseDClick(view->window()->windowHandle(), Qt::LeftButton, {}, CellCentreInWindow(1));
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return !played.empty(); }));
+    ASSERT_EQ(played.size(), 1u);
+    const show::CShowParam& shown = played[0].settings;
+    EXPECT_EQ(shown.imageInfo, pictures[1]);
+    EXPECT_EQ(shown.imageInfoType, 0);
+    EXPECT_EQ(shown.timer, 0);
+    EXPECT_EQ(shown.fullScreen, 1);
+    EXPECT_EQ(shown.opt1, 1);
+    EXPECT_EQ(played[0].folder, "/last/show");
+    EXPECT_EQ(kit::CurrentDirectory(), dir.path());
+}
+
+TEST_F(ShowViewTest, DoubleClickOnEmptySpacePlaysNothing) {
+    ShowAt(274, 400);
+    MakePictures("pics", 2);
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    QWindow* window = view->window()->windowHandle();
+    // Nothing selected yet, then a selection followed by a double click elsewhere.
+    QTest::mouseDClick(window, Qt::LeftButton, {},
+                       view->viewport()->mapTo(view->window(), QPoint(150, 300)));
+    QTest::mouseClick(window, Qt::LeftButton, {}, CellCentreInWindow(0));
+    QTest::mouseDClick(window, Qt::LeftButton, {},
+                       view->viewport()->mapTo(view->window(), QPoint(150, 300)));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(view->thumbnails().SelectedIndex(), 0);
+}
+
+TEST_F(ShowViewTest, QuickViewCommandPlaysTheViewsOwnSettings) {
+    document.projectFolder = dir.path() + "/";
+    show::CShowParam& quick = view->quickView();
+    quick.SetDefaults();
+    quick.imageInfo = dir / "folder";
+    quick.imageInfoType = 1;
+    quick.storedChecksum = 0x1234;
+    quick.computedChecksum = 0x4321;
+    EXPECT_TRUE(view->OnCommand(command::kQuickViewPlay));
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].settings.imageInfo, dir / "folder");
+    EXPECT_EQ(played[0].settings.opt1, 1);
+    EXPECT_EQ(played[0].settings.storedChecksum, 0);
+    EXPECT_EQ(played[0].settings.computedChecksum, 0);
+    EXPECT_EQ(played[0].folder, dir.path()) << "the project folder stands in for the last one";
+    EXPECT_FALSE(view->OnCommand(command::kStartShow)) << "not the view's command";
+}
+
+TEST_F(ShowViewTest, ScrollsToFollowTheNewestRow) {
+    ShowAt(200, 300);
+    MakePictures("pics", 10);
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    QCoreApplication::processEvents();
+    // One cell a row: the last of ten is at 1 + 9 * 105. A resize after the
+    // end (the scroll bar coming in) may add the empty position after it.
+    EXPECT_GE(view->scrollSize().height, 946 + 105 + 1);
+    EXPECT_LE(view->scrollSize().height, 946 + 2 * 105 + 3);
+    EXPECT_EQ(view->scrollSize().width, 95);
+    QScrollBar* bar = view->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_LE(bar->value(), 946) << "the newest row stays in sight";
+    EXPECT_GE(bar->value() + view->viewport()->height(), 946 + 104);
+}
+
+TEST_F(ShowViewTest, InitialUpdateClearsThumbnailsAndTheirFolder) {
+    ShowAt(274, 400);
+    MakePictures("pics", 2);
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->thumbnails().count(), 0);
+    EXPECT_TRUE(view->thumbnailFolder().empty());
+    EXPECT_FALSE(view->IsRunning());
+}
+
+TEST_F(ShowViewTest, ClosingWithChangedSettingsAsksString206) {
+    int saves = 0;
+    bool saveWorks = false;
+    view->SetSaveShow([&] {
+        ++saves;
+        return saveWorks;
+    });
+    document.settings.modified = true;
+    messages.AnswerNext(true);
+    EXPECT_FALSE(view->QueryClose()) << "a Yes that cannot save keeps the window";
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Save settings ?");
+    EXPECT_TRUE(messages.shown[0].question);
+
+    saveWorks = true;
+    messages.AnswerNext(true);
+    EXPECT_TRUE(view->QueryClose());
+    EXPECT_EQ(saves, 2);
+
+    document.settings.modified = true;
+    messages.AnswerNext(false);
+    EXPECT_TRUE(view->QueryClose());
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(document.settings.modified);
+    EXPECT_TRUE(view->QueryClose());
+    EXPECT_EQ(messages.shown.size(), 3u) << "an unchanged record asks nothing";
+}
+
+} // namespace
+} // namespace authoring

@@ -1,0 +1,54 @@
+#include "authoring/core/ThumbnailSources.h"
+
+#include "kit/core/ShowPath.h"
+#include "show/ShowConstants.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace authoring {
+namespace {
+
+class ThumbnailSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("b.GIF", "x");
+        dir.Write("a.jpg", "x");
+        dir.Write("notes.txt", "x");
+        dir.Write("sub/c.bmp", "x");
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(ThumbnailSourcesTest, FolderWithAndWithoutSubfolders) {
+    EXPECT_EQ(FolderThumbnailSources(dir.path(), false),
+              (std::vector<std::string>{dir / "a.jpg", dir / "b.GIF"}));
+    EXPECT_EQ(FolderThumbnailSources(dir.path(), true),
+              (std::vector<std::string>{dir / "a.jpg", dir / "b.GIF", dir / "sub/c.bmp"}));
+    EXPECT_TRUE(FolderThumbnailSources("", true).empty());
+}
+
+TEST_F(ThumbnailSourcesTest, ImageListEntriesInOrderAsFullPaths) {
+    const std::string list = dir.Write("list.txt", "sub\\c.bmp;[INFO]=A text\r\na.jpg\r\n");
+    show::CShowParam settings;
+    settings.imageInfoType = show::kSourceList;
+    settings.imageInfo = list;
+    EXPECT_EQ(ListThumbnailSources(settings),
+              (std::vector<std::string>{dir / "sub/c.bmp", dir / "a.jpg"}));
+    settings.imageInfo = dir / "missing.txt";
+    EXPECT_TRUE(ListThumbnailSources(settings).empty());
+}
+
+TEST_F(ThumbnailSourcesTest, SinglePictureMadeFullFromTheCurrentFolder) {
+    const std::string before = kit::CurrentDirectory();
+    ASSERT_TRUE(kit::SetCurrentDirectory(dir.path()));
+    show::CShowParam settings;
+    settings.imageInfoType = show::kSourcePicture;
+    settings.imageInfo = "sub/c.bmp";
+    const auto sources = PictureThumbnailSources(settings);
+    kit::SetCurrentDirectory(before);
+    EXPECT_EQ(sources, (std::vector<std::string>{dir / "sub/c.bmp"}));
+}
+
+} // namespace
+} // namespace authoring
