@@ -12,7 +12,8 @@
 
 namespace show {
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         bool executable) {
     auto fail = [&](const std::string& what) {
         if (error)
             *error = what + ": " + std::strerror(errno);
@@ -31,13 +32,17 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
     // Keep the permissions of the file being replaced; new files get the usual ones.
     struct stat old {};
+    mode_t mode = 0;
     if (::stat(path.c_str(), &old) == 0) {
-        ::fchmod(fd, old.st_mode & 07777);
+        mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        mode = 0666 & ~mask;
     }
+    if (executable) // execute wherever reading is allowed
+        mode |= (mode & 0444) >> 2;
+    ::fchmod(fd, mode);
 
     const char* data = bytes.data();
     std::size_t left = bytes.size();

@@ -4,6 +4,7 @@
 #include "authoring/edit/EditMessages.h"
 #include "kit/DialogUnits.h"
 #include "kit/core/ShowPath.h"
+#include "kit/core/StringTable.h"
 #include "show/PictureTest.h"
 
 #include <QApplication>
@@ -70,7 +71,8 @@ std::optional<int> CPageEditSequence::ReadNumber(QLineEdit* edit) {
     bool ok = false;
     const int value = edit->text().trimmed().toInt(&ok);
     if (!ok) {
-        services_.messages->ShowOk("Please enter an integer.", kit::MessageIcon::Warning);
+        services_.messages->ShowOk(kit::StringTable(kit::Program::Montarra).Text(kNotANumberText),
+                                   kit::MessageIcon::Warning);
         edit->setFocus();
         edit->selectAll();
         return std::nullopt;

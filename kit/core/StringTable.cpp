@@ -27,6 +27,10 @@ const std::map<int, const char*> kMontarra = {
           "Would you like to apply the existing show configuration settings into an image "
           "list?\n"},
     {102, "The file must be located in the same folder (or subfolder) like the showlist !"},
+    {134, "Invalid project path"},
+    {184, "Select project folder"},
+    {185, "Create or select the folder that holds your project:"},
+    {187, "Error:\n\nYou are not allowed to use a root directory as the project folder!"},
     // The start text's second line, under the program's title.
     {190, "Choose a folder on the left to see its pictures, or open a show."},
     {203, "Please select a folder from the window on the left first"},
@@ -47,6 +51,10 @@ const std::map<int, const char*> kMontarra = {
     {231, "ERROR:\n\nThe file cannot be opened:\n%s"},
     {232, "ERROR:\n\nNo more memory is available."},
     {233, "ERROR:\n\nThe password is invalid."},
+    // A number field left with something that is not a number.
+    {61712, "Please enter an integer."},
+    // A number field left with a value outside its bounds.
+    {61714, "Please enter an integer between %d and %d."},
 };
 
 } // namespace

@@ -60,3 +60,20 @@ convert -size 32x32 xc:white \
     -fill '#ffd966' -stroke '#1e3c78' -draw 'polygon 8,6 23,6 16,16 23,25 8,25 16,16' \
     -stroke none -fill '#b45f06' -draw 'polygon 11,21 20,21 22,25 9,25' \
     -type TrueColor "${plain[@]}" BMP3:bitmap245.bmp
+
+# 214: the show wizard's picture beside every page, 96 x 144: a stack of
+# pictures in front of a disc, on an evening sky.
+convert -size 96x144 gradient:'#1e3c78'-'#6fa8dc' \
+    -fill '#d9d9d9' -stroke '#7f7f7f' -draw 'circle 60,46 60,6' \
+    -stroke none -fill '#bfbfbf' -draw 'circle 60,46 60,22' \
+    -fill '#f3f3f3' -draw 'circle 60,46 60,36' \
+    -fill '#1e3c78' -draw 'circle 60,46 60,42' \
+    -stroke '#444444' -fill white -draw 'rectangle 12,70 70,112' \
+    -stroke none -fill '#6fa8dc' -draw 'rectangle 16,74 66,100' \
+    -fill '#ffd966' -draw 'circle 56,80 59,80' \
+    -fill '#38761d' -draw 'polygon 16,100 16,92 30,82 44,94 66,86 66,100' \
+    -stroke '#444444' -fill white -draw 'rectangle 26,96 84,138' \
+    -stroke none -fill '#f6b26b' -draw 'rectangle 30,100 80,126' \
+    -fill '#cc4125' -draw 'circle 44,110 50,110' \
+    -fill '#b45f06' -draw 'polygon 30,126 46,114 60,122 80,108 80,126' \
+    -type TrueColor "${plain[@]}" BMP3:bitmap214.bmp

@@ -1,6 +1,7 @@
 #include "kit/core/Version.h"
 #include "show/CShowParam.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XWindows.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -100,17 +101,7 @@ TEST_F(GlimmoraRun, QtSwitchNamesReachThePlayer) {
 
 namespace {
 
-int RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(15000)) {
-        tool.kill();
-        return -1;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    return tool.exitCode();
-}
+using testing_support::RunTool;
 
 // The real program with the real show window: the picture shows, Esc closes the
 // player, and the program ends because the command line asked for a slide show.
@@ -130,28 +121,9 @@ TEST(GlimmoraProgram, SlideShowOfAPictureEndsWithEscape) {
 
     // The show window is the program's largest visible window (the main
     // window is a small toolbar behind it).
-    const QString pid = QString::number(glimmora.processId());
     QString shown;
     for (int attempt = 0; attempt < 100 && shown.isEmpty(); ++attempt) {
-        QString windows;
-        RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}, &windows);
-        int largest = 0;
-        for (const QString& id : windows.split('\n', Qt::SkipEmptyParts)) {
-            QString geometry;
-            RunTool("xdotool", {"getwindowgeometry", "--shell", id}, &geometry);
-            int width = 0, height = 0;
-            for (const QString& line : geometry.split('\n')) {
-                if (line.startsWith("WIDTH="))
-                    width = line.mid(6).toInt();
-                if (line.startsWith("HEIGHT="))
-                    height = line.mid(7).toInt();
-            }
-            // The toolbar window is at most 640 wide and short; a show is larger.
-            if (height > 200 && width * height > largest) {
-                largest = width * height;
-                shown = id;
-            }
-        }
+        shown = testing_support::LargestWindowOf(glimmora.processId());
         if (shown.isEmpty())
             QThread::msleep(100);
     }

@@ -198,7 +198,8 @@ TEST_F(EditShowSheet, ChangeOnTheLastOfFive) {
     }
     TypeInto(Sequence()->newPositionEdit(), QStringLiteral("x"));
     Click(Sequence()->changeButton());
-    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Please enter an integer."});
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{Text(61712)});
+    EXPECT_EQ(Text(61712), "Please enter an integer.");
 }
 
 TEST_F(EditShowSheet, MovingAndRemovingFollowTheSelection) {

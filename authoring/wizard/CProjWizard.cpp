@@ -1,0 +1,128 @@
+#include "authoring/wizard/CProjWizard.h"
+
+#include "authoring/core/QuickInfoText.h"
+#include "authoring/wizard/QuickInfoPanel.h"
+#include "authoring/wizard/WizardPages.h"
+#include "kit/ControlIds.h"
+#include "kit/core/ProgramFolder.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace authoring {
+
+CProjWizard::CProjWizard(const std::string& startFolder, show::CShowParam& record,
+                         const AuthoringServices& services, const std::string& programFolder,
+                         QWidget* parent)
+    : QDialog(parent), context_{state_, record, services, programFolder} {
+    state_.projectFolder = startFolder;
+    setFont(kit::DialogFont());
+    const kit::DialogUnits du(font());
+    const QSize page = du.ToPixels(WizardSheetPage::PageSize());
+
+    stack_ = new QStackedWidget(this);
+    stack_->setGeometry(0, 0, page.width(), page.height());
+    pages_ = {new CWizard_Use(context_, stack_),      new CWizard_Projekt(context_, stack_),
+              new CWizard_Autoplay(context_, stack_), new CWizard_Window(context_, stack_),
+              new CWizard_Bg(context_, stack_),       new CWizard_Ctrl(context_, stack_),
+              new CWizard_Src(context_, stack_),      new CWizard_Save(context_, stack_)};
+    for (WizardSheetPage* p : pages_)
+        stack_->addWidget(p);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(du.ToPixels(4, 178, 292, 2));
+    auto addButton = [&](int id, const QString& text, int x) {
+        auto* button = new QPushButton(text, this);
+        button->setGeometry(du.ToPixels(x, 184, 50, 14));
+        kit::SetControlId(button, id);
+        return button;
+    };
+    back_ = addButton(kBack, "< &Back", 76);
+    next_ = addButton(kNext, "&Next >", 126);
+    finish_ = addButton(kFinish, "Finish", 186);
+    QPushButton* cancel = addButton(kCancel, "Cancel", 246);
+    setFixedSize(page.width(), du.ToPixelsY(204));
+    connect(back_, &QPushButton::clicked, this, &CProjWizard::Back);
+    connect(next_, &QPushButton::clicked, this, &CProjWizard::Next);
+    connect(finish_, &QPushButton::clicked, this, &CProjWizard::Finish);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Activate(WizardPage::Use);
+}
+
+CProjWizard::~CProjWizard() {
+    delete info_.data();
+}
+
+WizardSheetPage* CProjWizard::Page(WizardPage page) const {
+    return pages_[static_cast<std::size_t>(page)];
+}
+
+QWidget* CProjWizard::Button(int id) const {
+    return kit::FindControl(this, id);
+}
+
+WizardOutcome CProjWizard::Outcome() const {
+    return {result() == QDialog::Accepted, state_.savedFile};
+}
+
+void CProjWizard::Activate(WizardPage page) {
+    current_ = page;
+    WizardSheetPage* p = Page(page);
+    stack_->setCurrentWidget(p);
+    setWindowTitle(p->Caption());
+    const WizardButtons buttons = ButtonsFor(page);
+    back_->setEnabled(buttons.back);
+    next_->setEnabled(buttons.next);
+    finish_->setEnabled(buttons.finish);
+    (buttons.next ? next_ : finish_)->setDefault(true);
+    p->OnSetActive();
+    if (ShowsQuickInfo(page))
+        ShowQuickInfo();
+}
+
+void CProjWizard::ShowQuickInfo() {
+    if (!info_) {
+        info_ = new QuickInfoPanel(kit::DataFoldersFor(context_.programFolder), this);
+        kit::SetControlId(info_, QuickInfoPanel::kDialogId);
+        // Closing the panel lets it go; the next page that wants it makes a new one.
+        connect(info_, &QuickInfoPanel::closed, info_, &QObject::deleteLater);
+    }
+    info_->ShowFile(kWizardInfoFile);
+    info_->show();
+}
+
+void CProjWizard::Back() {
+    if (!Page(current_)->StoreOnBack())
+        return;
+    Activate(PreviousPage(current_, state_.target));
+}
+
+void CProjWizard::Next() {
+    if (!Page(current_)->Store())
+        return;
+    Activate(NextPage(current_, state_.target));
+}
+
+void CProjWizard::Finish() {
+    if (Page(current_)->Store())
+        accept();
+}
+
+void CProjWizard::done(int result) {
+    delete info_.data();
+    QDialog::done(result);
+}
+
+WizardOutcome RunProjWizard(QWidget* parent, const std::string& startFolder,
+                            show::CShowParam& record, const AuthoringServices& services,
+                            const std::string& programFolder) {
+    CProjWizard wizard(startFolder, record, services, programFolder, parent);
+    wizard.exec();
+    return wizard.Outcome();
+}
+
+} // namespace authoring

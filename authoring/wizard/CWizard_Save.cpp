@@ -1,0 +1,101 @@
+#include "authoring/wizard/WizardPages.h"
+
+#include "authoring/core/CdProject.h"
+#include "authoring/core/WizardStrings.h"
+#include "kit/QtText.h"
+#include "kit/core/Version.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace authoring {
+namespace {
+
+constexpr const char* kSettingsFilter = "SlideShow (*.ini)|*.ini||";
+constexpr int kCannotWrite = 230;
+
+} // namespace
+
+CWizard_Save::CWizard_Save(WizardContext& context, QWidget* parent)
+    : WizardSheetPage(context, 208, "Save", "Save picture show", parent) {
+    pc_ = AddRadio(kPc, "Picture show for PC", Du(76, 30, 150, 10));
+    QPushButton* pcSave = AddButton(kPcSave, "&Save...", Du(248, 28, 48, 14));
+    pcSave->setAccessibleName("Save the picture show for PC");
+    cd_ = AddRadio(kCd, "Picture show for CD", Du(76, 54, 150, 10));
+    QPushButton* cdSave = AddButton(kCdSave, "Sa&ve...", Du(248, 52, 48, 14));
+    cdSave->setAccessibleName("Save the picture show for CD");
+
+    const int checkIds[4] = {kShowCheck, kListCheck, kAutoPlayCheck, kPlayerCheck};
+    const int fieldIds[4] = {kShowField, kListField, kAutoPlayField, kPlayerField};
+    const char* labels[4] = {"Picture show ", "Image list ", "AutoPlay", "Glimmora"};
+    for (int i = 0; i < 4; ++i) {
+        checks_[i] = AddCheck(checkIds[i], labels[i], Du(88, 76 + 16 * i, 62, 10));
+        checks_[i]->setEnabled(false);
+        fields_[i] = AddEdit(fieldIds[i], Du(152, 74 + 16 * i, 144, 13), nullptr);
+        fields_[i]->setReadOnly(true);
+        fields_[i]->setAccessibleName(QString(labels[i]).trimmed() + " file");
+    }
+    connect(pcSave, &QPushButton::clicked, this, &CWizard_Save::SavePc);
+    connect(cdSave, &QPushButton::clicked, this, &CWizard_Save::SaveCd);
+}
+
+void CWizard_Save::OnSetActive() {
+    saved_ = false;
+    state_.savedFile.clear();
+    const bool cd = state_.target == WizardTarget::Cd;
+    (cd ? cd_ : pc_)->setChecked(true);
+    pc_->setEnabled(!cd);
+    Control(kPcSave)->setEnabled(!cd);
+    cd_->setEnabled(cd);
+    Control(kCdSave)->setEnabled(cd);
+    const bool on[4] = {cd, cd && state_.sourceType == WizardSource::List, cd && state_.autorun,
+                        cd};
+    const std::string paths[4] = {
+        ProjectSettingsFile(state_),
+        state_.sourceType == WizardSource::List ? state_.listPath : std::string(),
+        state_.autorun ? ProjectAutorunFile(state_) : std::string(), ProjectPlayerFile(state_)};
+    for (int i = 0; i < 4; ++i) {
+        checks_[i]->setChecked(on[i]);
+        fields_[i]->setText(cd ? kit::FromNativePath(paths[i]) : QString());
+    }
+}
+
+bool CWizard_Save::Write(const std::string& settingsFile) {
+    std::string error;
+    if (!SaveShowSettings(state_, context_.record, settingsFile, kit::kVersionCode, &error)) {
+        Messages().ShowOk(kit::Printf(Text(kCannotWrite).c_str(), error.c_str()),
+                          kit::MessageIcon::Error);
+        return false;
+    }
+    saved_ = true;
+    return true;
+}
+
+bool CWizard_Save::SavePc() {
+    const std::string chosen = context_.services.dialogs->ChooseSaveFile(
+        this, kSettingsFilter, ProposedPcSettingsFile(state_), "ini");
+    return !chosen.empty() && Write(chosen);
+}
+
+bool CWizard_Save::SaveCd() {
+    const std::string chosen = context_.services.dialogs->ChooseSaveFile(
+        this, kSettingsFilter, kit::ToNativePathBytes(fields_[0]->text()), "ini");
+    if (chosen.empty() || !Write(chosen))
+        return false;
+    fields_[0]->setText(kit::FromNativePath(chosen));
+    WriteCdProject(state_.projectFolder, chosen, !fields_[2]->text().isEmpty(),
+                   FindPlayers(context_.programFolder));
+    return true;
+}
+
+bool CWizard_Save::Store() {
+    if (saved_)
+        return true;
+    if (!Messages().AskYesNo(Text(wizard_string::kNotSaved)))
+        return false;
+    return state_.target == WizardTarget::Cd ? SaveCd() : SavePc();
+}
+
+} // namespace authoring

@@ -1,0 +1,363 @@
+// The wizard's pages driven through their buttons, fields and checks.
+
+#include "WizardTestSupport.h"
+
+#include "authoring/shared/ColorSwatch.h"
+#include "authoring/wizard/WizardPages.h"
+#include "kit/core/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace authoring;
+using testing_support::ReadWholeFile;
+using P = WizardPage;
+
+namespace {
+
+const kit::StringTable kStrings(kit::Program::Montarra);
+
+struct WizardPages : wizard_test::WizardFixture, testing::Test {
+    // Through Target System with CD chosen and the project folder accepted.
+    void ToAutorunPage(const std::string& project) {
+        Click(P::Use, CWizard_Use::kCd);
+        Next();
+        Type(P::Projekt, CWizard_Projekt::kFolder, project);
+        Next();
+    }
+    void ToSavePage() {
+        while (Current() != P::Save) {
+            const P before = Current();
+            Next();
+            ASSERT_NE(Current(), before) << LastMessage();
+        }
+    }
+    bool Enabled(int button) const { return wizard->Button(button)->isEnabled(); }
+};
+
+TEST_F(WizardPages, PcPassesOverTheCdPagesBothWays) {
+    Open(dir.path());
+    EXPECT_FALSE(Enabled(CProjWizard::kBack));
+    EXPECT_TRUE(Enabled(CProjWizard::kNext));
+    EXPECT_TRUE(Enabled(CProjWizard::kFinish));
+    const P forward[] = {P::Window, P::Bg, P::Ctrl, P::Src, P::Save};
+    for (P expected : forward) {
+        Next();
+        EXPECT_EQ(Current(), expected) << LastMessage();
+    }
+    EXPECT_FALSE(Enabled(CProjWizard::kNext));
+    EXPECT_TRUE(Enabled(CProjWizard::kFinish));
+    const P backward[] = {P::Src, P::Ctrl, P::Bg, P::Window, P::Use};
+    for (P expected : backward) {
+        Back();
+        EXPECT_EQ(Current(), expected);
+        EXPECT_TRUE(Enabled(CProjWizard::kFinish));
+    }
+    EXPECT_TRUE(Enabled(CProjWizard::kNext)) << "Next is back after Save";
+}
+
+TEST_F(WizardPages, CdVisitsProjectFolderAndAutorun) {
+    Open(dir.path());
+    ToAutorunPage(dir / "cd");
+    EXPECT_EQ(Current(), P::Autoplay);
+    Next();
+    EXPECT_EQ(Current(), P::Window);
+    Back();
+    EXPECT_EQ(Current(), P::Autoplay);
+    Back();
+    EXPECT_EQ(Current(), P::Projekt);
+    EXPECT_EQ(FieldText(P::Projekt, CWizard_Projekt::kFolder), dir / "cd");
+    Back();
+    EXPECT_EQ(Current(), P::Use);
+}
+
+TEST_F(WizardPages, ProjectFolderChecks) {
+    dir.Write("file", "x");
+    Open(dir / "start");
+    Click(P::Use, CWizard_Use::kCd);
+    Next();
+    EXPECT_EQ(FieldText(P::Projekt, CWizard_Projekt::kFolder), dir / "start")
+        << "starts at the tree's folder";
+    struct Case {
+        std::string text;
+        int message;
+        std::string fieldAfter;
+    };
+    const Case refused[] = {
+        {"/", 187, ""},
+        {"", 134, ""},
+        {"Show", 134, "Show"},
+        {dir / "file", 134, dir / "file"},
+    };
+    for (const Case& c : refused) {
+        Type(P::Projekt, CWizard_Projekt::kFolder, c.text);
+        Next();
+        EXPECT_EQ(Current(), P::Projekt) << c.text;
+        EXPECT_EQ(LastMessage().rfind(kStrings.Text(c.message), 0), 0u) << c.text;
+        EXPECT_EQ(FieldText(P::Projekt, CWizard_Projekt::kFolder), c.fieldAfter);
+    }
+    Type(P::Projekt, CWizard_Projekt::kFolder, dir / "new/two//");
+    Next();
+    EXPECT_EQ(Current(), P::Autoplay) << LastMessage();
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "new/two"));
+    EXPECT_EQ(wizard->State().projectFolder, dir / "new/two");
+}
+
+TEST_F(WizardPages, ProjectFolderBrowse) {
+    Open(dir.path());
+    Click(P::Use, CWizard_Use::kCd);
+    Next();
+    dialogs.folderAnswers.push_back(dir / "chosen");
+    Click(P::Projekt, CWizard_Projekt::kBrowse);
+    ASSERT_EQ(dialogs.folderCalls.size(), 1u);
+    EXPECT_EQ(dialogs.folderCalls[0],
+              (std::vector<std::string>{dir.path(), "Select project folder", kStrings.Text(185)}));
+    EXPECT_EQ(FieldText(P::Projekt, CWizard_Projekt::kFolder), dir / "chosen");
+}
+
+TEST_F(WizardPages, ExistingAutorunAnsweredNoLeavesTheCheckOff) {
+    const std::string old = dir.Write("cd/Autorun.inf", "[autorun]\r\nopen=menu.exe\r\n");
+    dir.Write("cd/a.jpg", "jpeg");
+    Open(dir.path());
+    ToAutorunPage(dir / "cd");
+    messages.AnswerNext(false);
+    Click(P::Autoplay, CWizard_Autoplay::kAutorun);
+    EXPECT_EQ(LastMessage(), kStrings.Text(207));
+    EXPECT_FALSE(Checked(P::Autoplay, CWizard_Autoplay::kAutorun));
+
+    ToSavePage();
+    EXPECT_FALSE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
+    EXPECT_EQ(FieldText(P::Save, CWizard_Save::kAutoPlayField), "");
+    dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
+    Click(P::Save, CWizard_Save::kCdSave);
+    EXPECT_EQ(ReadWholeFile(old), "[autorun]\r\nopen=menu.exe\r\n") << "left alone";
+    EXPECT_FALSE(std::filesystem::exists(dir / "cd/autorun.sh"));
+
+    // Yes keeps the check.
+    Back();
+    Back();
+    Back();
+    Back();
+    Back();
+    ASSERT_EQ(Current(), P::Autoplay);
+    messages.AnswerNext(true);
+    Click(P::Autoplay, CWizard_Autoplay::kAutorun);
+    EXPECT_TRUE(Checked(P::Autoplay, CWizard_Autoplay::kAutorun));
+}
+
+TEST_F(WizardPages, NumberFieldsRefuseValuesOutOfRange) {
+    Open(dir.path());
+    Next();
+    ASSERT_EQ(Current(), P::Window);
+    EXPECT_FALSE(On(P::Window, CWizard_Window::kWidth)->isEnabled());
+    Click(P::Window, CWizard_Window::kOwnSize);
+    EXPECT_TRUE(On(P::Window, CWizard_Window::kWidth)->isEnabled());
+    struct Case {
+        int field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {CWizard_Window::kWidth, "379", "Please enter an integer between 380 and 2048."},
+        {CWizard_Window::kHeight, "1537", "Please enter an integer between 260 and 1536."},
+        {CWizard_Window::kWidth, "", "Please enter an integer between 380 and 2048."},
+    };
+    for (const Case& c : cases) {
+        Type(P::Window, CWizard_Window::kWidth, "640");
+        Type(P::Window, CWizard_Window::kHeight, "480");
+        Type(P::Window, c.field, c.text);
+        Next();
+        EXPECT_EQ(Current(), P::Window) << c.text;
+        EXPECT_EQ(LastMessage(), c.message);
+        Back();
+        EXPECT_EQ(Current(), P::Window) << "Back checks the size too";
+        LastMessage();
+    }
+    Type(P::Window, CWizard_Window::kWidth, "2048");
+    Type(P::Window, CWizard_Window::kHeight, "260");
+    Next();
+    ASSERT_EQ(Current(), P::Bg);
+    EXPECT_EQ(wizard->State().width, 2048);
+    EXPECT_EQ(wizard->State().height, 260);
+    EXPECT_EQ(wizard->State().sizeChoice, SizeChoice::OwnSize);
+
+    Next();
+    ASSERT_EQ(Current(), P::Ctrl);
+    Click(P::Ctrl, CWizard_Ctrl::kTimer);
+    EXPECT_FALSE(On(P::Ctrl, CWizard_Ctrl::kSeconds)->isEnabled());
+    Click(P::Ctrl, CWizard_Ctrl::kTimer);
+    Type(P::Ctrl, CWizard_Ctrl::kSeconds, "66");
+    Next();
+    EXPECT_EQ(LastMessage(), "Please enter an integer between 1 and 65.");
+    Type(P::Ctrl, CWizard_Ctrl::kSeconds, "65");
+    Next();
+    EXPECT_EQ(Current(), P::Src);
+    EXPECT_EQ(wizard->State().seconds, 65);
+}
+
+TEST_F(WizardPages, PlayerWindowPresetsColourAndTestPlay) {
+    Open(dir.path());
+    Next();
+    Next();
+    ASSERT_EQ(Current(), P::Bg);
+    auto* swatch = static_cast<ColorSwatch*>(On(P::Bg, CWizard_Bg::kSwatch));
+    EXPECT_EQ(swatch->Color(), 0u) << "black at first";
+    Click(P::Bg, CWizard_Bg::kDesigns[2]);
+    EXPECT_EQ(swatch->Color(), 0x00B49C84u);
+    EXPECT_EQ(swatch->grab().toImage().pixelColor(3, 3), QColor(132, 156, 180));
+
+    dialogs.colorAnswers.push_back(0x00112233u);
+    Click(P::Bg, CWizard_Bg::kColorButton);
+    EXPECT_EQ(swatch->Color(), 0x00112233u);
+    dialogs.colorAnswers.push_back(std::nullopt);
+    Click(P::Bg, CWizard_Bg::kColorButton);
+    EXPECT_EQ(swatch->Color(), 0x00112233u) << "Cancel keeps the colour";
+
+    Click(P::Bg, CWizard_Bg::kTest);
+    ASSERT_EQ(testPlays.size(), 1u);
+    const show::CShowParam& played = testPlays[0];
+    EXPECT_EQ(played.skin, 2);
+    EXPECT_EQ(played.bgColor, 0x00112233u);
+    EXPECT_TRUE(played.emptyListPicture);
+    EXPECT_EQ(played.fullScreen, 0);
+    EXPECT_EQ(played.width, 600);
+    EXPECT_EQ(played.height, 400);
+    EXPECT_EQ(testPlayFolders[0], "");
+
+    Next();
+    EXPECT_EQ(wizard->State().design, 2);
+    EXPECT_EQ(wizard->State().backgroundColor, 0x00112233u);
+}
+
+TEST_F(WizardPages, ImageSourceChecksAndTheListButtons) {
+    dir.MakeFolder("pics");
+    Open(dir / "pics");
+    for (int i = 0; i < 4; ++i)
+        Next();
+    ASSERT_EQ(Current(), P::Src);
+    EXPECT_EQ(FieldText(P::Src, CWizard_Src::kFolder), dir / "pics");
+    EXPECT_FALSE(On(P::Src, CWizard_Src::kList)->isEnabled());
+
+    Type(P::Src, CWizard_Src::kFolder, "");
+    Next();
+    EXPECT_EQ(LastMessage(), kStrings.Text(209));
+    Type(P::Src, CWizard_Src::kFolder, dir / "missing");
+    Next();
+    EXPECT_EQ(LastMessage(), kStrings.Text(210));
+    EXPECT_EQ(Current(), P::Src);
+
+    Click(P::Src, CWizard_Src::kUseList);
+    EXPECT_TRUE(On(P::Src, CWizard_Src::kList)->isEnabled());
+    EXPECT_FALSE(On(P::Src, CWizard_Src::kFolder)->isEnabled());
+    Click(P::Src, CWizard_Src::kEditList);
+    EXPECT_TRUE(shell.opened.empty()) << "nothing to edit yet";
+    Next();
+    EXPECT_EQ(LastMessage(), kStrings.Text(209));
+
+    Type(P::Src, CWizard_Src::kFolder, dir / "pics"); // disabled: typing changes nothing
+    builtList = dir.Write("pics/list.txt", "a.jpg\r\n");
+    Click(P::Src, CWizard_Src::kCreateList);
+    ASSERT_EQ(builderFolders.size(), 1u);
+    EXPECT_EQ(builderFolders[0], dir / "missing");
+    EXPECT_EQ(FieldText(P::Src, CWizard_Src::kList), *builtList);
+    Click(P::Src, CWizard_Src::kEditList);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{*builtList});
+    Next();
+    EXPECT_EQ(Current(), P::Save) << LastMessage();
+    EXPECT_EQ(wizard->State().sourceType, WizardSource::List);
+}
+
+TEST_F(WizardPages, LeavingSaveUnsavedAsks) {
+    dir.MakeFolder("pics");
+    Open(dir / "pics");
+    ToSavePage();
+    EXPECT_TRUE(On(P::Save, CWizard_Save::kPcSave)->isEnabled());
+    EXPECT_FALSE(On(P::Save, CWizard_Save::kCdSave)->isEnabled());
+    EXPECT_EQ(FieldText(P::Save, CWizard_Save::kShowField), "");
+
+    messages.AnswerNext(false);
+    Finish();
+    EXPECT_EQ(LastMessage(), kStrings.Text(208));
+    EXPECT_TRUE(wizard->isVisible()) << "No keeps the page";
+
+    messages.AnswerNext(true); // Yes, and then Cancel in the file dialog
+    Finish();
+    EXPECT_EQ(LastMessage(), kStrings.Text(208));
+    EXPECT_TRUE(wizard->isVisible());
+
+    messages.AnswerNext(true);
+    dialogs.saveAnswers.push_back(dir / "pics/Show.ini");
+    Finish();
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(dialogs.saveCalls.back().proposed, dir / "pics/Show.ini");
+    EXPECT_EQ(dialogs.saveCalls.back().filter, "SlideShow (*.ini)|*.ini||");
+    EXPECT_EQ(dialogs.saveCalls.back().extension, "ini");
+    const WizardOutcome outcome = wizard->Outcome();
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.savedFile, dir / "pics/Show.ini");
+    EXPECT_TRUE(std::filesystem::exists(outcome.savedFile));
+    EXPECT_EQ(record.imageInfoType, 1) << "the document's record holds what was written";
+}
+
+TEST_F(WizardPages, GoingBackClearsTheSave) {
+    dir.MakeFolder("pics");
+    Open(dir / "pics");
+    ToSavePage();
+    dialogs.saveAnswers.push_back(dir / "pics/Show.ini");
+    Click(P::Save, CWizard_Save::kPcSave);
+    EXPECT_EQ(wizard->State().savedFile, dir / "pics/Show.ini");
+    Back();
+    EXPECT_EQ(wizard->State().savedFile, dir / "pics/Show.ini");
+    Next();
+    EXPECT_EQ(wizard->State().savedFile, "");
+    Finish();
+    EXPECT_EQ(LastMessage(), kStrings.Text(208)) << "must be saved again";
+    EXPECT_TRUE(wizard->isVisible());
+
+    // Finish on an earlier page ends the run with nothing to open.
+    Back();
+    Finish();
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(wizard->Outcome().finished);
+    EXPECT_EQ(wizard->Outcome().savedFile, "");
+}
+
+TEST_F(WizardPages, CdSaveWritesTheProject) {
+    dir.Write("bin/Glimmora", "player");
+    dir.Write("cd/pics/a.jpg", "jpeg");
+    Open(dir.path());
+    ToAutorunPage(dir / "cd");
+    Click(P::Autoplay, CWizard_Autoplay::kAutorun);
+    EXPECT_TRUE(messages.shown.empty()) << "no Autorun.inf yet, no question";
+    Next();
+    Next();
+    Next();
+    Next();
+    ASSERT_EQ(Current(), P::Src);
+    Type(P::Src, CWizard_Src::kFolder, dir / "cd/pics");
+    Next();
+    ASSERT_EQ(Current(), P::Save);
+    EXPECT_FALSE(On(P::Save, CWizard_Save::kPcSave)->isEnabled());
+    EXPECT_TRUE(On(P::Save, CWizard_Save::kCdSave)->isEnabled());
+    EXPECT_TRUE(Checked(P::Save, CWizard_Save::kShowCheck));
+    EXPECT_FALSE(Checked(P::Save, CWizard_Save::kListCheck));
+    EXPECT_TRUE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
+    EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
+    EXPECT_EQ(FieldText(P::Save, CWizard_Save::kShowField), dir / "cd/Show.ini");
+    EXPECT_EQ(FieldText(P::Save, CWizard_Save::kAutoPlayField), dir / "cd/Autorun.inf");
+
+    dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
+    Click(P::Save, CWizard_Save::kCdSave);
+    EXPECT_EQ(dialogs.saveCalls.back().proposed, dir / "cd/Show.ini");
+    EXPECT_EQ(ReadWholeFile(dir / "cd/Autorun.inf"),
+              "[AUTORUN]\r\nopen=Glimmora.exe\r\nicon=Glimmora.exe,0\r\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "cd/autorun.sh"));
+    EXPECT_EQ(ReadWholeFile(dir / "cd/Glimmora"), "player");
+    EXPECT_NE(ReadWholeFile(dir / "cd/Show.ini").find("IMAGEINFO=.\\pics"), std::string::npos);
+    Finish();
+    EXPECT_EQ(wizard->Outcome().savedFile, dir / "cd/Show.ini");
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The show wizard's rules without windows: page order, the project folder,
+// the relative source, the settings file a save writes and the Quick Info markup.
+
+#include "authoring/core/DesignPresets.h"
+#include "authoring/core/ProjectFolderCheck.h"
+#include "authoring/core/QuickInfoText.h"
+#include "authoring/core/RelativeSource.h"
+#include "authoring/core/WizardFlow.h"
+#include "authoring/core/WizardState.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+
+using namespace authoring;
+using testing_support::ReadWholeFile;
+using testing_support::TempDir;
+
+namespace {
+
+using P = WizardPage;
+constexpr auto kPc = WizardTarget::Pc;
+constexpr auto kCd = WizardTarget::Cd;
+
+TEST(WizardFlow, PageOrderForwardsAndBackwards) {
+    struct Case {
+        WizardTarget target;
+        P from;
+        P next;
+        P back;
+    };
+    const Case cases[] = {
+        {kPc, P::Use, P::Window, P::Use},          {kPc, P::Window, P::Bg, P::Use},
+        {kPc, P::Bg, P::Ctrl, P::Window},          {kPc, P::Ctrl, P::Src, P::Bg},
+        {kPc, P::Src, P::Save, P::Ctrl},           {kPc, P::Save, P::Save, P::Src},
+        {kCd, P::Use, P::Projekt, P::Use},         {kCd, P::Projekt, P::Autoplay, P::Use},
+        {kCd, P::Autoplay, P::Window, P::Projekt}, {kCd, P::Window, P::Bg, P::Autoplay},
+        {kCd, P::Src, P::Save, P::Ctrl},           {kCd, P::Save, P::Save, P::Src},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << static_cast<int>(c.target) << " page "
+                                        << static_cast<int>(c.from));
+        EXPECT_EQ(NextPage(c.from, c.target), c.next);
+        EXPECT_EQ(PreviousPage(c.from, c.target), c.back);
+    }
+}
+
+TEST(WizardFlow, ButtonsAndQuickInfoPages) {
+    EXPECT_EQ(ButtonsFor(P::Use), (WizardButtons{false, true, true}));
+    EXPECT_EQ(ButtonsFor(P::Projekt), (WizardButtons{true, true, true}));
+    // Coming back from Save, the page before it must offer Next again.
+    EXPECT_EQ(ButtonsFor(P::Src), (WizardButtons{true, true, true}));
+    EXPECT_EQ(ButtonsFor(P::Save), (WizardButtons{true, false, true}));
+    for (int i = 0; i < kWizardPageCount; ++i) {
+        const auto page = static_cast<P>(i);
+        EXPECT_EQ(ShowsQuickInfo(page), page == P::Use || page == P::Projekt || page == P::Save)
+            << i;
+    }
+}
+
+TEST(ProjectFolderCheck, Table) {
+    TempDir dir;
+    dir.Write("file", "x");
+    struct Case {
+        std::string text;
+        bool accepted;
+        std::string folder;
+        int message;
+        bool clearField;
+    };
+    const Case cases[] = {
+        {"/", false, "", 187, true},
+        {"///", false, "", 187, true},
+        {"", false, "", 134, true},
+        {"Show", false, "", 134, false},
+        {"shows/new", false, "", 134, false},
+        {dir / "Show//", true, dir / "Show", 0, false},
+        {dir / "a/b", true, dir / "a/b", 0, false},
+        {dir.path(), true, dir.path(), 0, false},
+        {dir / "file", false, "", 134, false},
+        {dir / "file/below", false, "", 134, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ProjectFolderResult r = CheckProjectFolder(c.text);
+        EXPECT_EQ(r.accepted, c.accepted);
+        EXPECT_EQ(r.folder, c.folder);
+        EXPECT_EQ(r.messageId, c.message);
+        EXPECT_EQ(r.clearField, c.clearField);
+        if (c.accepted) {
+            EXPECT_TRUE(std::filesystem::is_directory(c.folder)) << "created";
+        }
+    }
+    EXPECT_FALSE(CheckProjectFolder(dir / "file").detail.empty()) << "says why";
+}
+
+TEST(RelativeSource, Table) {
+    TempDir dir;
+    dir.MakeFolder("show/pics");
+    dir.MakeFolder("Other");
+    dir.MakeFolder("showtime");
+    // The same folder under a name in other letters, as a medium without
+    // letter case would have it.
+    std::filesystem::create_directory_symlink(dir / "show", dir / "SHOW");
+    const std::string ini = dir / "show/Show.ini";
+    const std::pair<std::string, std::string> cases[] = {
+        {dir / "show", "./"},
+        {dir / "show/", "./"},
+        {dir / "show/pics", "./pics"},
+        {dir / "show/pics/list.txt", "./pics/list.txt"},
+        {dir / "SHOW/pics", "./pics"},
+        {dir / "Other", dir / "Other"},
+        {dir / "showtime", dir / "showtime"},
+        {"/elsewhere/pics", "/elsewhere/pics"},
+    };
+    for (const auto& [source, expected] : cases)
+        EXPECT_EQ(MakeSourceRelative(source, ini), expected) << source;
+
+    // Two folders that differ only in letter case stay apart.
+    dir.MakeFolder("Show/pics");
+    EXPECT_EQ(MakeSourceRelative(dir / "Show/pics", ini), dir / "Show/pics");
+}
+
+// The length-prefixed records of a written settings file, in file order.
+std::vector<std::pair<std::string, std::string>> Records(const std::string& bytes) {
+    std::size_t at = 0;
+    for (int line = 0; line < 5; ++line)
+        at = bytes.find("\r\n", at) + 2;
+    std::vector<std::pair<std::string, std::string>> records;
+    while (at < bytes.size()) {
+        const auto length = static_cast<unsigned char>(bytes[at++]);
+        const std::string record = bytes.substr(at, length);
+        at += length;
+        const auto eq = record.find('=');
+        records.emplace_back(record.substr(0, eq), record.substr(eq + 1));
+    }
+    return records;
+}
+
+TEST(WizardSave, PcSaveWritesEveryKeyFromDefaultsAndTheWizard) {
+    TempDir dir;
+    dir.MakeFolder("show/pics");
+    WizardState state;
+    state.folderPath = dir / "show/pics";
+    state.subfolders = true;
+    state.repeat = true;
+    state.timerOn = true;
+    state.seconds = 7;
+    state.sizeChoice = SizeChoice::Full90;
+    state.width = 700;
+    state.height = 500;
+    state.backgroundColor = 0x00B49C84; // RGB(132, 156, 180)
+    state.design = 2;
+    state.autoExit = true;
+
+    show::CShowParam record;
+    // Left over from the show edited before: a save starts from the defaults.
+    record.title = "old title";
+    record.opt2 = "secret";
+    record.cpr = "(c)";
+    record.bgsFile = "old.mp3";
+    record.infoWidth = 999;
+    const std::string ini = dir / "show/Show.ini";
+    ASSERT_TRUE(SaveShowSettings(state, record, ini, "016002"));
+    EXPECT_EQ(state.savedFile, ini);
+    EXPECT_EQ(state.folderPath, dir / "show/pics") << "the wizard keeps the full path";
+
+    const std::string bytes = ReadWholeFile(ini);
+    EXPECT_EQ(bytes.find("=======\r\nFileversion=016002\r\n"), 0u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"IMAGEINFO", ".\\pics"},
+        {"WRAP", "1"},
+        {"TIMER", "7"},
+        {"AUTOEXIT", "1"},
+        {"FULLSCREEN", "1"},
+        {"SIZERATIO", "90"},
+        {"WIDTH", "700"},
+        {"HEIGHT", "500"},
+        {"SHOWBUTTONS", "1"},
+        {"SHOWERROR", "0"},
+        {"IMAGEINFOTYPE", "1"},
+        {"BGCOLOR_R", "132"},
+        {"BGCOLOR_G", "156"},
+        {"BGCOLOR_B", "180"},
+        {"BUTTON_POS", "0"},
+        {"CONTEXTMENU", "1"},
+        {"OPT1", "0"},
+        {"SKIN", "2"},
+        {"CPR", ""},
+        {"RECURSIV", "1"},
+        {"INFOWIDTH", "340"},
+        {"INFOHEIGHT", "100"},
+        {"INFOAUTOOPEN", "0"},
+        {"SHOWPATH", "1"},
+        {"TITLE", ""},
+        {"INFOTEXTSTOPTIMER", "0"},
+        {"AUTOCLOSE", "0"},
+        {"BGS_MUTE", "1"},
+        {"BGS_REPEAT", "1"},
+        {"BGS_FILE", ""},
+        {"OPT2", ""},
+    };
+    const auto records = Records(bytes);
+    ASSERT_EQ(records.size(), expected.size() + 1);
+    EXPECT_EQ(records[0].first, "CRC");
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(records[i + 1], expected[i]) << i;
+}
+
+TEST(WizardSave, SizeChoiceTimerAndListSource) {
+    TempDir dir;
+    const std::string list = dir.Write("cd/lists/pictures.txt", "a.jpg\r\n");
+    WizardState state;
+    state.sourceType = WizardSource::List;
+    state.listPath = list;
+    state.folderPath = dir / "ignored";
+    state.timerOn = false;
+    struct Case {
+        SizeChoice choice;
+        int fullScreen;
+        int ratio;
+    };
+    for (const Case c : {Case{SizeChoice::Full100, 1, 100}, Case{SizeChoice::Full80, 1, 80},
+                         Case{SizeChoice::OwnSize, 0, 100}}) {
+        state.sizeChoice = c.choice;
+        show::CShowParam record;
+        FillShowSettings(state, "016002", record);
+        EXPECT_EQ(record.fullScreen, c.fullScreen);
+        EXPECT_EQ(record.sizeRatio, c.ratio);
+        EXPECT_EQ(record.timer, 0) << "timer off";
+        EXPECT_EQ(record.imageInfoType, 2);
+        EXPECT_EQ(record.imageInfo, list);
+    }
+    EXPECT_EQ(ProposedPcSettingsFile(state), dir / "cd/lists/Show.ini");
+    state.listPath = "pictures.txt";
+    EXPECT_EQ(ProposedPcSettingsFile(state), "pictures.txt");
+    state.sourceType = WizardSource::Folder;
+    EXPECT_EQ(ProposedPcSettingsFile(state), dir / "ignored/Show.ini");
+
+    WizardState fresh;
+    show::CShowParam record;
+    EXPECT_FALSE(SaveShowSettings(fresh, record, dir / "missing/x/Show.ini", "1"));
+    EXPECT_TRUE(fresh.savedFile.empty()) << "nothing saved";
+}
+
+TEST(WizardSave, TestPlayRecord) {
+    const show::CShowParam r = TestPlaySettings(0, DesignPresetColor(0));
+    EXPECT_EQ(r.skin, 0);
+    EXPECT_EQ(r.bgColor, 0x00505050u);
+    EXPECT_TRUE(r.emptyListPicture);
+    EXPECT_EQ(r.fullScreen, 0);
+    EXPECT_EQ(r.width, 600);
+    EXPECT_EQ(r.height, 400);
+    EXPECT_EQ(r.autoExit, 0);
+    EXPECT_EQ(r.imageInfoType, 1);
+}
+
+TEST(DesignPresets, Colours) {
+    EXPECT_EQ(DesignPresetColor(0), 0x00505050u);
+    EXPECT_EQ(DesignPresetColor(1), 0x00A0A0A0u);
+    EXPECT_EQ(DesignPresetColor(2), 0x00B49C84u);
+    EXPECT_EQ(DesignPresetColor(3), 0x007F7F7Fu);
+}
+
+TEST(QuickInfoText, Markup) {
+    using F = InfoFont;
+    struct Case {
+        const char* line;
+        std::vector<InfoPiece> pieces;
+    };
+    const Case cases[] = {
+        {"plain text", {{"plain text", F::Plain}}},
+        {"", {}},
+        {"<H1>Title</H1>", {{"Title", F::Heading1}}},
+        {"<h2>Sub</h2> rest", {{"Sub", F::Heading2}, {" rest", F::Plain}}},
+        {"a <b>bold</B> c", {{"a ", F::Plain}, {"bold", F::Bold}, {" c", F::Plain}}},
+        {"<B>open to the end", {{"open to the end", F::Bold}}},
+        {"x < y <i>", {{"x < y <i>", F::Plain}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseInfoLine(c.line), c.pieces) << c.line;
+}
+
+TEST(QuickInfoText, LinesAndMissingFile) {
+    EXPECT_EQ(SplitInfoLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += "line\r\n";
+    EXPECT_EQ(SplitInfoLines(many).size(), 256u);
+    EXPECT_EQ(MissingInfoFileLine("x.txt"), "Hilfedatei: x.txt kann nicht ge\xC3\xB6"
+                                            "ffnet werden !");
+}
+
+} // namespace

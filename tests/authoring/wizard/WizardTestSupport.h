@@ -1,0 +1,149 @@
+#pragma once
+// A wizard on scripted services: choosers answer from queues, test plays,
+// list builds and shell requests are recorded.
+
+#include "authoring/wizard/CProjWizard.h"
+#include "authoring/wizard/QuickInfoPanel.h"
+#include "kit/ControlIds.h"
+#include "tests/support/QtTestApp.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempDir.h"
+#include "viewer/common/shell/ShellPlatform.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wizard_test {
+
+class ScriptedDialogs final : public authoring::AuthoringDialogs {
+public:
+    struct SaveCall {
+        std::string filter, proposed, extension;
+    };
+    std::deque<std::string> saveAnswers;
+    std::vector<SaveCall> saveCalls;
+    std::deque<std::optional<std::string>> folderAnswers;
+    std::vector<std::vector<std::string>> folderCalls; // initial, caption, label
+    std::deque<std::string> openAnswers;
+    std::deque<std::optional<std::uint32_t>> colorAnswers;
+
+    std::string ChooseOpenFile(QWidget*, const std::string&, const std::string&) override {
+        return Pop(openAnswers, std::string());
+    }
+    std::string ChooseSaveFile(QWidget*, const std::string& filter, const std::string& proposed,
+                               const std::string& extension) override {
+        saveCalls.push_back({filter, proposed, extension});
+        return Pop(saveAnswers, std::string());
+    }
+    std::optional<std::string> ChooseFolder(QWidget*, const std::string& initial,
+                                            const std::string& caption,
+                                            const std::string& label) override {
+        folderCalls.push_back({initial, caption, label});
+        return Pop(folderAnswers, std::optional<std::string>());
+    }
+    std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override {
+        return Pop(colorAnswers, std::optional<std::uint32_t>());
+    }
+    std::optional<std::string> AskPassword(QWidget*) override { return std::nullopt; }
+
+private:
+    template <typename T> static T Pop(std::deque<T>& queue, T none) {
+        if (queue.empty())
+            return none;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+class RecordingShell final : public common::ShellPlatform {
+public:
+    std::vector<std::string> opened;
+    int OpenTarget(const std::string& target) override {
+        opened.push_back(target);
+        return common::shellcode::kOpened;
+    }
+    int StartProgram(const std::string&, const std::string&) override {
+        return common::shellcode::kStarted;
+    }
+};
+
+// Made first, so the application exists before any widget.
+struct AppStart {
+    explicit AppStart(bool onScreen) { testing_support::TestApp(onScreen); }
+};
+
+struct WizardFixture : AppStart {
+    testing_support::TempDir dir;
+    testing_support::ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    authoring::AuthoringServices services;
+    show::CShowParam record;
+    std::vector<show::CShowParam> testPlays;
+    std::vector<std::string> testPlayFolders;
+    std::vector<std::string> builderFolders;
+    std::optional<std::string> builtList;
+    std::string programFolder = dir.MakeFolder("bin");
+    std::unique_ptr<authoring::CProjWizard> wizard;
+
+    /// `onScreen`: on the X server of the end-to-end tests.
+    explicit WizardFixture(bool onScreen = false) : AppStart(onScreen) {
+        services.messages = &messages;
+        services.dialogs = &dialogs;
+        services.shell = &shell;
+        services.runShow = [this](show::CShowParam& settings, const std::string& folder) {
+            testPlays.push_back(settings);
+            testPlayFolders.push_back(folder);
+        };
+        services.buildImageList = [this](QWidget*, const std::string& start) {
+            builderFolders.push_back(start);
+            return builtList;
+        };
+    }
+
+    void Open(const std::string& startFolder) {
+        wizard =
+            std::make_unique<authoring::CProjWizard>(startFolder, record, services, programFolder);
+        wizard->show();
+    }
+    authoring::WizardPage Current() const { return wizard->CurrentPage(); }
+    QWidget* On(authoring::WizardPage page, int id) const {
+        return wizard->Page(page)->Control(id);
+    }
+    void Press(int button) { QTest::mouseClick(wizard->Button(button), Qt::LeftButton); }
+    void Next() { Press(authoring::CProjWizard::kNext); }
+    void Back() { Press(authoring::CProjWizard::kBack); }
+    void Finish() { Press(authoring::CProjWizard::kFinish); }
+    void Click(authoring::WizardPage page, int id) {
+        QWidget* control = On(page, id);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+    }
+    void Type(authoring::WizardPage page, int id, const std::string& text) {
+        auto* edit = qobject_cast<QLineEdit*>(On(page, id));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromStdString(text));
+    }
+    std::string FieldText(authoring::WizardPage page, int id) const {
+        return qobject_cast<QLineEdit*>(On(page, id))->text().toStdString();
+    }
+    bool Checked(authoring::WizardPage page, int id) const {
+        return qobject_cast<QAbstractButton*>(On(page, id))->isChecked();
+    }
+    /// The last message shown, and forgets the others.
+    std::string LastMessage() {
+        const std::string text = messages.shown.empty() ? "" : messages.shown.back().text;
+        messages.shown.clear();
+        return text;
+    }
+};
+
+} // namespace wizard_test
