@@ -13,6 +13,13 @@
 #include <QPushButton>
 
 namespace authoring {
+namespace {
+
+// The class library's text for a number field holding something else.
+constexpr int kNotANumberText = 61712;
+
+} // namespace
+
 CPageEditSequence::CPageEditSequence(EditShowSession& session, AuthoringServices& services,
                                      QWidget* parent)
     : CEditPage(session, services, "Image list (Showlist.txt)", parent) {
