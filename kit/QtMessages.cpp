@@ -40,4 +40,11 @@ bool QtMessages::AskYesNo(const std::string& text, MessageIcon icon, const std::
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtMessages::AskOkCancel(const std::string& text, MessageIcon icon,
+                             const std::string& caption) {
+    QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
+                    FromShowText(text), QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    return box.exec() == QMessageBox::Ok;
+}
+
 } // namespace kit

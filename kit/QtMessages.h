@@ -15,6 +15,8 @@ public:
 
     void ShowOk(const std::string& text, MessageIcon icon, const std::string& caption) override;
     bool AskYesNo(const std::string& text, MessageIcon icon, const std::string& caption) override;
+    bool AskOkCancel(const std::string& text, MessageIcon icon,
+                     const std::string& caption) override;
 
 private:
     QWidget* parent_;

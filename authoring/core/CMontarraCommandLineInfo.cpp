@@ -10,7 +10,12 @@ bool CMontarraCommandLineInfo::IsFlag(std::string_view argument) {
         return false;
     if (argument[0] == '-')
         return true;
-    return argument[0] == '/' && !kit::PathExists(argument);
+    if (argument[0] != '/' || kit::PathExists(argument))
+        return false;
+    // A show file still to be written names nothing yet, but its folders do;
+    // "/C/path" has no first folder "/C".
+    const std::size_t second = argument.find('/', 1);
+    return second == std::string_view::npos || !kit::PathExists(argument.substr(0, second));
 }
 
 void CMontarraCommandLineInfo::ParseParam(std::string_view argument) {

@@ -19,8 +19,8 @@ public:
     std::string plainArgument; ///< last argument that is not a flag
     std::string targetPath;    ///< where "C" and "N" write the default show file
 
-    /// "-x", or "/x" when it is not the path of something on disk (absolute
-    /// paths start with "/" here).
+    /// "-x", or "/x" when it is not a path (absolute paths start with "/"
+    /// here): it names nothing on disk and neither does its first folder.
     static bool IsFlag(std::string_view argument);
     void ParseParam(std::string_view argument);
     static CMontarraCommandLineInfo Parse(const std::vector<std::string>& arguments);

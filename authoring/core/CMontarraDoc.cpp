@@ -100,8 +100,11 @@ void CMontarraDoc::Rebuild(const std::string& path) {
     case show::kSourceList: {
         // An unreadable list leaves the summary empty and says nothing.
         show::LineList lines;
-        if (lines.ReadFile(kit::ResolveOnDisk(source), false))
-            pictureLines.CopyFrom(lines);
+        if (!lines.ReadFile(kit::ResolveOnDisk(source), false))
+            break;
+        for (const std::string& line : lines.Lines())
+            if (!line.empty())
+                pictureLines.Add(line);
         break;
     }
     default:

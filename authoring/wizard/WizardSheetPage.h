@@ -70,7 +70,7 @@ protected:
     QCheckBox* AddCheck(int id, const QString& text, QRect rect);
     QPushButton* AddButton(int id, const QString& text, QRect rect);
     /// An edit with its label; the label names the edit for assistive tools.
-    QLineEdit* AddEdit(int id, QRect rect, QLabel* label, int maxLength = 255);
+    QLineEdit* AddEdit(int id, QRect rect, QLabel* label, int maxLength = 32767);
     QLineEdit* AddNumberEdit(int id, QRect rect, QLabel* label);
     /// The number in `edit` when it lies in min..max; otherwise the range
     /// message, the edit selected, and nothing.

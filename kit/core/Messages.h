@@ -20,6 +20,12 @@ public:
     /// A Yes/No question; true for Yes.
     virtual bool AskYesNo(const std::string& text, MessageIcon icon = MessageIcon::Question,
                           const std::string& caption = {}) = 0;
+    /// An OK/Cancel question; true for OK. Doubles that only script Yes/No
+    /// answer it like a Yes/No question.
+    virtual bool AskOkCancel(const std::string& text, MessageIcon icon = MessageIcon::Question,
+                             const std::string& caption = {}) {
+        return AskYesNo(text, icon, caption);
+    }
 };
 
 /// Swallows every message and answers No; for callers that must stay silent.

@@ -51,6 +51,10 @@ const std::map<int, const char*> kMontarra = {
     {231, "ERROR:\n\nThe file cannot be opened:\n%s"},
     {232, "ERROR:\n\nNo more memory is available."},
     {233, "ERROR:\n\nThe password is invalid."},
+    // Opening and saving show files; the class library's own texts had no numbers here.
+    {234, "The show file cannot be read:\n%s"},
+    {235, "The show file cannot be written:\n%s\n\n%s"},
+    {61699, "Save changes to %1?"},
     // A number field left with something that is not a number.
     {61712, "Please enter an integer."},
     // A number field left with a value outside its bounds.

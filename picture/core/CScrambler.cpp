@@ -307,36 +307,50 @@ bool CScrambler::UnscrambleFile(const std::string& path, std::string_view passwo
     return true;
 }
 
+std::vector<std::string> CScrambler::FolderCandidates(const std::string& folder,
+                                                      bool (*accepts)(std::string_view)) {
+    std::vector<std::string> paths;
+    if (folder.empty())
+        return paths;
+    for (const auto& entry : kit::ListFolder(folder)) {
+        if (!entry.isFolder && !entry.name.empty() && accepts(UpperExtension(entry.name)))
+            paths.push_back(kit::JoinPath(folder, entry.name));
+    }
+    return paths;
+}
+
+bool CScrambler::ReportProgress(std::size_t done, std::size_t total) const {
+    return !progress_ || progress_(done, total);
+}
+
 void CScrambler::ScrambleFolder(const std::string& folder, std::string_view password) {
     fileCount_ = 0;
-    if (folder.empty())
-        return;
-    for (const auto& entry : kit::ListFolder(folder)) {
-        if (entry.isFolder || entry.name.empty() || !IsScrambleSource(UpperExtension(entry.name)))
-            continue;
-        if (ScrambleFile(kit::JoinPath(folder, entry.name), password))
+    const auto paths = FolderCandidates(folder, IsScrambleSource);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!ReportProgress(i, paths.size()))
+            return;
+        if (ScrambleFile(paths[i], password))
             ++fileCount_;
     }
+    ReportProgress(paths.size(), paths.size());
 }
 
 void CScrambler::UnscrambleFolder(const std::string& folder, std::string_view password,
                                   kit::Messages* messages) {
     fileCount_ = 0;
-    if (folder.empty())
-        return;
-    for (const auto& entry : kit::ListFolder(folder)) {
-        if (entry.isFolder || entry.name.empty() ||
-            !IsProtectedExtension(UpperExtension(entry.name)))
-            continue;
-        const std::string path = kit::JoinPath(folder, entry.name);
-        if (!UnscrambleFile(path, password)) {
-            const std::string text = StatusMessage(status_, path);
+    const auto paths = FolderCandidates(folder, IsProtectedExtension);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!ReportProgress(i, paths.size()))
+            return;
+        if (!UnscrambleFile(paths[i], password)) {
+            const std::string text = StatusMessage(status_, paths[i]);
             if (messages && !text.empty())
                 messages->ShowOk(text, kit::MessageIcon::Error);
             return;
         }
         ++fileCount_;
     }
+    ReportProgress(paths.size(), paths.size());
 }
 
 std::string CScrambler::StatusMessage(int status, const std::string& path) {

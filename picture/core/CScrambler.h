@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,12 @@ public:
     void UnscrambleFolder(const std::string& folder, std::string_view password,
                           kit::Messages* messages);
 
+    /// Called before each file of a folder run with the files done and the
+    /// files in all, and once at the end; returning false stops the run there
+    /// (files already written stay valid).
+    using FolderProgress = std::function<bool(std::size_t done, std::size_t total)>;
+    void SetFolderProgress(FolderProgress progress) { progress_ = std::move(progress); }
+
     int status() const { return status_; }
     int fileCount() const { return fileCount_; }
     ScrambleFailure scrambleFailure() const { return scrambleFailure_; }
@@ -87,6 +94,9 @@ public:
 
 private:
     std::array<std::uint8_t, kKeyLength> EffectiveKey(std::string_view password) const;
+    static std::vector<std::string> FolderCandidates(const std::string& folder,
+                                                     bool (*accepts)(std::string_view));
+    bool ReportProgress(std::size_t done, std::size_t total) const;
 
     std::array<std::uint8_t, kStoredTextLength> key_{};
     ProtectedPictureHeader header_;
@@ -96,6 +106,7 @@ private:
     int fileCount_ = 0;
     ScrambleFailure scrambleFailure_ = ScrambleFailure::None;
     std::string lastOutput_;
+    FolderProgress progress_;
 };
 
 /// The upper-case text after the last "." of a path; empty when there is no

@@ -59,6 +59,11 @@ TEST(CommandLineFlags, AbsolutePathOfSomethingOnDiskIsNoFlag) {
     // A joined "C" flag names a file that does not exist yet: still a flag.
     EXPECT_TRUE(CMontarraCommandLineInfo::IsFlag("/C" + dir.path() + "/new.ini"));
     EXPECT_TRUE(CMontarraCommandLineInfo::IsFlag("-n"));
+    // A show file to be written: its folder exists, so it is a path.
+    EXPECT_FALSE(CMontarraCommandLineInfo::IsFlag(dir.path() + "/new.ini"));
+    const auto create = CMontarraCommandLineInfo::Parse({"/C", dir.path() + "/new.ini"});
+    EXPECT_TRUE(create.CreatesAndEnds());
+    EXPECT_EQ(create.targetPath, dir.path() + "/new.ini");
     EXPECT_FALSE(CMontarraCommandLineInfo::IsFlag(""));
 
     const auto info = CMontarraCommandLineInfo::Parse({show});

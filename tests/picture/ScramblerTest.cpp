@@ -315,6 +315,32 @@ TEST(ScrambleFolder, ScramblesPicturesOnlyAndCounts) {
     EXPECT_EQ(scrambler.fileCount(), 0);
 }
 
+TEST(ScrambleFolder, ProgressStopsAfterTheCurrentFileAndEveryCopyReads) {
+    TempDir dir;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        dir.Write(name, PlainBytes(100));
+    CScrambler scrambler;
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    scrambler.SetFolderProgress([&](std::size_t done, std::size_t total) {
+        calls.emplace_back(done, total);
+        return done < 2; // Cancel pressed while the second file was written
+    });
+    scrambler.ScrambleFolder(dir.path(), "");
+    EXPECT_EQ(scrambler.fileCount(), 2);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 4}, {1, 4}, {2, 4}}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.XGS"));
+    for (const char* name : {"a.XGS", "b.XGS"}) {
+        CScrambler reader;
+        ASSERT_TRUE(reader.ReadProtected(dir / name, "")) << name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(reader.data()), reader.dataLength()),
+                  PlainBytes(100));
+    }
+
+    scrambler.SetFolderProgress([](std::size_t, std::size_t) { return false; });
+    scrambler.UnscrambleFolder(dir.path(), "", nullptr);
+    EXPECT_EQ(scrambler.fileCount(), 0);
+}
+
 TEST(UnscrambleFolder, StopsAtTheFirstFailureWithItsMessage) {
     TempDir dir;
     dir.Write("a.jpg", PlainBytes(60));

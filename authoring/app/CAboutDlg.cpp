@@ -1,0 +1,108 @@
+#include "authoring/app/CAboutDlg.h"
+
+#include "authoring/core/SystemDescription.h"
+#include "kit/DialogUnits.h"
+#include "kit/Profile.h"
+#include "kit/QtText.h"
+#include "picture/CPicture.h"
+#include "show/ShowConstants.h"
+#include "viewer/common/shell/CShellLauncher.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace authoring {
+namespace {
+
+QString Setting(const char* key, const char* fallback) {
+    kit::Profile profile(QStringLiteral("Montarra"));
+    return profile.ReadString(QStringLiteral("SETTINGS"), QString::fromLatin1(key),
+                              QString::fromLatin1(fallback));
+}
+
+} // namespace
+
+QString CAboutDlg::WebAddress() {
+    return Setting("WEB_ADDRESS", show::kMakerWebAddress);
+}
+
+QString CAboutDlg::MailAddress() {
+    return Setting("MAIL_ADDRESS", show::kMakerMailAddress);
+}
+
+CAboutDlg::CAboutDlg(const VersionFacts& version, kit::Messages& messages,
+                     common::ShellPlatform* shell, QWidget* parent)
+    : QDialog(parent), messages_(messages), shell_(shell) {
+    setWindowTitle(QStringLiteral("About Glimmora - Montarra"));
+    setFont(kit::DialogFont());
+    const kit::DialogUnits du(font());
+    setFixedSize(du.ToPixels(QSize(260, 112)));
+
+    // The texts stay left of the picture corner at (244, 14)-(276, 46) pixels.
+    const auto label = [&](const QString& text, int id, int y) {
+        auto* control = new QLabel(text, this);
+        control->setObjectName(QString::number(id));
+        control->setGeometry(du.ToPixels(10, y, 150, 9));
+        return control;
+    };
+    QLabel* title = label(QString::fromStdString(version.privateBuild), 1033, 10);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    label(QStringLiteral("Fileversion: ") + QString::fromStdString(version.fileVersion), 1125, 22);
+    QLabel* system = label(kit::FromShowText(DescribeSystem()), 1126, 34);
+    system->setGeometry(du.ToPixels(10, 34, 240, 9));
+
+    auto* web = new QPushButton(QStringLiteral("Homepage: ") + WebAddress(), this);
+    web->setObjectName(QStringLiteral("1073"));
+    web->setGeometry(du.ToPixels(10, 52, 240, 14));
+    auto* mail = new QPushButton(QStringLiteral("EMail: ") + MailAddress(), this);
+    mail->setObjectName(QStringLiteral("1000"));
+    mail->setGeometry(du.ToPixels(10, 70, 240, 14));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    ok->setGeometry(du.ToPixels(200, 92, 50, 14));
+
+    connect(web, &QPushButton::clicked, this, &CAboutDlg::OnHomepage);
+    connect(mail, &QPushButton::clicked, this, &CAboutDlg::OnMail);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::OnHomepage() {
+    common::CShellLauncher launcher(messages_, shell_);
+    launcher.Open(kit::ToNativePathBytes(WebAddress()));
+}
+
+void CAboutDlg::OnMail() {
+    common::CShellLauncher launcher(messages_, shell_);
+    launcher.Open("mailto:" + kit::ToNativePathBytes(MailAddress()));
+}
+
+void CAboutDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (!picture_) {
+            picture_ = std::make_unique<picture::CPicture>();
+            if (!picture_->LoadFromResource(kPictureNumber, "GIF"))
+                picture_.reset();
+        }
+        pictureShown_ = picture_ != nullptr;
+        update();
+    }
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+void CAboutDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!pictureShown_ || !picture_)
+        return;
+    QPainter painter(this);
+    picture_->Render(&painter,
+                     picture::Rect{kPictureLeft, kPictureTop, kPictureRight, kPictureBottom});
+}
+
+} // namespace authoring

@@ -1,0 +1,405 @@
+#include "authoring/app/CMontarraApp.h"
+
+#include "authoring/app/CAboutDlg.h"
+#include "authoring/app/CMainFrame.h"
+#include "authoring/app/ScrambleCommand.h"
+#include "authoring/core/MontarraCommands.h"
+#include "authoring/views/CDirView.h"
+#include "authoring/views/CMontarraView.h"
+#include "kit/QtText.h"
+#include "kit/core/ProgramFolder.h"
+#include "kit/core/ShowPath.h"
+#include "kit/core/StringTable.h"
+#include "kit/core/Version.h"
+#include "show/PictureTest.h"
+#include "show/ShowConstants.h"
+#include "viewer/common/browse/CFolderTree.h"
+
+#include <QRect>
+
+namespace authoring {
+namespace {
+
+const QString kSettings = QStringLiteral("SETTINGS");
+const QString kRecentSection = QStringLiteral("Recent File List");
+constexpr const char* kShowFilter = "Glimmora Show (*.ini)|*.ini||";
+constexpr const char* kListFilter = "Image List (*.txt)|*.txt||";
+constexpr const char* kProfileName = "Montarra";
+
+std::string Text(int id) {
+    return kit::StringTable(kit::Program::Montarra).Text(id);
+}
+
+} // namespace
+
+CMontarraApp::CMontarraApp(AuthoringServices services, AuthoringWindows windows)
+    : services_(std::move(services)), windows_(std::move(windows)),
+      profile_(QString::fromLatin1(kProfileName)), version_(BuildVersion()) {
+    programFolder_ = kit::ProgramFolder();
+    programPath_ = kit::JoinPath(programFolder_, "Montarra");
+    DocumentHost host;
+    host.postToFrame = [this](int id) { PostCommand(id); };
+    host.leaveBrowserMode = [this] {
+        if (frame_)
+            frame_->SetBrowserMode(false);
+    };
+    host.invalidateView = [this] {
+        if (frame_ && frame_->view())
+            frame_->view()->Refresh();
+    };
+    host.changeDirectory = [](const std::string& folder) { kit::SetCurrentDirectory(folder); };
+    doc_ = CMontarraDoc(std::move(host));
+}
+
+CMontarraApp::~CMontarraApp() = default;
+
+VersionFacts CMontarraApp::BuildVersion() {
+    VersionFacts facts;
+    facts.privateBuild = kit::kAuthoringBuildName;
+    facts.versionKey = VersionKeyOf(facts.privateBuild);
+    facts.fileVersion = kit::kVersionCode;
+    return facts;
+}
+
+std::string CMontarraApp::VersionKeyOf(const std::string& privateBuild) {
+    const std::size_t blank = privateBuild.find(' ');
+    std::string key = "0";
+    if (blank == std::string::npos)
+        return key;
+    const std::string after = privateBuild.substr(blank + 1);
+    if (!after.empty())
+        key += after[0];
+    if (after.size() > 2)
+        key += after.substr(2, 2);
+    return key;
+}
+
+void CMontarraApp::WriteStartValues() {
+    profile_.WriteString(kSettings, QStringLiteral("VERSION"),
+                         QString::fromStdString(version_.versionKey));
+    profile_.WriteString(kSettings, QStringLiteral("APP_PATH"),
+                         kit::FromNativePath(programFolder_));
+    profile_.WriteString(kSettings, QStringLiteral("MT_APP_PATHNAME"),
+                         kit::FromNativePath(programPath_));
+    // The player this program names in CD projects: the one beside it.
+    profile_.WriteString(kSettings, QStringLiteral("GL_APP_PATHNAME"),
+                         kit::FromNativePath(kit::JoinPath(programFolder_, "Glimmora")));
+}
+
+bool CMontarraApp::CreateDefaultShow(const std::string& path, std::string* error) {
+    CMontarraDoc doc;
+    doc.OnNewDocument();
+    doc.settings.autoExit = 1;
+    return doc.OnSaveDocument(path, version_.fileVersion, error);
+}
+
+bool CMontarraApp::InitInstance(const CMontarraCommandLineInfo& commandLine) {
+    std::string toOpen = commandLine.FileToOpen();
+    if (!toOpen.empty()) {
+        toOpen = kit::AbsoluteFromCurrent(toOpen);
+        lastShowFolder_ = kit::FolderOf(toOpen);
+    }
+    if (commandLine.CreatesAndOpens()) {
+        std::string error;
+        if (!CreateDefaultShow(commandLine.targetPath, &error))
+            messages().ShowOk(
+                kit::Printf(Text(235).c_str(), commandLine.targetPath.c_str(), error.c_str()),
+                kit::MessageIcon::Error);
+    }
+    frame_ = std::make_unique<CMainFrame>(*this);
+    frame_->view()->SetLastShowFolder([this] { return lastShowFolder_; });
+    frame_->view()->SetSaveShow([this] {
+        return doc_.pathName.empty() || doc_.settings.settingsPath.empty() ? DoSaveAs()
+                                                                           : DoSave(doc_.pathName);
+    });
+    doc_.OnNewDocument();
+    if (!toOpen.empty() && !OpenDocumentFile(toOpen))
+        return false;
+    AfterDocumentChange(true);
+    frame_->PlaceOnFirstShow();
+    frame_->show();
+    PostCommand(command::kRevealShowFolder);
+    return true;
+}
+
+void CMontarraApp::PostCommand(int id) {
+    if (frame_)
+        frame_->PostCommand(id);
+}
+
+bool CMontarraApp::IsRunning() const {
+    return frame_ && frame_->view() && frame_->view()->IsRunning();
+}
+
+bool CMontarraApp::OnCommand(int id) {
+    using namespace command;
+    if (id >= kRecentFileFirst && id < kRecentFileFirst + kRecentFileCount) {
+        OnRecentFile(id - kRecentFileFirst);
+        return true;
+    }
+    switch (id) {
+    case kFileNew:
+        OnFileNew();
+        return true;
+    case kFileOpen:
+        OnFileOpen();
+        return true;
+    case kFileSave:
+        if (doc_.pathName.empty() || doc_.settings.settingsPath.empty())
+            DoSaveAs();
+        else
+            DoSave(doc_.pathName);
+        return true;
+    case kFileSaveAs:
+        DoSaveAs();
+        return true;
+    case kQuickFolder:
+    case kQuickPicture:
+    case kQuickList:
+        OnQuickView(id);
+        return true;
+    case kLoadAndStart:
+        OnLoadAndStart();
+        return true;
+    case kShowWizard:
+        OnWizard();
+        return true;
+    case kScramble:
+        OnScrambler(0);
+        return true;
+    case kUnscramble:
+        OnScrambler(1);
+        return true;
+    case kHelp:
+        if (services_.showHelp)
+            services_.showHelp("index.htm");
+        return true;
+    case kAbout:
+        OnAbout();
+        return true;
+    case kAppExit:
+        frame_->close();
+        return true;
+    case kEditSettings:
+        if (windows_.editSettings && windows_.editSettings(frame_.get(), doc_.settings)) {
+            doc_.settings.loaded = true;
+            PostCommand(kFileSaveAs);
+        }
+        AfterDocumentChange(false);
+        return true;
+    case kEditShow:
+        if (windows_.editShow)
+            windows_.editShow(frame_.get(), doc_);
+        AfterDocumentChange(false);
+        return true;
+    case kStartShow:
+        StartShow();
+        return true;
+    case kStartShowAfterLoad:
+        StartShow();
+        doc_.modified = false;
+        doc_.settings.modified = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMontarraApp::AfterDocumentChange(bool newDocument) {
+    if (!frame_)
+        return;
+    frame_->UpdateCaption();
+    frame_->UpdateRecentFiles();
+    frame_->UpdateCommandStates();
+    if (newDocument) {
+        frame_->view()->OnInitialUpdate();
+        frame_->dirView()->OnInitialUpdate({});
+    } else {
+        frame_->view()->Refresh();
+    }
+}
+
+bool CMontarraApp::SaveModified() {
+    if (!doc_.modified)
+        return true;
+    const std::string name = doc_.title.empty() ? "Montar" : doc_.title;
+    std::string question = Text(61699);
+    question.replace(question.find("%1"), 2, name);
+    if (!messages().AskYesNo(question, kit::MessageIcon::Question))
+        return true;
+    return doc_.pathName.empty() || doc_.settings.settingsPath.empty() ? DoSaveAs()
+                                                                       : DoSave(doc_.pathName);
+}
+
+void CMontarraApp::OnFileNew() {
+    if (!SaveModified())
+        return;
+    const QRect kept = frame_->geometry();
+    doc_.OnNewDocument();
+    const std::string folder =
+        frame_->dirView() ? frame_->dirView()->tree().GetSelectedFolder() : std::string();
+    doc_.settings.showFolder = folder;
+    doc_.settings.imageInfo = folder;
+    if (windows_.editSettings && windows_.editSettings(frame_.get(), doc_.settings)) {
+        doc_.settings.loaded = true;
+        doc_.modified = true;
+        doc_.pathName = kit::JoinPath(folder, "Show.ini");
+        doc_.title = "Show";
+        doc_.Rebuild(doc_.settings.imageInfo);
+        PostCommand(command::kFileSaveAs);
+    }
+    AfterDocumentChange(true);
+    if (kept.width() > 0)
+        frame_->setGeometry(kept);
+}
+
+void CMontarraApp::OnFileOpen() {
+    if (!SaveModified())
+        return;
+    const std::string path =
+        services_.dialogs->ChooseOpenFile(frame_.get(), kShowFilter, lastShowFolder_);
+    if (!path.empty())
+        OpenDocumentFile(path);
+}
+
+bool CMontarraApp::OpenDocumentFile(const std::string& path) {
+    if (IsRunning()) {
+        messages().ShowOk(Text(205), kit::MessageIcon::Warning);
+        return false;
+    }
+    const std::string full = kit::AbsoluteFromCurrent(path);
+    if (!doc_.OnOpenDocument(full, messages())) {
+        messages().ShowOk(kit::Printf(Text(234).c_str(), full.c_str()), kit::MessageIcon::Error);
+        return false;
+    }
+    lastShowFolder_ = kit::FolderOf(full);
+    AddRecentFile(full);
+    if (frame_)
+        frame_->SetBrowserMode(false);
+    AfterDocumentChange(true);
+    return true;
+}
+
+bool CMontarraApp::DoSave(const std::string& path) {
+    std::string error;
+    if (!doc_.OnSaveDocument(path, version_.fileVersion, &error)) {
+        messages().ShowOk(kit::Printf(Text(235).c_str(), path.c_str(), error.c_str()),
+                          kit::MessageIcon::Error);
+        return false;
+    }
+    lastShowFolder_ = kit::FolderOf(doc_.pathName);
+    AddRecentFile(doc_.pathName);
+    AfterDocumentChange(false);
+    return true;
+}
+
+bool CMontarraApp::DoSaveAs() {
+    std::string proposed = doc_.DefaultSaveAsName();
+    if (proposed.empty())
+        proposed = doc_.pathName;
+    const std::string path =
+        services_.dialogs->ChooseSaveFile(frame_.get(), kShowFilter, proposed, "ini");
+    return !path.empty() && DoSave(path);
+}
+
+void CMontarraApp::OnQuickView(int id) {
+    show::CShowParam settings;
+    settings.SetDefaults();
+    if (id == command::kQuickFolder) {
+        const std::string folder =
+            frame_->dirView() ? frame_->dirView()->tree().GetSelectedFolder() : std::string();
+        if (folder.empty()) {
+            messages().ShowOk(Text(203), kit::MessageIcon::Information);
+            return;
+        }
+        kit::SetCurrentDirectory(folder);
+        settings.imageInfoType = show::kSourceFolder;
+        settings.imageInfo = folder;
+    } else {
+        const bool list = id == command::kQuickList;
+        const std::string path = services_.dialogs->ChooseOpenFile(
+            frame_.get(), list ? kListFilter : show::PictureTest::kFilter, lastShowFolder_);
+        if (path.empty() || !kit::IsRegularFile(path))
+            return;
+        if (!list && !show::PictureTest::Accepts(path))
+            return;
+        settings.imageInfoType = list ? show::kSourceList : show::kSourcePicture;
+        settings.imageInfo = path;
+    }
+    settings.fullScreen = 0;
+    settings.width = 600;
+    settings.height = 400;
+    settings.loaded = true;
+    frame_->view()->quickView() = settings;
+    PostCommand(command::kQuickViewPlay);
+}
+
+void CMontarraApp::StartShow() {
+    if (!doc_.settings.loaded || !services_.runShow)
+        return;
+    kit::SetCurrentDirectory(doc_.projectFolder);
+    // A show under edit always plays: its checksum is renewed only when saved.
+    if (doc_.settings.storedChecksum != doc_.settings.computedChecksum) {
+        doc_.settings.storedChecksum = 0;
+        doc_.settings.computedChecksum = 0;
+    }
+    services_.runShow(doc_.settings, doc_.projectFolder);
+}
+
+void CMontarraApp::OnLoadAndStart() {
+    OnFileOpen();
+    // Cancelling the file dialog still starts the show that is loaded.
+    PostCommand(command::kStartShowAfterLoad);
+}
+
+void CMontarraApp::OnWizard() {
+    if (!windows_.wizard)
+        return;
+    const std::string start =
+        frame_->dirView() ? frame_->dirView()->tree().GetSelectedFolder() : std::string();
+    const auto saved = windows_.wizard(frame_.get(), start, doc_.settings);
+    if (!saved || saved->empty())
+        return;
+    if (OpenDocumentFile(*saved) && messages().AskYesNo(Text(204), kit::MessageIcon::Question))
+        PostCommand(command::kStartShow);
+}
+
+void CMontarraApp::OnScrambler(int mode) {
+    RunScrambleCommand(mode, frame_.get(), profile_, services_);
+}
+
+void CMontarraApp::OnAbout() {
+    CAboutDlg about(version_, messages(), services_.shell, frame_.get());
+    about.exec();
+}
+
+std::vector<std::string> CMontarraApp::RecentFiles() const {
+    std::vector<std::string> files;
+    for (int i = 1; i <= kRecentFileCount; ++i) {
+        const QString path = profile_.ReadString(kRecentSection, QStringLiteral("File%1").arg(i));
+        if (!path.isEmpty())
+            files.push_back(kit::ToNativePathBytes(path));
+    }
+    return files;
+}
+
+void CMontarraApp::AddRecentFile(const std::string& path) {
+    std::vector<std::string> files = RecentFiles();
+    std::erase(files, path);
+    files.insert(files.begin(), path);
+    if (files.size() > static_cast<std::size_t>(kRecentFileCount))
+        files.resize(kRecentFileCount);
+    for (int i = 0; i < kRecentFileCount; ++i)
+        profile_.WriteString(kRecentSection, QStringLiteral("File%1").arg(i + 1),
+                             i < static_cast<int>(files.size()) ? kit::FromNativePath(files[i])
+                                                                : QString());
+}
+
+void CMontarraApp::OnRecentFile(int index) {
+    const auto files = RecentFiles();
+    if (index < 0 || index >= static_cast<int>(files.size()) || !SaveModified())
+        return;
+    OpenDocumentFile(files[index]);
+}
+
+} // namespace authoring

@@ -1,0 +1,59 @@
+#include "authoring/app/ScrambleCommand.h"
+
+#include "kit/core/StringTable.h"
+#include "picture/CPasswordDlg.h"
+#include "picture/CScrambleDlg.h"
+#include "picture/ScrambleKey.h"
+#include "picture/core/CScrambler.h"
+
+#include <QProgressDialog>
+
+namespace authoring {
+
+void RunScrambleCommand(int mode, QWidget* parent, kit::Profile& profile,
+                        AuthoringServices& services) {
+    picture::CScrambleDlg::Hooks hooks;
+    hooks.chooseFolder = [&services](QWidget* owner, const std::string& folder) {
+        return services.dialogs->ChooseFolder(owner, folder, {}, {});
+    };
+    hooks.confirmPassword = [](QWidget* owner) -> std::optional<std::string> {
+        picture::CPasswordDlg again(kit::Program::Montarra, {}, "Please enter password again",
+                                    owner);
+        std::string password;
+        if (!again.Ask(password))
+            return std::nullopt;
+        return password;
+    };
+    hooks.showHelp = services.showHelp;
+    picture::CScrambleDlg dialog(mode, profile, *services.messages, hooks, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const bool unscramble = dialog.mode == picture::CScrambleDlg::kUnscramble;
+    const std::string password = dialog.usePassword ? dialog.password : std::string();
+    picture::CScrambler scrambler(picture::ScrambleKeyText());
+    // A large folder takes a while: show how far it got and let the user stop
+    // after the file being written.
+    QProgressDialog progress(unscramble ? QStringLiteral("Unscrambling pictures...")
+                                        : QStringLiteral("Scrambling pictures..."),
+                             QStringLiteral("Cancel"), 0, 1, parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    scrambler.SetFolderProgress([&progress](std::size_t done, std::size_t total) {
+        progress.setMaximum(static_cast<int>(total));
+        progress.setValue(static_cast<int>(done));
+        return !progress.wasCanceled();
+    });
+    if (unscramble)
+        scrambler.UnscrambleFolder(dialog.folder, password, services.messages);
+    else
+        scrambler.ScrambleFolder(dialog.folder, password);
+    progress.reset();
+
+    const kit::StringTable strings(kit::Program::Montarra);
+    services.messages->AskOkCancel(
+        kit::Printf(strings.Text(unscramble ? 224 : 223).c_str(), scrambler.fileCount()),
+        kit::MessageIcon::Information);
+}
+
+} // namespace authoring

@@ -1,0 +1,134 @@
+#include "kit/Profile.h"
+#include "picture/CScrambleDlg.h"
+
+#include "tests/support/QtTestApp.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempDir.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using picture::CScrambleDlg;
+
+class ScrambleDialog : public testing::Test, public testing_support::WithTestApp {
+protected:
+    void SetUp() override {
+        // QSettings keeps the first folder it found: point it at this test's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(home.path()));
+        profile = std::make_unique<kit::Profile>(QStringLiteral("Montarra"));
+        hooks.showHelp = [this](const std::string& topic) { helpTopics.push_back(topic); };
+        hooks.confirmPassword = [this](QWidget*) -> std::optional<std::string> {
+            ++confirmations;
+            return confirmation;
+        };
+    }
+    void NotesAlreadyRead() {
+        profile->WriteString(QStringLiteral("SETTINGS"), QStringLiteral("SCRAMBLE_ACTIVE"),
+                             QStringLiteral("YES"));
+    }
+    QString Stored(const char* key) {
+        return profile->ReadString(QStringLiteral("SETTINGS"), QString::fromLatin1(key));
+    }
+
+    testing_support::TempDir home;
+    std::unique_ptr<kit::Profile> profile;
+    testing_support::ScriptedMessages messages;
+    CScrambleDlg::Hooks hooks;
+    std::vector<std::string> helpTopics;
+    std::optional<std::string> confirmation;
+    int confirmations = 0;
+};
+
+TEST_F(ScrambleDialog, FirstOkShowsTheNotesAndStaysOpen) {
+    CScrambleDlg dialog(CScrambleDlg::kScramble, *profile, messages, hooks);
+    messages.AnswerNext(true); // OK at the notes question
+    EXPECT_FALSE(dialog.OnOk());
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Please read the scramble notes before using this function "
+                                       "for the first time !"});
+    EXPECT_EQ(helpTopics, std::vector<std::string>{"protect_image.htm"});
+    EXPECT_EQ(Stored("SCRAMBLE_ACTIVE"), "YES");
+    EXPECT_EQ(dialog.result(), 0) << "still open";
+
+    // Confirmed once more: now it closes and keeps the folder.
+    dialog.folderEdit()->setText(QString::fromStdString(home.path()));
+    EXPECT_TRUE(dialog.OnOk());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("SCRAMBLE_FOLDER").toStdString(), home.path());
+}
+
+TEST_F(ScrambleDialog, CancelAtTheNotesClosesAsCancelled) {
+    CScrambleDlg dialog(CScrambleDlg::kScramble, *profile, messages, hooks);
+    messages.AnswerNext(false);
+    EXPECT_FALSE(dialog.OnOk());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(helpTopics.empty());
+    EXPECT_TRUE(Stored("SCRAMBLE_ACTIVE").isEmpty());
+}
+
+TEST_F(ScrambleDialog, PasswordIsConfirmedOnlyForScrambling) {
+    NotesAlreadyRead();
+    struct Case {
+        int mode;
+        std::optional<std::string> again;
+        bool closes;
+        int confirmationsAsked;
+        bool mismatchMessage;
+    };
+    const Case cases[] = {
+        {CScrambleDlg::kScramble, std::string("secret"), true, 1, false},
+        {CScrambleDlg::kScramble, std::string("Secret"), false, 1, true}, // case counts
+        {CScrambleDlg::kScramble, std::nullopt, false, 1, false},         // Cancel keeps it open
+        {CScrambleDlg::kUnscramble, std::nullopt, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        confirmations = 0;
+        confirmation = c.again;
+        messages.shown.clear();
+        CScrambleDlg dialog(c.mode, *profile, messages, hooks);
+        QTest::mouseClick(dialog.usePasswordCheck(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.passwordEdit()->isEnabled());
+        dialog.passwordEdit()->setText(QStringLiteral("secret"));
+        EXPECT_EQ(dialog.OnOk(), c.closes);
+        EXPECT_EQ(confirmations, c.confirmationsAsked);
+        EXPECT_EQ(!messages.shown.empty() &&
+                      messages.shown.back().text == "Passwords are not identical !",
+                  c.mismatchMessage);
+        EXPECT_EQ(dialog.mode, c.mode);
+    }
+}
+
+TEST_F(ScrambleDialog, PasswordFieldTakesSixteenCharactersAndFollowsTheCheck) {
+    CScrambleDlg dialog(CScrambleDlg::kScramble, *profile, messages, hooks);
+    EXPECT_FALSE(dialog.passwordEdit()->isEnabled());
+    QTest::mouseClick(dialog.usePasswordCheck(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.passwordEdit()->isEnabled());
+    dialog.passwordEdit()->setFocus();
+    QTest::keyClicks(dialog.passwordEdit(), QStringLiteral("abcdefghijklmnopqrst"));
+    EXPECT_EQ(dialog.passwordEdit()->text(), QStringLiteral("abcdefghijklmnop"));
+    QTest::mouseClick(dialog.usePasswordCheck(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.passwordEdit()->isEnabled());
+}
+
+TEST_F(ScrambleDialog, StartsOnTheLastFolderOrThePicturesFolder) {
+    {
+        CScrambleDlg fresh(CScrambleDlg::kUnscramble, *profile, messages, hooks);
+        EXPECT_EQ(fresh.folder, CScrambleDlg::DefaultFolder());
+        EXPECT_TRUE(fresh.unscrambleRadio()->isChecked());
+    }
+    profile->WriteString(QStringLiteral("SETTINGS"), QStringLiteral("SCRAMBLE_FOLDER"),
+                         QStringLiteral("/some/where"));
+    CScrambleDlg again(CScrambleDlg::kScramble, *profile, messages, hooks);
+    EXPECT_EQ(again.folderEdit()->text(), QStringLiteral("/some/where"));
+    EXPECT_TRUE(again.scrambleRadio()->isChecked());
+}
+
+} // namespace
