@@ -61,6 +61,11 @@ FileBytes ReadWholeFile(const std::string& path) {
         return result;
     }
     result.length = static_cast<std::size_t>(st.st_size);
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxPictureFileBytes) {
+        result.noMemory = true;
+        ::close(fd);
+        return result;
+    }
     try {
         result.bytes.resize(result.length);
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "player/PlayerInfoPanel.h"
 
+#include "kit/core/ShowPath.h"
 #include "player/core/ShowEngine.h"
 
 namespace player {
@@ -21,12 +22,12 @@ void PlayerInfoPanel::Open(const std::string& name, const std::string& text) {
 
 void PlayerInfoPanel::Toggle() {
     const bool wasOpen = controller_.IsOpen();
-    controller_.Toggle(engine_.CurrentFile(), CurrentInfoText());
-    shownFile_ = !wasOpen && controller_.IsOpen() ? engine_.CurrentFile() : std::string();
+    controller_.Toggle(FileOnScreen(), CurrentInfoText());
+    shownFile_ = !wasOpen && controller_.IsOpen() ? FileOnScreen() : std::string();
 }
 
 void PlayerInfoPanel::Refresh() {
-    const std::string& current = engine_.CurrentFile();
+    const std::string& current = FileOnScreen();
     if (controller_.IsOpen() && current == shownFile_)
         return;
     controller_.Refresh(current, CurrentInfoText());
@@ -34,11 +35,31 @@ void PlayerInfoPanel::Refresh() {
         shownFile_ = current;
 }
 
+const std::string& PlayerInfoPanel::FileOnScreen() const {
+    return engine_.ShowingEndPicture() ? engine_.CurrentSlot()->Path() : engine_.CurrentFile();
+}
+
 std::string PlayerInfoPanel::CurrentInfoText() const {
-    show::PlayEntry entry;
-    if (!engine_.List().EntryAt(engine_.CurrentIndex() - 1, entry))
+    // By the file on screen, not by the index: after a failed load the index
+    // has moved on while the picture has not, and the end picture is no entry.
+    const std::string& current = FileOnScreen();
+    if (current.empty() || current.find("RESSOURCE:") != std::string::npos)
         return {};
-    return entry.infoText;
+    const show::PlayList& list = engine_.List();
+    std::string line, path, text;
+    // Names as listed first; the names as found on disk (another letter case)
+    // only when none matches, as that costs a look at the disk per entry.
+    for (const bool onDisk : {false, true}) {
+        for (int i = 0; i < list.GetCount(); ++i) {
+            if (!list.GetLine(i, line) || !show::PlayList::PicturePathOf(line, path))
+                continue;
+            if ((onDisk ? kit::ResolveOnDisk(path) : path) == current) {
+                show::PlayList::InfoTextOf(line, text);
+                return text;
+            }
+        }
+    }
+    return {};
 }
 
 void PlayerInfoPanel::Close() {

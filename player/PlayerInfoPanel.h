@@ -26,6 +26,8 @@ public:
 private:
     /// The info text of the entry on screen. Found by its index: the path on
     /// screen is spelled as on disk, the list's line as the list has it.
+    /// The file whose picture is on screen: the end picture is no entry's.
+    const std::string& FileOnScreen() const;
     std::string CurrentInfoText() const;
 
     const ShowEngine& engine_;

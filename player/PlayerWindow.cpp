@@ -268,13 +268,13 @@ void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void PlayerWindow::CreateVolumeControls() {
     // One mixer link per show window; the PulseAudio thread never touches a widget.
-    mixer_ = new mixer::PulseMixer(this);
+    mixer_ = parts_.mixer ? parts_.mixer : new mixer::PulseMixer(this);
     slider_ = new sound::CSpeakerSlider(ToQRect(skin_->Layout().slider), this, mixer_,
                                         QColor(128, 128, 128));
     const kit::Program program = engine_.Program().program;
-    speakerButtons_ = new sound::SpeakerButtons(
-        mixer_, Button(sound::SpeakerButtons::MutedId(program)),
-        Button(sound::SpeakerButtons::SoundOnId(program)), Button(cmd::kForward), this);
+    speakerButtons_ =
+        new sound::SpeakerButtons(mixer_, Button(sound::SpeakerButtons::MutedId(program)),
+                                  Button(sound::SpeakerButtons::SoundOnId(program)), this, this);
 }
 
 void PlayerWindow::CloseOnce() {

@@ -22,7 +22,7 @@
 #include <memory>
 
 namespace mixer {
-class PulseMixer;
+class MixerService;
 }
 namespace sound {
 class CSpeakerSlider;
@@ -47,6 +47,8 @@ struct PlayerWindowParts {
     QWidget* mainWindow = nullptr;
     /// The desktop rectangle; the primary screen when empty.
     QRect desktop;
+    /// The system mixer for the volume slider and speaker buttons; PulseAudio when null.
+    mixer::MixerService* mixer = nullptr;
 };
 
 class PlayerWindow final : public QDialog,
@@ -133,7 +135,7 @@ private:
     std::unique_ptr<SlotLoader> ownLoader_;
     std::unique_ptr<VideoSurface> video_;
     sound::ShowSoundPlayer* soundPlayer_ = nullptr;
-    mixer::PulseMixer* mixer_ = nullptr;
+    mixer::MixerService* mixer_ = nullptr;
     sound::CSpeakerSlider* slider_ = nullptr;
     sound::SpeakerButtons* speakerButtons_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "show/CShowParam.h"
 
 #include "kit/core/Ascii.h"
+#include "kit/core/FileBytes.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 #include "show/ArchiveString.h"
@@ -8,8 +9,6 @@
 #include "show/Crc16.h"
 #include "show/IniReader.h"
 #include "show/ShowConstants.h"
-
-#include <fstream>
 
 namespace show {
 namespace {
@@ -104,7 +103,7 @@ int LimitSizeRatio(int ratio) {
 }
 
 // Settings files are tiny; a larger file is not one and is read only this far.
-constexpr std::streamsize kMaxSettingsBytes = 16 << 20;
+constexpr std::size_t kMaxSettingsBytes = 16 << 20;
 
 } // namespace
 
@@ -318,14 +317,9 @@ std::string CShowParam::Write(const std::string& path) {
 }
 
 bool CShowParam::ReadFile(const std::string& path, kit::Messages& messages) {
-    if (!kit::IsRegularFile(path))
+    std::string bytes;
+    if (!kit::ReadFileStart(path, kMaxSettingsBytes, bytes))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes(static_cast<std::size_t>(kMaxSettingsBytes), '\0');
-    in.read(bytes.data(), kMaxSettingsBytes);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     Read(bytes, kit::AbsoluteFromCurrent(path), messages);
     return true;
 }

@@ -1,9 +1,7 @@
 #include "show/IniReader.h"
 
 #include "kit/core/Ascii.h"
-
-#include <fstream>
-#include <sstream>
+#include "kit/core/FileBytes.h"
 
 namespace show {
 namespace {
@@ -21,7 +19,7 @@ std::string MakeKey(std::string_view section, std::string_view key) {
 }
 
 // Settings files are a few hundred bytes; anything past this is not one.
-constexpr std::streamsize kMaxIniBytes = 1 << 20;
+constexpr std::size_t kMaxIniBytes = 1 << 20;
 
 } // namespace
 
@@ -53,12 +51,8 @@ IniReader::IniReader(std::string_view text) {
 }
 
 IniReader IniReader::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return IniReader(std::string_view());
-    std::string text(static_cast<std::size_t>(kMaxIniBytes), '\0');
-    in.read(text.data(), kMaxIniBytes);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string text;
+    kit::ReadFileStart(path, kMaxIniBytes, text);
     return IniReader(text);
 }
 

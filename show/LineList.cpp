@@ -13,22 +13,29 @@ void LineList::Clear() {
     lines_.clear();
     cursor_ = 0;
     changed_ = false;
+    warned_ = false;
+}
+
+void LineList::Warn(const std::string& text) {
+    // One warning per fill: a list read from a hostile file would otherwise
+    // show one message box for every line it refuses.
+    if (warned_)
+        return;
+    warned_ = true;
+    if (messages_)
+        messages_->ShowOk(text, kit::MessageIcon::Warning);
 }
 
 bool LineList::Add(std::string_view line) {
     if (lines_.size() >= maxLines_) {
-        if (messages_)
-            messages_->ShowOk(
-                kit::Printf(kit::StringTable(kit::Program::Glimmora).Text(201).c_str(),
-                            static_cast<int>(lines_.size())),
-                kit::MessageIcon::Warning);
+        Warn(kit::Printf(kit::StringTable(kit::Program::Glimmora).Text(201).c_str(),
+                         static_cast<int>(lines_.size())));
         return false;
     }
     try {
         lines_.emplace_back(line);
     } catch (const std::bad_alloc&) {
-        if (messages_)
-            messages_->ShowOk("Out of memory", kit::MessageIcon::Warning);
+        Warn("Out of memory");
         return false;
     }
     changed_ = true;
@@ -69,23 +76,61 @@ void LineList::Truncate(std::size_t count) {
         cursor_ = lines_.size();
 }
 
+namespace {
+
+// Cuts text into lines as it arrives: at the first CR or LF, after which
+// every character below 32 is skipped (so CR LF pairs and blank lines
+// vanish); a cut at the very start keeps a single blank; the rest after the
+// last cut is the last line, even when empty.
+class LineSplitter {
+public:
+    explicit LineSplitter(LineList& list) : list_(list) {}
+
+    /// False once the list refuses a line.
+    bool Feed(std::string_view text) {
+        while (!text.empty()) {
+            if (skipping_) {
+                std::size_t keep = 0;
+                while (keep < text.size() && static_cast<unsigned char>(text[keep]) < 32)
+                    ++keep;
+                text.remove_prefix(keep);
+                if (text.empty())
+                    return true;
+                skipping_ = false;
+            }
+            const std::size_t cut = text.find_first_of("\r\n");
+            if (cut == std::string_view::npos) {
+                current_.append(text);
+                atStart_ = false;
+                return true;
+            }
+            current_.append(text.substr(0, cut));
+            const bool ok = list_.Add(atStart_ && cut == 0 ? std::string_view(" ") : current_);
+            current_.clear();
+            atStart_ = false;
+            skipping_ = true;
+            text.remove_prefix(cut);
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+    void Finish() { list_.Add(current_); }
+
+private:
+    LineList& list_;
+    std::string current_;
+    bool skipping_ = false;
+    bool atStart_ = true;
+};
+
+} // namespace
+
 void LineList::ReadText(std::string_view text) {
     Clear();
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t cut = text.find_first_of("\r\n", pos);
-        if (cut == std::string_view::npos) {
-            Add(text.substr(pos)); // the rest, even when empty
-            break;
-        }
-        if (cut == 0)
-            Add(" ");
-        else
-            Add(text.substr(pos, cut - pos));
-        pos = cut;
-        while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 32)
-            ++pos;
-    }
+    LineSplitter splitter(*this);
+    if (splitter.Feed(text))
+        splitter.Finish();
 }
 
 bool LineList::ReadFile(const std::string& path, bool report) {
@@ -101,19 +146,23 @@ bool LineList::ReadFile(const std::string& path, bool report) {
                 kit::MessageIcon::Warning);
         return false;
     }
-    // Read in blocks; lines that cross a block boundary are kept whole.
-    std::string text;
-    char block[1999];
+    // Lines are cut as the blocks arrive, so memory holds the lines and not
+    // the file besides them.
+    LineSplitter splitter(*this);
+    char block[64 * 1024];
+    std::size_t total = 0;
     while (in.read(block, sizeof block) || in.gcount() > 0) {
-        try {
-            text.append(block, static_cast<std::size_t>(in.gcount()));
-        } catch (const std::bad_alloc&) {
-            if (messages_)
-                messages_->ShowOk("Out of memory", kit::MessageIcon::Warning);
-            break;
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (total + got > kMaxFileBytes) {
+            Warn(kit::Printf(kit::StringTable(kit::Program::Glimmora).Text(201).c_str(),
+                             static_cast<int>(lines_.size())));
+            return true;
         }
+        total += got;
+        if (!splitter.Feed(std::string_view(block, got)))
+            return true;
     }
-    ReadText(text);
+    splitter.Finish();
     return true;
 }
 

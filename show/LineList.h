@@ -14,6 +14,9 @@ class LineList {
 public:
     /// The most lines a list holds.
     static constexpr std::size_t kMaxLines = 2147483647;
+    /// ReadFile stops after this many bytes: a file larger than this is not
+    /// a list anyone made, and reading it on would only exhaust memory.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
     /// `messages` receives the list's warnings; null keeps it silent.
     explicit LineList(kit::Messages* messages = nullptr, std::size_t maxLines = kMaxLines)
@@ -22,7 +25,8 @@ public:
     void SetMessages(kit::Messages* messages) { messages_ = messages; }
 
     void Clear();
-    /// Appends a copy; refuses (with a warning) when the list is full or memory runs out.
+    /// Appends a copy; refuses when the list is full or memory runs out, with
+    /// a warning the first time after a Clear.
     bool Add(std::string_view line);
     void Rewind();
     /// The next line after Rewind; false and an empty string when there is none.
@@ -38,7 +42,8 @@ public:
     void Truncate(std::size_t count);
 
     /// Replaces the list by the lines of a text file. False when it cannot be
-    /// opened; with `report`, string 202 names the file then.
+    /// opened; with `report`, string 202 names the file then. Reading stops
+    /// (with the list's warning) when the list is full or after kMaxFileBytes.
     bool ReadFile(const std::string& path, bool report);
     /// Splits `text` into lines the way ReadFile does.
     void ReadText(std::string_view text);
@@ -52,6 +57,8 @@ private:
     std::vector<std::string> lines_;
     std::size_t cursor_ = 0;
     bool changed_ = false;
+    bool warned_ = false; ///< the full or out-of-memory warning was shown since Clear
+    void Warn(const std::string& text);
 };
 
 } // namespace show

@@ -4,10 +4,9 @@
 #include "kit/core/FolderListing.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
+#include "show/AtomicFile.h"
 #include "show/Crc16.h"
 #include "show/PictureTest.h"
-
-#include <cstdio>
 
 namespace show {
 namespace {
@@ -41,6 +40,16 @@ bool FieldOf(std::string_view line, std::string_view marker, std::string& value)
     return true;
 }
 
+// The old list is kept under its name up to the first ".txt", with ".bak".
+// Only the file name is searched: "my.txt files/list.txt" must not put the
+// backup beside the folder.
+std::string BackupPathOf(const std::string& path) {
+    const std::string name = kit::FileNameOf(path);
+    const std::size_t txt = name.find(".txt");
+    return kit::JoinPath(kit::FolderOf(path),
+                         (txt == std::string::npos ? name : name.substr(0, txt)) + ".bak");
+}
+
 std::string FolderWithSeparator(const std::string& path) {
     const std::string folder = kit::FolderOf(path);
     return folder.empty() ? std::string() : folder + "/";
@@ -48,7 +57,8 @@ std::string FolderWithSeparator(const std::string& path) {
 
 } // namespace
 
-PlayList::PlayList(kit::Messages* messages) : messages_(messages), entries_(messages) {}
+PlayList::PlayList(kit::Messages* messages)
+    : messages_(messages), entries_(messages, kMaxEntries) {}
 
 void PlayList::SetMessages(kit::Messages* messages) {
     messages_ = messages;
@@ -95,7 +105,7 @@ void PlayList::AddFolder(const std::string& folder, const std::string& listPath,
 }
 
 bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
-    LineList lines(messages_);
+    LineList lines(messages_, kMaxEntries);
     if (!lines.ReadFile(path, false))
         return false;
     const std::string folder = FolderWithSeparator(path);
@@ -117,11 +127,20 @@ bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
     checkLine_ = checkLine;
     intact_ = foundCheck && FindsWithinFirstFive(checkLine, ComputeCheckLine(entryLines));
     // The picture part is kept in native form so a shown path finds its line
-    // again (IndexOf); the fields stay as written.
+    // again (IndexOf); the fields stay as written, except that a list named by
+    // a list of lists in another folder has its sounds beside itself.
+    const bool soundsElsewhere = folder != listFolder_;
+    const std::string soundFolder =
+        soundsElsewhere ? FolderWithSeparator(kit::AbsoluteFromCurrent(path)) : folder;
     for (const std::string& line : entryLines) {
         const std::size_t fields = line.find(";[");
-        into.Add(folder + kit::ToNativePath(line.substr(0, fields)) +
-                 (fields == std::string::npos ? std::string() : line.substr(fields)));
+        std::string rest = fields == std::string::npos ? std::string() : line.substr(fields);
+        std::string sound;
+        if (soundsElsewhere && FieldOf(rest, kSoundMarker, sound) && !sound.empty()) {
+            const std::size_t at = rest.find(kSoundMarker) + kSoundMarker.size();
+            rest.replace(at, sound.size(), soundFolder + kit::ToNativePath(sound));
+        }
+        into.Add(folder + kit::ToNativePath(line.substr(0, fields)) + rest);
     }
     return true;
 }
@@ -133,7 +152,8 @@ void PlayList::LoadListFile(const std::string& path) {
     intact_ = false;
     checkLine_.clear();
 
-    LineList lines(messages_);
+    // Only looks for list markers; the reading proper warns about a list too long.
+    LineList lines(nullptr, kMaxEntries);
     if (!lines.ReadFile(path, false))
         return;
     bool isListOfLists = false;
@@ -148,6 +168,7 @@ void PlayList::LoadListFile(const std::string& path) {
         if (!kit::StartsWith(line, kListMarker))
             continue;
         // Named lists are relative to the current directory: the show folder.
+        // Each list's own names are relative to its own folder.
         const std::string named = kit::ResolveOnDisk(line.substr(kListMarker.size()));
         LoadPictureList(named, entries_);
     }
@@ -160,14 +181,9 @@ bool PlayList::SaveListFile(std::string* error) {
             kit::Printf(kit::StringTable(kit::Program::Montarra).Text(226).c_str(), path.c_str());
         if (!messages_ || !messages_->AskYesNo(question, kit::MessageIcon::Question))
             return false;
-        const std::size_t txt = path.find(".txt");
-        const std::string backup = (txt == std::string::npos ? path : path.substr(0, txt)) + ".bak";
-        std::remove(backup.c_str());
-        if (std::rename(path.c_str(), backup.c_str()) != 0) {
-            if (error)
-                *error = "cannot keep the old list as " + backup;
+        // Only a file has something to keep; a device or FIFO is written as it is.
+        if (kit::IsRegularFile(path) && !KeepBackup(path, BackupPathOf(path), error))
             return false;
-        }
     }
     const std::string folder = FolderWithSeparator(path);
     std::vector<std::string> relative;
@@ -241,7 +257,8 @@ bool PlayList::SoundFileOf(std::string_view line, std::string& path) const {
     std::string sound;
     if (!FieldOf(line, kSoundMarker, sound) || sound.empty())
         return false;
-    path = listFolder_ + kit::ToNativePath(sound);
+    // Sounds of a list in another folder were made full paths when read.
+    path = sound.front() == '/' ? sound : listFolder_ + kit::ToNativePath(sound);
     return true;
 }
 
@@ -272,7 +289,10 @@ std::string PlayList::BuildLine(std::string_view picture, std::string_view info,
     if (!info.empty()) {
         line += ";";
         line += kInfoMarker;
-        line += kit::ReplaceAll(info, "\r\n", "<BR>");
+        // Every kind of line break (CR LF from Windows, LF or a lone CR from a
+        // text box), so no info text can split its list line.
+        const std::string lf = kit::ReplaceAll(kit::ReplaceAll(info, "\r\n", "\n"), "\r", "\n");
+        line += kit::ReplaceAll(lf, "\n", "<BR>");
     }
     if (!sound.empty()) {
         line += ";";

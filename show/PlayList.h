@@ -20,6 +20,10 @@ struct PlayEntry {
 
 class PlayList {
 public:
+    /// The most entries a show takes from its lists or folder: far beyond any
+    /// show, and small enough that a hostile list cannot exhaust memory.
+    static constexpr std::size_t kMaxEntries = 1'000'000;
+
     explicit PlayList(kit::Messages* messages = nullptr);
 
     void Clear();

@@ -1,5 +1,8 @@
 #include "authoring/app/MontarraWindows.h"
 
+#include "authoring/wizard/CProjWizard.h"
+#include "kit/core/ProgramFolder.h"
+
 namespace authoring {
 
 void WireWindows(AuthoringServices& services) {
@@ -7,8 +10,16 @@ void WireWindows(AuthoringServices& services) {
 }
 
 AuthoringWindows MakeWindows(AuthoringServices& services) {
-    (void)services;
-    return {};
+    AuthoringWindows windows;
+    windows.wizard = [&services](QWidget* parent, const std::string& startFolder,
+                                 show::CShowParam& settings) -> std::optional<std::string> {
+        const WizardOutcome outcome =
+            RunProjWizard(parent, startFolder, settings, services, kit::ProgramFolder());
+        if (!outcome.finished || outcome.savedFile.empty())
+            return std::nullopt;
+        return outcome.savedFile;
+    };
+    return windows;
 }
 
 } // namespace authoring

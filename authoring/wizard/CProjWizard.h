@@ -5,6 +5,7 @@
 #include "authoring/core/WizardFlow.h"
 #include "authoring/core/WizardState.h"
 #include "authoring/shared/AuthoringServices.h"
+#include "authoring/wizard/QuickInfoPanel.h"
 #include "authoring/wizard/WizardSheetPage.h"
 
 #include <QDialog>
@@ -19,7 +20,6 @@ class QStackedWidget;
 
 namespace authoring {
 
-class QuickInfoPanel;
 
 /// How a run of the wizard ended.
 struct WizardOutcome {

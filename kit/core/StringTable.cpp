@@ -13,8 +13,9 @@ const std::map<int, const char*> kShared = {
     {201, "Maximum file length reached (%d entries) "},
     {202, "Error!\n\nthe following file:\"%s\" cannot be opened!"},
     {217, "Damaged project file. \nThe show cannot be started."},
-    {218, "To open password protected image files  \nthe Dll \"Glimm.dll\" must be located in the "
-          "same folder \nas Glimmora. \n\nError: Die Dll \"Glimm.dll\" is not available!\n"},
+    {218,
+     "To open password protected image files  \nthe Dll \"libGlimm.so\" must be located in the "
+     "same folder \nas Glimmora. \n\nError: Die Dll \"libGlimm.so\" is not available!\n"},
 };
 
 const std::map<int, const char*> kGlimmora = {

@@ -5,6 +5,8 @@
 #include "kit/core/Messages.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
+#include "picture/core/PictureGeometry.h"
+#include "show/AtomicFile.h"
 #include "show/Crc16.h"
 
 #include <fcntl.h>
@@ -12,9 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <new>
+#include <stdexcept>
 
 namespace picture {
 namespace {
@@ -72,7 +74,7 @@ private:
 bool AllocateBuffer(std::vector<std::uint8_t>& buffer, std::uint64_t size) {
     buffer.clear();
     buffer.shrink_to_fit();
-    if (size > buffer.max_size())
+    if (size > buffer.max_size() || size > kMaxPictureFileBytes)
         return false;
     try {
         buffer.resize(static_cast<std::size_t>(size));
@@ -84,46 +86,8 @@ bool AllocateBuffer(std::vector<std::uint8_t>& buffer, std::uint64_t size) {
     return true;
 }
 
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-/// Writes `head` and `body` as the file `path`, replacing any file of that
-/// name only once everything is written, so a failed write (full disk, no
-/// permission) leaves neither a half-written file nor a damaged old one.
-bool WriteFileReplacing(const std::string& path, const std::uint8_t* head, std::size_t headSize,
-                        const std::uint8_t* body, std::size_t bodySize) {
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = kit::FolderOf(path);
-    const std::string name = kit::FileNameOf(path);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = kit::JoinPath(folder.empty() && !kit::IsAbsolutePath(path) ? "." : folder,
-                             "." + name + ".part" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter++));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, head, headSize) && WriteAll(fd, body, bodySize);
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+std::string_view AsText(const std::uint8_t* bytes, std::size_t size) {
+    return {reinterpret_cast<const char*>(bytes), size};
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -270,15 +234,18 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
     const std::string suffix = std::string(".") + magic;
     std::string output = stem + suffix;
     // Beyond photo9 the names run into characters a file name cannot hold
-    // elsewhere; rather than overwrite an earlier copy we give up.
-    for (char digit = '1'; kit::PathExists(output); ++digit) {
+    // elsewhere; rather than overwrite an earlier copy we give up. Names are
+    // taken as the system the shows come from sees them: photo.xgp is taken
+    // for photo.XGP too.
+    for (char digit = '1'; kit::PathExists(kit::ResolveOnDisk(output)); ++digit) {
         if (digit > '9')
             return fail(ScrambleFailure::NoFreeName);
         output = stem + digit + suffix;
     }
 
     const auto head = header.Serialize();
-    if (!WriteFileReplacing(output, head.data(), head.size(), data_.data(), data_.size()))
+    if (!show::WriteFileAtomically(
+            output, {AsText(head.data(), head.size()), AsText(data_.data(), data_.size())}))
         return fail(ScrambleFailure::CannotWrite);
     scrambleFailure_ = ScrambleFailure::None;
     lastOutput_ = output;
@@ -298,7 +265,7 @@ bool CScrambler::UnscrambleFile(const std::string& path, std::string_view passwo
         status_ = kStatusCannotWrite;
         return false;
     }
-    if (!WriteFileReplacing(output, nullptr, 0, data_.data(), dataLength_)) {
+    if (!show::WriteFileAtomically(output, AsText(data_.data(), dataLength_))) {
         status_ = kStatusCannotWrite;
         return false;
     }

@@ -17,6 +17,10 @@ struct PixelSize {
 /// memory is taken for it: a damaged or hostile header must not exhaust memory.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
 
+/// The largest picture file read into memory: far beyond any photo, yet a
+/// huge or sparse file named like a picture cannot take all memory.
+inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{512} << 20;
+
 /// a * b / c in 64 bits, rounded to the nearest integer (halves away from
 /// zero); -1 when c is 0, as the Windows helper of that name answers.
 int MulDiv(int a, int b, int c);

@@ -22,11 +22,21 @@ std::vector<Token> Tokens(std::string_view command) {
             continue;
         }
         if (command[i] == '"') {
-            // An unterminated quote runs to the end of the command.
-            const std::size_t end = command.find('"', i + 1);
-            const std::size_t stop = end == std::string_view::npos ? command.size() : end;
-            tokens.push_back({std::string(command.substr(i + 1, stop - i - 1)), true});
-            i = end == std::string_view::npos ? command.size() : end + 1;
+            // Two quotes inside a quoted word stand for one, so any path can
+            // be quoted; an unterminated quote runs to the end of the command.
+            std::string text;
+            for (++i; i < command.size(); ++i) {
+                if (command[i] != '"') {
+                    text.push_back(command[i]);
+                } else if (i + 1 < command.size() && command[i + 1] == '"') {
+                    text.push_back('"');
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            tokens.push_back({std::move(text), true});
             continue;
         }
         std::size_t end = i;

@@ -84,6 +84,8 @@ public:
     bool Forward() const { return forward_; }
     bool Wrap() const { return wrap_; }
     bool TimerOn() const { return timerOn_; }
+    /// The advance timer is set; StopAdvance kills it until the next step.
+    bool AdvanceTimerSet() const { return timerId_ != 0; }
     int Interval() const { return interval_; }
     bool NavigationEnabled() const { return navigationEnabled_; }
     bool AdvanceAllowed() const { return advanceAllowed_; }

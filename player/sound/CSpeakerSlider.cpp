@@ -12,6 +12,9 @@ CSpeakerSlider::CSpeakerSlider(const QRect& requested, QWidget* parent, mixer::M
     : QSlider(Qt::Horizontal, parent), link_(mixer, mixer::MixerControl::Volume) {
     setProperty("controlId", kControlId);
     setObjectName(QStringLiteral("speakerSlider"));
+    setAccessibleName(QStringLiteral("Volume"));
+    // Arrow, page and Home/End keys step the show; the slider is worked with the mouse.
+    setFocusPolicy(Qt::NoFocus);
     setTickPosition(QSlider::NoTicks);
     setRange(0, 100);
     setGeometry(CorrectedRect(requested));
@@ -23,6 +26,12 @@ CSpeakerSlider::CSpeakerSlider(const QRect& requested, QWidget* parent, mixer::M
     connect(&link_, &mixer::MixerLink::changed, this, [this] {
         if (!dragging_)
             ShowMixerValue();
+    });
+    // Whatever moves the thumb (a drag, the wheel, a click on the groove)
+    // sets the volume, so the thumb always shows what the speakers play.
+    connect(this, &QSlider::valueChanged, this, [this](int position) {
+        if (!showingMixer_)
+            WritePosition(position);
     });
     show();
 }
@@ -73,7 +82,9 @@ void CSpeakerSlider::ShowMixerValue() {
     quint32 value = 0;
     if (!link_.ReadValue(value))
         return;
+    showingMixer_ = true;
     setSliderPosition(PositionForValue(value, link_.Minimum(), link_.Maximum(), maximum()));
+    showingMixer_ = false;
     update();
 }
 
@@ -87,15 +98,10 @@ void CSpeakerSlider::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSpeakerSlider::mouseMoveEvent(QMouseEvent* event) {
+    // The new position is written by valueChanged as the thumb moves.
     QSlider::mouseMoveEvent(event);
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    dragging_ = true;
-    const QPoint at = event->position().toPoint();
-    if (at == lastMouse_)
-        return;
-    lastMouse_ = at;
-    WritePosition(sliderPosition());
+    if (event->buttons() & Qt::LeftButton)
+        dragging_ = true;
 }
 
 void CSpeakerSlider::mouseReleaseEvent(QMouseEvent* event) {

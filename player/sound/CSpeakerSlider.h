@@ -49,7 +49,7 @@ private:
     mixer::MixerLink link_;
     bool initialised_ = false;
     bool dragging_ = false;
-    QPoint lastMouse_{-1, -1};
+    bool showingMixer_ = false;
 };
 
 } // namespace sound

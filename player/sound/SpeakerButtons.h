@@ -29,8 +29,8 @@ public:
     }
 
     /// Opens the mute link at once (the skin is being created) and shows the
-    /// sound-on button until the mixer answers. `focusAfterPress` (button
-    /// 1003) takes the focus after a press.
+    /// sound-on button until the mixer answers. `focusAfterPress` (the show
+    /// window, which owns the keys) takes the focus back after a press.
     SpeakerButtons(mixer::MixerService* mixer, QAbstractButton* muted, QAbstractButton* soundOn,
                    QWidget* focusAfterPress, QObject* parent = nullptr);
 

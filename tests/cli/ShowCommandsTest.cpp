@@ -135,9 +135,35 @@ TEST(CliList, WriteReadAndScan) {
                          "\tB\nintact=0\ncount=1\n");
 }
 
-} // namespace
-
-namespace {
+TEST(CliShow, EveryWriteErrorEndsWithExitCodeOne) {
+    TempDir dir;
+    dir.MakeFolder("show.ini/inside");
+    dir.MakeFolder("list.txt/inside");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {{"show-write", "show.ini"}, "folder"},
+        {{"list-write", "--yes", "list.txt", "a.jpg"}, "folder"},
+    };
+    const bool haveFull = std::filesystem::is_character_file("/dev/full");
+    if (haveFull) {
+        cases.push_back({{"show-write", "/dev/full"}, "No space left on device"});
+        cases.push_back({{"list-write", "--yes", "/dev/full", "a.jpg"}, "No space left on device"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() > 2 ? 2 : 1]);
+        const auto r = RunCli(c.args, dir.path());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "show.ini/inside"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "list.txt/inside"));
+    if (haveFull) {
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+}
 
 // Scripts ask a tool for its version and help before anything else.
 TEST(CliProgram, VersionAndHelpAnswerOnStandardOutput) {

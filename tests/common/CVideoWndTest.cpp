@@ -381,6 +381,12 @@ TEST_F(MciMovieTest, PathsAreQuotedUnlessTheyAlreadyAre) {
         EXPECT_EQ(movie.GetSourceRect(), QRect(0, 0, 320, 240));
         ASSERT_TRUE(movie.Open("\"" + blanks + "\"", handle)); // closes the first
         EXPECT_EQ(movie.GetSourceRect(), QRect(0, 0, 320, 240));
+        // A quote inside the name does not end the quoted path.
+        const std::string quotes =
+            dir.Write("say \"cheese\".avi", testing_support::ReadWholeFile(blanks));
+        ASSERT_TRUE(movie.Open(quotes, handle));
+        EXPECT_EQ(movie.GetSourceRect(), QRect(0, 0, 320, 240));
+        EXPECT_TRUE(messages.shown.empty());
     }
     // The wrapper closed its movie when it went.
     EXPECT_EQ(session.Movie("mov"), nullptr);

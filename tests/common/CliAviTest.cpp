@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -16,9 +17,9 @@ struct CliRun {
     int code = -1;
 };
 
-CliRun RunCli(const std::string& args) {
+CliRun RunCli(const std::string& args, const std::string& prefix = "") {
     const std::string command =
-        std::string(GLIMM_BIN_DIR) + "/montarra-cli " + args + " 2>/dev/null";
+        prefix + std::string(GLIMM_BIN_DIR) + "/montarra-cli " + args + " 2>/dev/null";
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -63,6 +64,21 @@ TEST(CliAvi, FailuresExitWithOne) {
         EXPECT_EQ(run.out, "") << path;
     }
     EXPECT_EQ(RunCli("avi").code, 2);
+}
+
+// A FIFO named like a video (or any show file) is refused at once: opening it
+// would wait for a writer that never comes.
+TEST(CliAvi, FifoIsRefusedWithoutWaiting) {
+    testing_support::TempDir dir;
+    for (const char* name : {"clip.avi", "clip.mpeg", "show.ini"})
+        ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0) << name;
+    for (const std::string& args :
+         {"avi " + (dir / "clip.avi"), "avi " + (dir / "clip.mpeg"), "crc " + (dir / "clip.avi"),
+          "show-read " + (dir / "show.ini")}) {
+        // The bound only matters when the fault is back: timeout then exits 124.
+        const CliRun run = RunCli(args, "timeout 20 ");
+        EXPECT_EQ(run.code, 1) << args;
+    }
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "platform/media/MciMovieDevice.h"
 #include "platform/media/MciNotifyEvent.h"
 #include "platform/media/MciWindowRegistry.h"
-#include "tests/support/QtTestApp.h"
 #include "tests/common/VideoFixtures.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
 #include <QVideoWidget>
@@ -42,6 +42,11 @@ TEST(MciCommandLine, SplitsVerbDeviceAndWords) {
     EXPECT_EQ(open.verb, "play");
     EXPECT_EQ(open.device, "mov");
     EXPECT_TRUE(open.Has("notify"));
+
+    const auto quotes = MciCommandLine::Parse("open \"/tmp/say \"\"hi\"\".avi\" alias mov");
+    EXPECT_EQ(quotes.device, "/tmp/say \"hi\".avi");
+    EXPECT_EQ(quotes.words, (std::vector<std::string>{"alias", "mov"}));
+    EXPECT_EQ(MciCommandLine::Parse("open \"\"\"\" x").device, "\"");
 
     const auto unterminated = MciCommandLine::Parse("open \"/tmp/a b");
     EXPECT_EQ(unterminated.device, "/tmp/a b");

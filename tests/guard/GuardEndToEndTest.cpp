@@ -13,6 +13,7 @@
 // After gtest: Xlib's macros (None, Bool, Status) would break its templates.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -42,7 +43,12 @@ int TrapError(Display*, XErrorEvent*) {
 class Witness {
 public:
     Witness() {
-        display_ = XOpenDisplay(nullptr);
+        // A loaded X server turns connections away for a moment (EAGAIN).
+        for (int attempt = 0; attempt < 40 && display_ == nullptr; ++attempt) {
+            display_ = XOpenDisplay(nullptr);
+            if (display_ == nullptr)
+                poll(nullptr, 0, 25);
+        }
         if (display_ == nullptr)
             return;
         window_ =
@@ -93,6 +99,75 @@ public:
     }
 
     KeyCode Code(KeySym symbol) const { return XKeysymToKeycode(display_, symbol); }
+
+    /// Presses and releases the raw key code `code` through XTest, then "a";
+    /// whether `code` reached the witness before the "a".
+    bool CodeGetsThrough(KeyCode code) {
+        for (KeyCode key : {code, sentinel_}) {
+            XTestFakeKeyEvent(display_, key, True, CurrentTime);
+            XTestFakeKeyEvent(display_, key, False, CurrentTime);
+        }
+        XSync(display_, False);
+        std::vector<KeyCode> seen;
+        XEvent event;
+        while (Next(event, [](const XEvent& e) { return e.type == KeyPress; })) {
+            if (event.xkey.keycode == sentinel_)
+                return std::find(seen.begin(), seen.end(), code) != seen.end();
+            seen.push_back(static_cast<KeyCode>(event.xkey.keycode));
+        }
+        ADD_FAILURE() << "the witness heard nothing after key code " << int(code);
+        return false;
+    }
+
+    /// Every key code whose symbols include Print.
+    std::vector<KeyCode> PrintCodes() const {
+        int first = 0, last = 0, perCode = 0;
+        XDisplayKeycodes(display_, &first, &last);
+        KeySym* symbols = XGetKeyboardMapping(display_, KeyCode(first), last - first + 1, &perCode);
+        std::vector<KeyCode> codes;
+        for (int code = first; symbols && code <= last; ++code) {
+            const KeySym* row = symbols + (code - first) * perCode;
+            if (std::find(row, row + perCode, KeySym(XK_Print)) != row + perCode)
+                codes.push_back(KeyCode(code));
+        }
+        XFree(symbols);
+        return codes;
+    }
+
+    /// A key code without any symbol, and a way to put symbols on it.
+    KeyCode FreeCode() const {
+        int first = 0, last = 0, perCode = 0;
+        XDisplayKeycodes(display_, &first, &last);
+        KeySym* symbols = XGetKeyboardMapping(display_, KeyCode(first), last - first + 1, &perCode);
+        KeyCode found = 0;
+        for (int code = last; symbols && code >= first && found == 0; --code) {
+            const KeySym* row = symbols + (code - first) * perCode;
+            if (std::all_of(row, row + perCode, [](KeySym k) { return k == NoSymbol; }))
+                found = KeyCode(code);
+        }
+        XFree(symbols);
+        return found;
+    }
+    void MapCode(KeyCode code, KeySym symbol) {
+        KeySym symbols[1] = {symbol};
+        XChangeKeyboardMapping(display_, code, 1, symbols, 1);
+        XSync(display_, False);
+    }
+
+    /// Whether another client holds the key code: our grab of it is refused.
+    bool CodeHeldElsewhere(KeyCode code) {
+        XSync(display_, False);
+        trappedError = false;
+        const XErrorHandler previous = XSetErrorHandler(TrapError);
+        XGrabKey(display_, code, AnyModifier, DefaultRootWindow(display_), False, GrabModeAsync,
+                 GrabModeAsync);
+        XSync(display_, False);
+        if (!trappedError)
+            XUngrabKey(display_, code, AnyModifier, DefaultRootWindow(display_));
+        XSync(display_, False);
+        XSetErrorHandler(previous);
+        return trappedError;
+    }
 
     bool OwnPrimary() {
         XSetSelectionOwner(display_, XA_PRIMARY, window_, CurrentTime);
@@ -152,13 +227,6 @@ private:
     Atom clipboard_ = 0;
 };
 
-// The clipboard through xclip, as another program on the desktop sees it.
-void SetClipboard(const std::string& text) {
-    const std::string command =
-        "printf %s '" + text + "' | xclip -selection clipboard >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
-
 std::optional<std::string> ReadClipboard() {
     FILE* pipe = popen("xclip -o -selection clipboard 2>/dev/null", "r");
     if (pipe == nullptr)
@@ -170,6 +238,28 @@ std::optional<std::string> ReadClipboard() {
     if (pclose(pipe) != 0)
         return std::nullopt;
     return text;
+}
+
+// The clipboard through xclip, as another program on the desktop sees it.
+void SetClipboard(const std::string& text) {
+    const std::string command =
+        "printf %s '" + text + "' | xclip -selection clipboard >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // xclip takes the selection in its background child: wait until it serves.
+    const auto deadline = Clock::now() + kEventBound;
+    while (ReadClipboard() != std::optional<std::string>(text) && Clock::now() < deadline)
+        poll(nullptr, 0, 20);
+}
+
+// The guard answers on its own thread: waits until the clipboard is empty.
+bool ClipboardEmptied() {
+    const auto deadline = Clock::now() + kEventBound;
+    while (ReadClipboard().has_value()) {
+        if (Clock::now() > deadline)
+            return false;
+        poll(nullptr, 0, 20);
+    }
+    return true;
 }
 
 bool Resident(const std::string& path) {
@@ -240,20 +330,81 @@ TEST_F(GuardEndToEnd, RepeatedHookLeavesOneGrabThatOneUnhookRemoves) {
     EXPECT_FALSE(guard.Unhook());
 }
 
-TEST_F(GuardEndToEnd, AnotherClientsGrabMakesHookFail) {
+// A desktop's screenshot tool holds Print before the show starts: the guard
+// still hooks, the key reaches that tool (nobody can take it away from it),
+// and every press empties the clipboard right after.
+TEST_F(GuardEndToEnd, AnotherClientsGrabLeavesTheGuardWatching) {
     for (unsigned modifiers :
          {0u, unsigned(ShiftMask), unsigned(Mod1Mask | ControlMask), unsigned(AnyModifier)}) {
         SCOPED_TRACE(modifiers);
         ASSERT_TRUE(witness_.GrabPrint(modifiers));
         GuardLibrary guard;
-        EXPECT_FALSE(guard.Hook());
-        EXPECT_FALSE(guard.IsHooked());
+        ASSERT_TRUE(guard.Hook());
+        EXPECT_TRUE(guard.IsHooked());
+
+        SetClipboard("guarded");
+        ASSERT_EQ(ReadClipboard(), std::optional<std::string>("guarded"));
+        ASSERT_TRUE(witness_.OwnPrimary());
+        const std::string keys = modifiers == 0u || modifiers == unsigned(AnyModifier) ? "Print"
+                                 : modifiers == unsigned(ShiftMask) ? "shift+Print"
+                                                                    : "ctrl+alt+Print";
+        EXPECT_TRUE(witness_.PrintGetsThrough(keys)) << "the grabbing client keeps its key";
+        ASSERT_TRUE(witness_.LostPrimary());
+        EXPECT_EQ(ReadClipboard(), std::nullopt);
+
+        EXPECT_TRUE(guard.Unhook());
         witness_.UngrabPrint(modifiers);
-        // The key is free again: the same guard now takes it.
-        EXPECT_TRUE(guard.Hook());
-        EXPECT_FALSE(witness_.PrintGetsThrough("Print"));
     }
     EXPECT_TRUE(witness_.PrintGetsThrough("Print"));
+}
+
+// The usual keymap has Print on two key codes; the second must not slip past.
+TEST_F(GuardEndToEnd, EveryKeyCodeOfPrintIsGuarded) {
+    const std::vector<KeyCode> codes = witness_.PrintCodes();
+    ASSERT_GE(codes.size(), 2u) << "the test X server's keymap has Print twice";
+    for (KeyCode code : codes)
+        ASSERT_TRUE(witness_.CodeGetsThrough(code)) << int(code);
+
+    GuardLibrary guard;
+    ASSERT_TRUE(guard.Hook());
+    SetClipboard("guarded");
+    for (KeyCode code : codes) {
+        EXPECT_FALSE(witness_.CodeGetsThrough(code)) << int(code);
+        EXPECT_TRUE(ClipboardEmptied()) << int(code);
+        SetClipboard("guarded");
+    }
+    // With another client on the first code, the second is still swallowed.
+    EXPECT_TRUE(guard.Unhook());
+    ASSERT_TRUE(witness_.GrabPrint(AnyModifier));
+    ASSERT_TRUE(guard.Hook());
+    EXPECT_FALSE(witness_.CodeGetsThrough(codes[1]));
+    EXPECT_TRUE(ClipboardEmptied());
+    witness_.UngrabPrint(AnyModifier);
+}
+
+// A keymap change while hooked that puts Print on a new key code is followed.
+TEST_F(GuardEndToEnd, PrintMovedByAKeymapChangeIsGuardedThere) {
+    const KeyCode code = witness_.FreeCode();
+    ASSERT_NE(code, 0) << "no key code without symbols";
+    GuardLibrary guard;
+    ASSERT_TRUE(guard.Hook());
+    ASSERT_FALSE(witness_.CodeHeldElsewhere(code));
+    witness_.MapCode(code, XK_Print);
+    const auto deadline = Clock::now() + kEventBound;
+    bool held = false;
+    while (!(held = witness_.CodeHeldElsewhere(code)) && Clock::now() < deadline)
+        poll(nullptr, 0, 20);
+    EXPECT_TRUE(held) << "the guard did not take the new key code";
+    SetClipboard("guarded");
+    EXPECT_FALSE(witness_.CodeGetsThrough(code));
+    EXPECT_TRUE(ClipboardEmptied());
+
+    // Taken off Print again, the key code is given back.
+    witness_.MapCode(code, NoSymbol);
+    const auto back = Clock::now() + kEventBound;
+    while ((held = witness_.CodeHeldElsewhere(code)) && Clock::now() < back)
+        poll(nullptr, 0, 20);
+    EXPECT_FALSE(held);
 }
 
 TEST_F(GuardEndToEnd, UnloadingWhileHookedReleasesTheGrab) {

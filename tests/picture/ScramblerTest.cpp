@@ -130,6 +130,21 @@ TEST(Scrambler, NumberedNamesWhenTheCopyExists) {
     EXPECT_EQ(scrambler.lastOutputPath(), dir / "photo.XGS");
 }
 
+// Copies made elsewhere differ in case; a name taken in any case is taken.
+TEST(Scrambler, NumberedNamesIgnoreLetterCase) {
+    TempDir dir;
+    dir.Write("photo.jpg", PlainBytes(50));
+    dir.Write("photo.xgp", "keep");
+    dir.Write("PHOTO1.Xgp", "keep");
+    CScrambler scrambler;
+    ASSERT_TRUE(scrambler.ScrambleFile(dir / "photo.jpg", "pw"));
+    EXPECT_EQ(scrambler.lastOutputPath(), dir / "photo2.XGP");
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo.XGP"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "photo1.XGP"));
+    EXPECT_EQ(ReadWholeFile(dir / "photo.xgp"), "keep");
+    EXPECT_EQ(ReadWholeFile(dir / "PHOTO1.Xgp"), "keep");
+}
+
 TEST(Scrambler, GivesUpRatherThanOverwriteWhenNamesRunOut) {
     TempDir dir;
     dir.Write("photo.jpg", PlainBytes(50));

@@ -5,6 +5,7 @@
 #include "kit/core/ShowPath.h"
 #include "player/PlayerWindow.h"
 #include "player/overlay/InfoTextWindow.h"
+#include "tests/sound/FakeMixer.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,7 +63,9 @@ protected:
         WaitFor([&] { return engine->CurrentIndex() == 1 && engine->NavigationEnabled(); });
     }
     void WaitFor(const std::function<bool()>& done) {
-        ASSERT_TRUE(testing_support::WaitUntil(done, 5000)) << "the window did not get there";
+        ASSERT_TRUE(testing_support::WaitUntil(done, 5000))
+            << "the window did not get there; on screen: " << engine->CurrentFile()
+            << (InfoWindow() ? " with info " + InfoWindow()->DisplayedText().toStdString() : "");
     }
     InfoTextWindow* InfoWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -142,10 +146,107 @@ TEST_F(CommandsTest, PictureAreaClickAndKeyIToggleTheInfoWindow) {
     WaitFor([&] { return !window->InfoWindowOpen(); });
 }
 
+// The info text is that of the picture on screen, found by its file: also
+// after a picture failed to load, and never the last entry's under the end picture.
+TEST_F(CommandsTest, InfoWindowFollowsTheFileOnScreen) {
+    dir.Write("show/list.txt",
+              "p1.bmp;[INFO]=first\r\nmissing.bmp;[INFO]=second\r\nP3.BMP;[INFO]=third\r\n");
+    QImage end(200, 100, QImage::Format_RGB32);
+    end.fill(Qt::white);
+    ASSERT_TRUE(end.save(QString::fromStdString(dir / "show/showend.jpg"), "JPG"));
+    kit::SetCurrentDirectory(dir / "show"); // as while a show runs
+    Start();
+    QWindow* handle = window->windowHandle();
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "first"; });
+
+    // The missing picture leaves the first one on screen, and with it its text.
+    QTest::keyClick(handle, Qt::Key_Right);
+    WaitFor([&] { return engine->CurrentIndex() == 2 && engine->NavigationEnabled(); });
+    ASSERT_EQ(engine->CurrentFile(), dir / "show/p1.bmp");
+    QTest::qWait(100);
+    ASSERT_NE(InfoWindow(), nullptr);
+    EXPECT_EQ(InfoWindow()->DisplayedText(), "first");
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() == nullptr; });
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "first"; });
+
+    // Listed in capitals, found on disk in small letters.
+    QTest::keyClick(handle, Qt::Key_End);
+    WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "third"; });
+
+    // Under the end picture the window opens with its name, not the last text.
+    QTest::keyClick(handle, Qt::Key_Right);
+    WaitFor([&] { return engine->ShowingEndPicture(); });
+    QTest::qWait(100);
+    if (InfoWindow())
+        QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() == nullptr; });
+    QTest::keyClick(handle, Qt::Key_I);
+    WaitFor([&] { return InfoWindow() != nullptr; });
+    EXPECT_EQ(InfoWindow()->DisplayedText(), "showend.jpg");
+}
+
 TEST_F(CommandsTest, InfoWindowOpensByItselfWhenAsked) {
     settings.infoAutoOpen = 1;
     Start();
     WaitFor([&] { return InfoWindow() && InfoWindow()->DisplayedText() == "first\npicture"; });
+}
+
+// Whatever was clicked last in the control bar, the keys step the show and
+// never move the volume. Keys go to the window handle, so Qt routes them to
+// whichever widget holds the focus, as it does for keys from the X server.
+TEST_F(CommandsTest, KeysReachTheShowWhateverWasClickedLast) {
+    enum class Focus { Fresh, Slider, SpeakerButton };
+    struct Key {
+        Qt::Key key;
+        const char* name;
+        int index; // from the middle picture; 0: the timer stops instead
+    };
+    const Key keys[] = {{Qt::Key_Right, "Right", 3},   {Qt::Key_Left, "Left", 1},
+                        {Qt::Key_PageUp, "PageUp", 3}, {Qt::Key_PageDown, "PageDown", 1},
+                        {Qt::Key_Home, "Home", 1},     {Qt::Key_End, "End", 3},
+                        {Qt::Key_Space, "Space", 0}};
+    settings.timer = 600; // on, and never due while the test runs
+    for (const Focus focus : {Focus::Fresh, Focus::Slider, Focus::SpeakerButton}) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(k.name) + " after focus state " +
+                         std::to_string(static_cast<int>(focus)));
+            testing_support::FakeMixer mixer;
+            parts.mixer = &mixer;
+            Start();
+            QWindow* handle = window->windowHandle();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            mixer.Answer(mixer::OpenResult::Ok, testing_support::FakeMixer::kMaximum / 2);
+            window->OnCommand(cmd::kForward);
+            WaitFor([&] { return engine->CurrentIndex() == 2 && engine->NavigationEnabled(); });
+            ASSERT_TRUE(engine->AdvanceTimerSet());
+
+            if (focus == Focus::Slider) {
+                auto* slider = window->findChild<QSlider*>(QStringLiteral("speakerSlider"));
+                ASSERT_NE(slider, nullptr);
+                const QRect r = slider->geometry();
+                QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(r.left() + 3, r.center().y()));
+            } else if (focus == Focus::SpeakerButton) {
+                SkinButton* speaker = window->Button(1019);
+                ASSERT_TRUE(speaker && speaker->isVisible());
+                QTest::mouseClick(handle, Qt::LeftButton, {}, speaker->geometry().center());
+                ASSERT_EQ(mixer.muteWrites, std::vector<bool>{true}) << "the button was pressed";
+            }
+            mixer.volumeWrites.clear();
+
+            QTest::keyClick(handle, k.key);
+            if (k.index != 0) {
+                WaitFor([&] { return engine->CurrentIndex() == k.index; });
+            } else {
+                EXPECT_FALSE(engine->AdvanceTimerSet());
+                EXPECT_EQ(engine->CurrentIndex(), 2);
+            }
+            EXPECT_TRUE(mixer.volumeWrites.empty()) << "the key moved the volume";
+            window.reset();
+        }
+    }
 }
 
 } // namespace

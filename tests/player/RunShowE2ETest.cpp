@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 using namespace player;
@@ -255,6 +256,55 @@ TEST_F(RunShowTest, ProtectedShowHoldsThePrintKeyWhileItRuns) {
     EXPECT_TRUE(heldDuringShow);
     EXPECT_NE(shown.find("picture1."), std::string::npos) << "the protected picture is on screen";
     EXPECT_FALSE(PrintKeyHeldElsewhere()) << "released when the window closed";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A desktop whose screenshot tool holds Print: the protected show still
+// plays, and a Print pressed during it empties the clipboard at once.
+TEST_F(RunShowTest, ProtectedShowPlaysBesideAnotherProgramHoldingPrint) {
+    picture::CScrambler scrambler;
+    ASSERT_TRUE(scrambler.ScrambleFile(dir / "show/picture1.jpg", "pw"));
+    std::remove((dir / "show/picture1.jpg").c_str());
+    settings.opt1 = 1;
+    settings.opt2 = "pw";
+    settings.timer = 0;
+
+    // The screenshot tool, which also owns the clipboard.
+    Display* tool = XOpenDisplay(nullptr);
+    ASSERT_NE(tool, nullptr);
+    const Window root = DefaultRootWindow(tool);
+    const KeyCode print = XKeysymToKeycode(tool, XK_Print);
+    XGrabKey(tool, print, AnyModifier, root, False, GrabModeAsync, GrabModeAsync);
+    const Window owner = XCreateSimpleWindow(tool, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(tool, "CLIPBOARD", False);
+    XSetSelectionOwner(tool, clipboard, owner, CurrentTime);
+    XSync(tool, False);
+    ASSERT_TRUE(PrintKeyHeldElsewhere());
+    ASSERT_EQ(XGetSelectionOwner(tool, clipboard), owner);
+
+    bool openAfterPrint = false;
+    bool clipboardEmptied = false;
+    std::string shown;
+    extra = [&](PlayerWindow& w) {
+        QTimer::singleShot(800, &w, [&] {
+            shown = w.FileNameToShow();
+            XTestFakeKeyEvent(tool, print, True, CurrentTime);
+            XTestFakeKeyEvent(tool, print, False, CurrentTime);
+            XSync(tool, False);
+            clipboardEmptied = testing_support::WaitUntil(
+                [&] { return XGetSelectionOwner(tool, clipboard) == None; }, 10000);
+            openAfterPrint = w.isVisible();
+            w.done(QDialog::Rejected);
+        });
+    };
+    RunShow(settings, dir / "show", false, options);
+    XCloseDisplay(tool);
+
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(result, QDialog::Rejected) << "the show closed by itself";
+    EXPECT_NE(shown.find("picture1."), std::string::npos) << "the protected picture is on screen";
+    EXPECT_TRUE(clipboardEmptied);
+    EXPECT_TRUE(openAfterPrint);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -531,8 +531,11 @@ TEST_F(EngineTest, StartAsksForThePasswordOnlyForProtectedPictures) {
         EXPECT_EQ(t.engine.Password(), c.password);
         EXPECT_EQ(t.host.messages.shown.size(), c.message218 ? 1u : 0u);
         if (c.message218) {
-            EXPECT_EQ(t.host.messages.shown[0].text,
-                      kit::StringTable(kit::Program::Glimmora).Text(218));
+            const std::string& text = t.host.messages.shown[0].text;
+            EXPECT_EQ(text, kit::StringTable(kit::Program::Glimmora).Text(218));
+            // The message names the file the user has to look for on this system.
+            EXPECT_NE(text.find("\"libGlimm.so\" must be located"), std::string::npos) << text;
+            EXPECT_EQ(text.find(".dll"), std::string::npos) << text;
         }
         EXPECT_EQ(t.host.Logged("close"), c.closes);
         // Every protected load gets the show password.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using show::LineList;
 using testing_support::ScriptedMessages;
 using testing_support::TempDir;
@@ -83,6 +85,51 @@ TEST(LineList, FullListAndMissingFileAreReported) {
     ASSERT_EQ(quiet.shown.size(), 1u);
     EXPECT_EQ(quiet.shown[0].text,
               "Error!\n\nthe following file:\"/no/such/list.txt\" cannot be opened!");
+}
+
+TEST(LineList, AHostileFileStopsReadingWithOneWarning) {
+    TempDir dir;
+    // Far more lines than the list takes: one warning, the first lines kept.
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += "line" + std::to_string(i) + "\r\n";
+    dir.Write("many.txt", many);
+    ScriptedMessages messages;
+    LineList list(&messages, 10);
+    ASSERT_TRUE(list.ReadFile(dir / "many.txt", true));
+    EXPECT_EQ(list.GetCount(), 10u);
+    EXPECT_EQ(list.At(9), "line9");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Maximum file length reached (10 entries) ");
+
+    // A file beyond the byte limit (sparse: one endless line of zero bytes)
+    // is read no further than the limit.
+    const std::string huge = dir / "huge.txt";
+    dir.Write("huge.txt", "first\r\n");
+    std::filesystem::resize_file(huge, LineList::kMaxFileBytes + 4096);
+    ScriptedMessages warned;
+    LineList big(&warned);
+    ASSERT_TRUE(big.ReadFile(huge, true));
+    EXPECT_EQ(big.GetCount(), 1u);
+    EXPECT_EQ(big.At(0), "first");
+    ASSERT_EQ(warned.shown.size(), 1u);
+    EXPECT_EQ(warned.shown[0].text, "Maximum file length reached (1 entries) ");
+}
+
+TEST(LineList, LinesCutAcrossReadBlocksStayWhole) {
+    TempDir dir;
+    // Lines that straddle the reader's 64 KiB blocks, and a CR LF split by one.
+    std::string text = "\r\nstart";
+    std::vector<std::string> expected{" ", "start" + std::string(65536 - 7 - 1, 'x')};
+    text += std::string(65536 - 7 - 1, 'x') + "\r\n\r\n\ttabbed";
+    expected.push_back("tabbed");
+    dir.Write("blocks.txt", text);
+    LineList list;
+    ASSERT_TRUE(list.ReadFile(dir / "blocks.txt", false));
+    EXPECT_EQ(list.Lines(), expected);
+    LineList fromText;
+    fromText.ReadText(text);
+    EXPECT_EQ(fromText.Lines(), expected);
 }
 
 TEST(LineList, WritesCrLfAndSplitsAtLineFeeds) {

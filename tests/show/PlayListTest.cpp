@@ -137,6 +137,47 @@ TEST(PlayList, ListOfListsTakesIntactFromTheLastList) {
     std::filesystem::current_path(cwd);
 }
 
+// Each named list finds its sounds beside itself, wherever the outer list is.
+TEST(PlayList, ListOfListsFindsSoundsBesideEachList) {
+    TempDir dir;
+    dir.Write("show/near.txt", "a.jpg;[SOUND]=a.wav;[SOUNDTYPE]=A\r\n");
+    dir.Write("show/sub/inner.txt", "b.jpg;[INFO]=x;[SOUND]=music\\b.wav;[SOUNDTYPE]=B\r\n"
+                                    "c.jpg\r\n");
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "show");
+    PlayList list;
+    list.LoadListFile(dir.Write("show/lists.txt", "[LIST]=sub\\inner.txt\r\n[LIST]=near.txt\r\n"));
+    std::filesystem::current_path(cwd);
+    ASSERT_EQ(list.GetCount(), 3);
+    PlayEntry entry;
+    ASSERT_TRUE(list.EntryAt(0, entry));
+    EXPECT_EQ(entry.soundFile, dir / "show/sub/music/b.wav");
+    EXPECT_EQ(entry.soundClass, 'B');
+    EXPECT_EQ(entry.infoText, "x");
+    ASSERT_TRUE(list.EntryAt(1, entry));
+    EXPECT_EQ(entry.soundFile, "");
+    ASSERT_TRUE(list.EntryAt(2, entry));
+    EXPECT_EQ(entry.soundFile, dir / "show/a.wav");
+    EXPECT_EQ(list.ListFolder(), dir / "show/");
+}
+
+// Text typed in a text box has LF or CR line ends; none may split a list line.
+TEST(PlayList, BuildLineTurnsEveryLineBreakIntoBr) {
+    struct Case {
+        const char* info;
+        const char* field;
+    } cases[] = {
+        {"one\r\ntwo", "one<BR>two"}, {"one\ntwo", "one<BR>two"},
+        {"one\rtwo", "one<BR>two"},   {"a\r\n\r\nb\n\rc", "a<BR><BR>b<BR><BR>c"},
+        {"end\n", "end<BR>"},         {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = PlayList::BuildLine("p.jpg", c.info, "", 'A');
+        EXPECT_EQ(line, std::string("p.jpg;[INFO]=") + c.field) << c.info;
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    }
+}
+
 TEST(PlayList, UnreadableListGivesEmptyList) {
     TempDir dir;
     PlayList list;

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -169,10 +170,29 @@ TEST_F(VolumeControlsTest, DraggingWritesAndExternalChangesWaitUntilRelease) {
     EXPECT_EQ(slider->sliderPosition(), 20);
 }
 
+// The thumb shows the real volume, however it was moved.
+TEST_F(VolumeControlsTest, WheelOnTheSliderSetsTheVolume) {
+    CSpeakerSlider* slider = ShowSlider();
+    mixer.Answer(OpenResult::Ok, kMax / 2);
+    ASSERT_EQ(slider->sliderPosition(), 50);
+    ASSERT_TRUE(mixer.volumeWrites.empty()) << "showing the mixer's value writes nothing back";
+    for (const int notch : {120, -120, -120}) {
+        const QPointF at(slider->width() / 2, slider->height() / 2);
+        QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+        ASSERT_FALSE(mixer.volumeWrites.empty()) << notch;
+        EXPECT_EQ(mixer.volumeWrites.back(),
+                  CSpeakerSlider::ValueForPosition(slider->sliderPosition(), 0, kMax, 100));
+    }
+    EXPECT_LT(slider->sliderPosition(), 50);
+    EXPECT_EQ(mixer.volumeWrites.size(), 3u);
+}
+
 TEST_F(VolumeControlsTest, ReportsWithUnchangedValuesLeaveTheThumbAlone) {
     CSpeakerSlider* slider = ShowSlider();
     mixer.Answer(OpenResult::Ok, kMax / 2);
-    slider->setSliderPosition(10); // as the keyboard would, without writing
+    slider->setSliderPosition(10); // moved by hand; the mixer has not reported it yet
     QSignalSpy changes(&mixer, &mixer::MixerService::controlChanged);
     mixer.Report(kMax / 2, false);
     EXPECT_EQ(changes.count(), 0);

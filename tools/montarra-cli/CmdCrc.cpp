@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 
+#include "kit/core/ShowPath.h"
 #include "show/Crc16.h"
 
 #include <cstdio>
@@ -13,8 +14,10 @@ namespace {
 int RunCrc(const std::vector<std::string>& args) {
     if (args.size() != 1)
         return cli::UsageError("crc");
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (kit::IsRegularFile(args[0])) // a FIFO would wait for a writer
+        in.open(args[0], std::ios::binary);
+    if (!in.is_open()) {
         cli::PrintError("cannot open " + args[0]);
         return cli::kExitFailed;
     }

@@ -53,7 +53,9 @@ void CMciMovie::CloseDevice() {
 bool CMciMovie::Open(const std::string& path, unsigned parent) {
     if (movieOpen)
         Close(nullptr);
-    const std::string quoted = kit::StartsWith(path, "\"") ? path : "\"" + path + "\"";
+    // Quotes inside the path are doubled, which the command parser reads as one.
+    const std::string quoted =
+        kit::StartsWith(path, "\"") ? path : "\"" + kit::ReplaceAll(path, "\"", "\"\"") + "\"";
     if (Send(kit::Printf("open %s alias mov style child parent %u", quoted.c_str(), parent)) != 0)
         return false;
     movieOpen = true;

@@ -42,7 +42,17 @@ protected:
             played.push_back({settings, folder});
         };
         services.showHelp = [this](const std::string& topic) { help.push_back(topic); };
-        app = std::make_unique<CMontarraApp>(services, AuthoringWindows{});
+        AuthoringWindows windows;
+        windows.wizard = [this](QWidget*, const std::string& startFolder,
+                                show::CShowParam&) -> std::optional<std::string> {
+            wizardStarts.push_back(startFolder);
+            return wizardResult;
+        };
+        windows.editSettings = [this](QWidget*, show::CShowParam& settings) {
+            settings.timer = 7;
+            return settingsOk;
+        };
+        app = std::make_unique<CMontarraApp>(services, windows);
         ASSERT_TRUE(app->InitInstance({}));
     }
     void TearDown() override {
@@ -71,6 +81,9 @@ protected:
     testing_support::ScriptedAuthoringDialogs dialogs;
     std::vector<Played> played;
     std::vector<std::string> help;
+    std::vector<std::string> wizardStarts;
+    std::optional<std::string> wizardResult;
+    bool settingsOk = true;
     std::unique_ptr<CMontarraApp> app;
     std::string startDirectory = kit::CurrentDirectory();
 };
@@ -195,6 +208,40 @@ TEST_F(MontarraApp, ClosingAModifiedShowAsksToSaveIt) {
     EXPECT_TRUE(app->SaveModified());
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, "Save changes to Show?");
+}
+
+TEST_F(MontarraApp, WizardShowIsOpenedAndStartedWhenTheUserSaysYes) {
+    ASSERT_TRUE(app->mainFrame()->dirView()->tree().SelectPath(dir / "pics"));
+    Command(command::kShowWizard); // cancelled: nothing opens, nothing is asked
+    EXPECT_TRUE(messages.shown.empty());
+    wizardResult = WriteShow(show::kSourceFolder, dir / "pics");
+    messages.AnswerNext(true);
+    Command(command::kShowWizard);
+    EXPECT_EQ(wizardStarts, (std::vector<std::string>{dir / "pics", dir / "pics"}));
+    EXPECT_EQ(app->document().pathName, *wizardResult);
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"Would you like to start the Show now?"});
+    ASSERT_TRUE(WaitUntil([&] { return played.size() == 1; }, 5000));
+    EXPECT_EQ(played[0].folder, dir / "pics/");
+}
+
+TEST_F(MontarraApp, NewShowTakesTheTreeFolderAndOffersSaveAs) {
+    ASSERT_TRUE(app->mainFrame()->dirView()->tree().SelectPath(dir / "pics"));
+    dialogs.files = {""}; // the Save As that follows is cancelled
+    Command(command::kFileNew);
+    CMontarraDoc& doc = app->document();
+    EXPECT_TRUE(doc.settings.loaded);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(doc.settings.timer, 7) << "the sheet's values are kept";
+    EXPECT_EQ(doc.settings.imageInfo, dir / "pics");
+    EXPECT_EQ(doc.title, "Show");
+    EXPECT_EQ(doc.pictureLines.GetCount(), 2u);
+    ASSERT_EQ(dialogs.proposed.size(), 1u) << "Save As was offered";
+    EXPECT_EQ(dialogs.proposed[0], dir / "pics/show.ini");
+
+    settingsOk = false;
+    messages.AnswerNext(false); // do not save the changed show
+    Command(command::kFileNew);
+    EXPECT_FALSE(app->document().settings.loaded) << "Cancel leaves an empty show";
 }
 
 TEST_F(MontarraApp, HelpAndAboutAreAlwaysThere) {

@@ -1,6 +1,7 @@
 #include "viewer/common/core/CAviInfo.h"
 
 #include "kit/core/Ascii.h"
+#include "kit/core/ShowPath.h"
 
 #include <fstream>
 #include <utility>
@@ -54,11 +55,9 @@ bool NameMentions(const std::string& lowerPath, std::string_view what) {
 } // namespace
 
 bool CAviInfo::ReadFile(const std::string& path) {
-    {
-        std::ifstream probe(path, std::ios::binary);
-        if (!probe)
-            return false;
-    }
+    // Opening a FIFO named like a video would wait for a writer forever.
+    if (!kit::IsRegularFile(path))
+        return false;
     const std::string lower = kit::AsciiLower(path);
     if (NameMentions(lower, ".avi")) {
         if (!ReadStart(path, headerBytes.data(), headerBytes.size()))

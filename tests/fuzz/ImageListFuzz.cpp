@@ -1,0 +1,41 @@
+// An image list with its check line, read as the player reads it. Every
+// entry is parsed into its parts; a list saved from what was read must read
+// back intact with the same entries.
+
+#include "show/PlayList.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path =
+        fuzz::WriteScratch("list.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+    kit::SilentMessages silent;
+    show::PlayList list(&silent);
+    list.LoadListFile(path);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        show::PlayEntry entry;
+        fuzz::Require(list.EntryAt(i, entry), "every counted entry can be read");
+    }
+
+    // Saving asks before it replaces a file: start from none.
+    const std::string savedPath = fuzz::ScratchFolder() + "/saved.txt";
+    std::remove(savedPath.c_str());
+    list.SetListPath(savedPath);
+    fuzz::Require(list.SaveListFile(), "a list that was read can be saved");
+    show::PlayList back(&silent);
+    back.LoadListFile(savedPath);
+    fuzz::Require(back.IsIntact(), "a saved list reads back intact");
+    fuzz::Require(back.GetCount() == list.GetCount(), "a saved list keeps its entries");
+    for (int i = 0; i < list.GetCount(); ++i) {
+        show::PlayEntry was, is;
+        list.EntryAt(i, was);
+        back.EntryAt(i, is);
+        fuzz::Require(was.picturePath == is.picturePath && was.infoText == is.infoText &&
+                          was.soundClass == is.soundClass,
+                      "a saved entry reads back unchanged");
+    }
+    return 0;
+}
