@@ -46,6 +46,26 @@ public:
     int IndexOf(std::string_view path, std::string& line) const;
     void CopyEntriesTo(LineList& list) const;
 
+    // Editing, for the authoring program. Indexes count from 0; each returns
+    // false and changes nothing when its arguments name no entry.
+
+    /// Puts `line` before entry `index`; -1 or the count appends.
+    bool InsertLine(std::string_view line, int index);
+    bool RemoveLine(int index);
+    /// Entries `index` and `index` + 1 trade places.
+    bool SwapWithNext(int index);
+    /// Takes entry `from` out and puts it in at `to` of the shortened list
+    /// (the shortened count, or more, appends).
+    bool MoveLine(int from, int to);
+    /// Replaces the first entry line that begins with `oldLine`.
+    bool ReplaceLine(std::string_view oldLine, std::string_view newLine);
+    /// The info text of the first entry line that begins with `picturePath`
+    /// (CR LF as line breaks); its other fields stay.
+    bool SetInfoText(std::string_view picturePath, std::string_view infoText);
+    /// The sound of that line (native path relative to the list folder; empty
+    /// removes it) and its class letter; the info text stays.
+    bool SetSound(std::string_view picturePath, std::string_view soundFile, char soundClass);
+
     static bool PicturePathOf(std::string_view line, std::string& path);
     static bool InfoTextOf(std::string_view line, std::string& text);
     bool SoundFileOf(std::string_view line, std::string& path) const;
@@ -69,6 +89,12 @@ public:
 private:
     bool LoadPictureList(const std::string& path, LineList& into);
     void ScanFolder(const std::string& folder, bool withSubfolders);
+    void ReplaceEntries(const std::vector<std::string>& lines);
+    /// The first entry line that begins with `start`; false when there is none.
+    bool FindLineStartingWith(std::string_view start, std::string& line) const;
+    /// Replaces `line` by its picture part with the given fields.
+    bool RewriteFields(const std::string& line, std::string_view infoText,
+                       std::string_view soundFile, char soundClass);
 
     kit::Messages* messages_;
     std::string listFolder_;

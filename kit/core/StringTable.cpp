@@ -24,6 +24,10 @@ const std::map<int, const char*> kGlimmora = {
 };
 
 const std::map<int, const char*> kMontarra = {
+    {101, "Editing the show is only possible when you use an image list as the image source.\n\n"
+          "Would you like to apply the existing show configuration settings into an image "
+          "list?\n"},
+    {102, "The file must be located in the same folder (or subfolder) like the showlist !"},
     {134, "Invalid project path"},
     {184, "Select project folder"},
     {185, "Create or select the folder that holds your project:"},
@@ -52,6 +56,8 @@ const std::map<int, const char*> kMontarra = {
     {234, "The show file cannot be read:\n%s"},
     {235, "The show file cannot be written:\n%s\n\n%s"},
     {61699, "Save changes to %1?"},
+    // A number field left with something that is not a number.
+    {61712, "Please enter an integer."},
     // A number field left with a value outside its bounds.
     {61714, "Please enter an integer between %d and %d."},
 };

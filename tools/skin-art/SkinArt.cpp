@@ -139,6 +139,13 @@ void Save(const QImage& img, const QString& folder, int number, std::set<QString
     written.insert(name);
 }
 
+// The authoring program's editing sheet moves pictures up and down its list
+// with buttons in the show window's metallic look.
+constexpr int kMoveUpGlyph = 1094;
+constexpr int kMoveDownGlyph = 1093;
+constexpr player::ButtonBitmaps kMoveUpBitmaps{249, 250};
+constexpr player::ButtonBitmaps kMoveDownBitmaps{247, 248};
+
 void DrawGlyph(QPainter& g, int id, const QColor& c, QPointF o) {
     g.setPen(Qt::NoPen);
     g.setBrush(c);
@@ -180,6 +187,16 @@ void DrawGlyph(QPainter& g, int id, const QColor& c, QPointF o) {
     case 3: // minimise
         g.drawRect(QRectF(5, 8.5, 9, 2).translated(o));
         break;
+    case kMoveUpGlyph:
+    case kMoveDownGlyph: { // an arrow with a stem, up or down
+        const bool up = id == kMoveUpGlyph;
+        auto y = [up](double v) { return up ? v : 14.0 - v; };
+        QPolygonF head;
+        head << QPointF(9.5, y(2)) << QPointF(14, y(7)) << QPointF(5, y(7));
+        g.drawPolygon(head.translated(o));
+        g.drawRect(QRectF(8.3, std::min(y(7), y(11.5)), 2.4, 4.5).translated(o));
+        break;
+    }
     case 2: { // close
         QPen pen(c, 1.8, Qt::SolidLine, Qt::RoundCap);
         g.setPen(pen);
@@ -279,6 +296,13 @@ void WriteProgram(kit::Program program, const QString& folder, std::set<QString>
         const player::ButtonBitmaps s = player::SpeakerBitmaps(d);
         Save(DrawSpeaker(d, false), folder, s.normal, written);
         Save(DrawSpeaker(d, true), folder, s.pressed, written);
+    }
+    if (program == kit::Program::Montarra) {
+        for (auto [id, b] : {std::pair{kMoveUpGlyph, kMoveUpBitmaps},
+                             std::pair{kMoveDownGlyph, kMoveDownBitmaps}}) {
+            Save(DrawButton(Design::Metallic, id, false), folder, b.normal, written);
+            Save(DrawButton(Design::Metallic, id, true), folder, b.pressed, written);
+        }
     }
 }
 
