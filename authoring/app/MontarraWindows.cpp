@@ -1,16 +1,25 @@
 #include "authoring/app/MontarraWindows.h"
 
+#include "authoring/edit/ImageListBuilderDlg.h"
+#include "authoring/edit/RunEditShow.h"
+#include "authoring/settings/CShowConfigurator.h"
 #include "authoring/wizard/CProjWizard.h"
 #include "kit/core/ProgramFolder.h"
 
 namespace authoring {
 
 void WireWindows(AuthoringServices& services) {
-    (void)services;
+    services.buildImageList = MakeImageListBuilder(*services.messages, *services.dialogs);
 }
 
 AuthoringWindows MakeWindows(AuthoringServices& services) {
     AuthoringWindows windows;
+    windows.editSettings = [&services](QWidget* parent, show::CShowParam& settings) {
+        return EditShowSettings(parent, services, settings).accepted;
+    };
+    windows.editShow = [&services](QWidget* parent, CMontarraDoc& doc) {
+        RunEditShow(parent, doc, services);
+    };
     windows.wizard = [&services](QWidget* parent, const std::string& startFolder,
                                  show::CShowParam& settings) -> std::optional<std::string> {
         const WizardOutcome outcome =

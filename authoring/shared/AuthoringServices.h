@@ -40,6 +40,10 @@ public:
     virtual std::optional<std::uint32_t> ChooseColor(QWidget* parent, std::uint32_t initial) = 0;
     /// The password dialog (16 characters at most); nothing on Cancel.
     virtual std::optional<std::string> AskPassword(QWidget* parent) = 0;
+    /// The password dialog showing `current` to change it (16 characters at
+    /// most); nothing on Cancel. Choosers that cannot show a current password
+    /// ask for a new one.
+    virtual std::optional<std::string> EditPassword(QWidget* parent, const std::string& current);
 };
 
 /// Plays `settings` in the show window of this process, from `showFolder`.

@@ -11,6 +11,10 @@ namespace authoring {
 
 AuthoringDialogs::~AuthoringDialogs() = default;
 
+std::optional<std::string> AuthoringDialogs::EditPassword(QWidget* parent, const std::string&) {
+    return AskPassword(parent);
+}
+
 std::string QtAuthoringDialogs::ChooseOpenFile(QWidget* parent, const std::string& filter,
                                                const std::string& startFolder) {
     const QString path = QFileDialog::getOpenFileName(
@@ -58,8 +62,13 @@ std::optional<std::uint32_t> QtAuthoringDialogs::ChooseColor(QWidget* parent,
 }
 
 std::optional<std::string> QtAuthoringDialogs::AskPassword(QWidget* parent) {
-    picture::CPasswordDlg dialog(kit::Program::Montarra, {}, {}, parent);
-    std::string password;
+    return EditPassword(parent, {});
+}
+
+std::optional<std::string> QtAuthoringDialogs::EditPassword(QWidget* parent,
+                                                            const std::string& current) {
+    picture::CPasswordDlg dialog(kit::Program::Montarra, current, {}, parent);
+    std::string password = current;
     if (!dialog.Ask(password))
         return std::nullopt;
     return password;

@@ -19,6 +19,7 @@ public:
                                             const std::string& labelText) override;
     std::optional<std::uint32_t> ChooseColor(QWidget* parent, std::uint32_t initial) override;
     std::optional<std::string> AskPassword(QWidget* parent) override;
+    std::optional<std::string> EditPassword(QWidget* parent, const std::string& current) override;
 
 private:
     kit::Messages& messages_;

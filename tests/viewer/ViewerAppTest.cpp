@@ -12,6 +12,7 @@
 #include "kit/core/StringTable.h"
 #include "kit/core/Version.h"
 #include "show/ShowConstants.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -365,24 +366,13 @@ TEST_F(ViewerApp, LongPathsLoseTheirFrontAndGetDots) {
 }
 
 TEST(DialogFilter, PairsBecomeFileDialogFilters) {
-    EXPECT_EQ(kit::ToDialogFilter("Avi Files (avi)|*.avi||"),
-              "Avi Files (avi) (*.avi)");
+    EXPECT_EQ(kit::ToDialogFilter("Avi Files (avi)|*.avi||"), "Avi Files (avi) (*.avi)");
     EXPECT_EQ(kit::ToDialogFilter("A|*.a;*.b|B|*.c||"), "A (*.a *.b);;B (*.c)");
     // A comma slipped in between two patterns still offers both.
     EXPECT_EQ(kit::ToDialogFilter("Sound|*.wav,*.mid||"), "Sound (*.wav *.mid)");
 }
 
-class RecordingShell final : public common::ShellPlatform {
-public:
-    int OpenTarget(const std::string& target) override {
-        opened.push_back(target);
-        return common::shellcode::kOpened;
-    }
-    int StartProgram(const std::string&, const std::string&) override {
-        return common::shellcode::kStarted;
-    }
-    std::vector<std::string> opened;
-};
+using testing_support::RecordingShell;
 
 class RecordingPicture final : public viewer::AboutPicture {
 public:
