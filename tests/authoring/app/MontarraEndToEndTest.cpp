@@ -77,6 +77,7 @@ protected:
     /// Keys typed into `window` through the X server, as from the keyboard.
     static void Press(const std::string& window, const QStringList& keys) {
         Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+        QThread::msleep(300); // a window just mapped gives its first widget the focus
         for (const QString& key : keys) {
             Tool("xdotool", {"key", key});
             QThread::msleep(150);
