@@ -6,6 +6,7 @@
 #include "kit/core/ShowPath.h"
 #include "picture/PictureDecoder.h"
 #include "picture/ScrambleKey.h"
+#include "picture/core/BuiltInPicturePath.h"
 #include "picture/core/CScrambler.h"
 
 #include <QBrush>
@@ -32,7 +33,6 @@ namespace picture {
 namespace {
 
 constexpr const char* kNoMemory = "Can not allocate enough memory\t";
-constexpr std::string_view kPseudoPrefix = "RESSOURCE:";
 
 void EnsureBuiltinPictures() {
     static std::once_flag once;
@@ -121,7 +121,7 @@ QString CPicture::ResourcePath(int number, std::string_view type) {
 }
 
 bool CPicture::Load(const std::string& path) {
-    if (kit::StartsWith(path, kPseudoPrefix))
+    if (IsBuiltInPicturePath(path))
         return LoadPseudoPath(path);
     if (IsProtectedExtension(UpperExtension(path)))
         return LoadProtectedFile(path);
@@ -129,12 +129,8 @@ bool CPicture::Load(const std::string& path) {
 }
 
 bool CPicture::LoadPseudoPath(const std::string& path) {
-    const std::string_view rest = std::string_view(path).substr(kPseudoPrefix.size());
-    const std::string_view number = rest.substr(0, 5);
-    const std::string_view type = rest.size() > 6 ? rest.substr(6) : std::string_view{};
-    if (number.empty() || type.empty())
-        return false;
-    return LoadFromResource(kit::LeadingInt(number), std::string(type));
+    const std::optional<BuiltInPicture> builtIn = ParseBuiltInPicturePath(path);
+    return builtIn && LoadFromResource(builtIn->number, builtIn->type);
 }
 
 bool CPicture::LoadProtectedFile(const std::string& path) {

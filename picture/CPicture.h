@@ -45,7 +45,8 @@ public:
     /// The text the scrambler key is made from; by default the shared setting.
     void SetScrambleText(std::string text) { scrambleText_ = std::move(text); }
 
-    /// A plain file, a protected file (extension XGS or XGP) or "RESSOURCE:%05d:%s".
+    /// A plain file, a protected file (extension XGS or XGP) or a built-in
+    /// picture's pseudo-path (BuiltInPicturePath).
     bool Load(const std::string& path);
     /// Decodes a block of picture bytes.
     bool LoadFromMemory(const std::uint8_t* bytes, std::size_t count);

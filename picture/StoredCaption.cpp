@@ -1,5 +1,6 @@
 #include "picture/StoredCaption.h"
 
+#include "picture/core/BuiltInPicturePath.h"
 #include "picture/core/CScrambler.h"
 #include "platform/metadata/PictureCaption.h"
 
@@ -7,7 +8,7 @@ namespace picture {
 
 std::string StoredCaption(const std::string& path, const std::string& password,
                           const std::string& scrambleText) {
-    if (path.empty() || path.rfind("RESSOURCE:", 0) == 0)
+    if (path.empty() || IsBuiltInPicturePath(path))
         return {};
     if (!IsProtectedExtension(UpperExtension(path)))
         return platform::ReadPictureCaption(path);

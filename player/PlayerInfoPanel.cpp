@@ -1,6 +1,7 @@
 #include "player/PlayerInfoPanel.h"
 
 #include "kit/core/ShowPath.h"
+#include "picture/core/BuiltInPicturePath.h"
 #include "player/PictureCaptions.h"
 #include "player/core/ShowEngine.h"
 
@@ -38,7 +39,8 @@ void PlayerInfoPanel::Refresh() {
     if (controller_.IsOpen() && current == shownFile_)
         return;
     controller_.Refresh(current, CurrentInfoText());
-    if (controller_.IsOpen() && !current.empty() && current.find("RESSOURCE:") == std::string::npos)
+    if (controller_.IsOpen() && !current.empty() &&
+        current.find(picture::kBuiltInPicturePrefix) == std::string::npos)
         shownFile_ = current;
 }
 
@@ -50,7 +52,7 @@ std::string PlayerInfoPanel::CurrentInfoText() const {
     // By the file on screen, not by the index: after a failed load the index
     // has moved on while the picture has not, and the end picture is no entry.
     const std::string& current = FileOnScreen();
-    if (current.empty() || current.find("RESSOURCE:") != std::string::npos)
+    if (current.empty() || current.find(picture::kBuiltInPicturePrefix) != std::string::npos)
         return {};
     const std::string text = ListedInfoText(current);
     if (!text.empty() || !captions_)

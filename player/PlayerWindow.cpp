@@ -5,6 +5,7 @@
 #include "kit/QtText.h"
 #include "kit/core/ProgramFolder.h"
 #include "picture/CPasswordDlg.h"
+#include "picture/core/BuiltInPicturePath.h"
 #include "platform/mixer/PulseMixer.h"
 #include "player/CommandEvent.h"
 #include "player/PictureCaptions.h"
@@ -220,7 +221,7 @@ std::string PlayerWindow::FileNameToShow() const {
     if (engine_.VideoPlaying())
         return engine_.VideoPath();
     const std::string& current = engine_.CurrentFile();
-    if (!showPath_ || !engine_.CurrentSlot() || current.rfind("RESSOURCE:", 0) == 0)
+    if (!showPath_ || !engine_.CurrentSlot() || picture::IsBuiltInPicturePath(current))
         return {};
     return current;
 }

@@ -2,6 +2,7 @@
 
 #include "kit/DialogUnits.h"
 #include "kit/QtText.h"
+#include "picture/core/BuiltInPicturePath.h"
 #include "show/ShowConstants.h"
 #include "viewer/common/shell/CShellLauncher.h"
 
@@ -11,10 +12,6 @@
 #include <QPushButton>
 
 namespace viewer {
-
-std::string BuiltInPicturePath(int number, const char* type) {
-    return kit::Printf("RESSOURCE:%05d:%s", number, type);
-}
 
 CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCode,
                      kit::Messages& messages, common::ShellPlatform* shell,
@@ -52,7 +49,7 @@ CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCod
 
     if (pictureFactory) {
         picture_ = pictureFactory();
-        if (picture_ && !picture_->Load(BuiltInPicturePath(kPictureNumber, "GIF")))
+        if (picture_ && !picture_->Load(picture::BuiltInPicturePath(kPictureNumber, "GIF")))
             picture_.reset();
     }
 }

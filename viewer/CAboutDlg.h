@@ -51,7 +51,4 @@ private:
     bool pictureShown_ = false;
 };
 
-/// The pseudo-path of a built-in picture: "RESSOURCE:%05d:%s".
-std::string BuiltInPicturePath(int number, const char* type);
-
 } // namespace viewer

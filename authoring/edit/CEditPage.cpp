@@ -5,6 +5,7 @@
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
 #include "picture/CPicturePreview.h"
+#include "picture/core/BuiltInPicturePath.h"
 #include "show/PictureTest.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace authoring {
 namespace {
 
 // The built-in picture a video shows in the preview.
-constexpr const char* kVideoPicture = "RESSOURCE:00254:GIF";
+constexpr int kVideoPicture = 254;
 
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -162,7 +163,7 @@ void CEditPage::LoadPreview(const std::string& path) {
     pictureShown_ = false;
     if (show::PictureTest::Accepts(path)) {
         if (show::PictureTest::ExtensionOf(path).rfind(".avi", 0) == 0) {
-            pictureShown_ = picture_.Load(kVideoPicture);
+            pictureShown_ = picture_.Load(picture::BuiltInPicturePath(kVideoPicture, "GIF"));
         } else {
             picture_.SetPassword(session_.previewPassword());
             pictureShown_ = picture_.Load(kit::ResolveOnDisk(path));

@@ -3,6 +3,7 @@
 #include "kit/core/Ascii.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
+#include "picture/core/BuiltInPicturePath.h"
 #include "player/core/TimerSettings.h"
 #include "player/core/WindowGeometry.h"
 
@@ -19,7 +20,7 @@ constexpr int kEmptyListPicture = 243;
 } // namespace
 
 std::string EmptyListPicturePath() {
-    return kit::Printf("RESSOURCE:%05d:%s", kEmptyListPicture, "GIF");
+    return picture::BuiltInPicturePath(kEmptyListPicture, "GIF");
 }
 
 ShowEngine::ShowEngine(PlayerProgram program) : program_(program) {}

@@ -2,6 +2,7 @@
 
 #include "kit/QtRect.h"
 #include "kit/QtText.h"
+#include "picture/core/BuiltInPicturePath.h"
 #include "player/overlay/core/OverlayRules.h"
 
 #include <QGuiApplication>
@@ -44,7 +45,8 @@ void InfoWindowController::Open(const std::string& name, const std::string& info
 }
 
 void InfoWindowController::Refresh(const std::string& currentFile, const std::string& infoText) {
-    if (currentFile.empty() || currentFile.find("RESSOURCE:") != std::string::npos)
+    if (currentFile.empty() ||
+        currentFile.find(picture::kBuiltInPicturePrefix) != std::string::npos)
         return;
     Open(InfoWindowName(currentFile), infoText);
 }
