@@ -7,8 +7,8 @@
 #include "show/ShowConstants.h"
 #include "viewer/common/browse/CFolderTree.h"
 
-#include "tests/authoring/app/ScriptedAuthoringDialogs.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/ScriptedAuthoringDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 using namespace authoring;
 using testing_support::WaitUntil;
+using Chooser = testing_support::ScriptedAuthoringDialogs::Chooser;
 
 struct Played {
     show::CShowParam settings;
@@ -192,8 +193,7 @@ TEST_F(MontarraApp, SaveAsProposesTheNameBesideTheSourceAndStampsTheVersion) {
     doc.settings.loaded = true;
     dialogs.files = {dir / "pics/new.ini"};
     Command(command::kFileSaveAs);
-    ASSERT_EQ(dialogs.proposed.size(), 1u);
-    EXPECT_EQ(dialogs.proposed[0], dir / "pics/show.ini");
+    EXPECT_EQ(dialogs.StartsOf(Chooser::Save), std::vector<std::string>{dir / "pics/show.ini"});
     show::CShowParam back;
     ASSERT_TRUE(back.ReadFile(dir / "pics/new.ini", messages));
     EXPECT_EQ(back.fileVersion, "016002");
@@ -235,8 +235,8 @@ TEST_F(MontarraApp, NewShowTakesTheTreeFolderAndOffersSaveAs) {
     EXPECT_EQ(doc.settings.imageInfo, dir / "pics");
     EXPECT_EQ(doc.title, "Show");
     EXPECT_EQ(doc.pictureLines.GetCount(), 2u);
-    ASSERT_EQ(dialogs.proposed.size(), 1u) << "Save As was offered";
-    EXPECT_EQ(dialogs.proposed[0], dir / "pics/show.ini");
+    EXPECT_EQ(dialogs.StartsOf(Chooser::Save), std::vector<std::string>{dir / "pics/show.ini"})
+        << "Save As was offered";
 
     settingsOk = false;
     messages.AnswerNext(false); // do not save the changed show

@@ -11,8 +11,8 @@
 #include "picture/CPicture.h"
 #include "show/PictureTest.h"
 #include "show/PlayList.h"
-#include "tests/authoring/edit/ScriptedAuthoringDialogs.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/ScriptedAuthoringDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -35,6 +35,7 @@ using authoring::BitmapButton;
 using authoring::CEditPage;
 using authoring::CEditShowSheet;
 using testing_support::ReadWholeFile;
+using Chooser = testing_support::ScriptedAuthoringDialogs::Chooser;
 
 namespace {
 
@@ -166,11 +167,11 @@ TEST_F(EditShowSheet, AnEmptyListIgnoresEverythingButInsert) {
     EXPECT_FALSE(sheet_.session().modified());
     EXPECT_TRUE(messages_.shown.empty());
 
-    dialogs_.openFiles = {pictures_[2]};
+    dialogs_.files = {pictures_[2]};
     Click(page->insertButton());
     EXPECT_EQ(Shown(page), Pictures({3}));
     EXPECT_EQ(page->selected(), 0);
-    EXPECT_EQ(dialogs_.openRequests.at(0).start, dir_ / "show/");
+    EXPECT_EQ(dialogs_.CallsOf(Chooser::Open).at(0).start, dir_ / "show/");
 }
 
 TEST_F(EditShowSheet, ChangeOnTheLastOfFive) {
@@ -230,7 +231,7 @@ TEST_F(EditShowSheet, InsertTakesOnlyPicturesUnderTheListsFolder) {
     Open();
     auto* page = Sequence();
     dir_.Write("other/x.jpg", "x");
-    dialogs_.openFiles = {dir_ / "other/x.jpg", dir_ / "SHOW/pics/p4.png.bmp"};
+    dialogs_.files = {dir_ / "other/x.jpg", dir_ / "SHOW/pics/p4.png.bmp"};
     Click(page->insertButton());
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{Text(102)});
     EXPECT_EQ(Shown(page), Pictures({1, 2}));
@@ -240,7 +241,7 @@ TEST_F(EditShowSheet, InsertTakesOnlyPicturesUnderTheListsFolder) {
     EXPECT_EQ(Shown(page), (std::vector<std::string>{pictures_[0], dir_ / "show/pics/p4.png.bmp",
                                                      pictures_[1]}));
     EXPECT_EQ(page->selected(), 1);
-    EXPECT_EQ(dialogs_.openRequests.at(0).filter, show::PictureTest::kFilter);
+    EXPECT_EQ(dialogs_.CallsOf(Chooser::Open).at(0).filter, show::PictureTest::kFilter);
 }
 
 TEST_F(EditShowSheet, ASecondProtectedPictureDoesNotAskForThePasswordAgain) {
@@ -248,13 +249,13 @@ TEST_F(EditShowSheet, ASecondProtectedPictureDoesNotAskForThePasswordAgain) {
     dir_.Write("show/b.XGP", "x");
     WriteList(Pictures({1}));
     Open();
-    dialogs_.openFiles = {dir_ / "show/a.xgp", dir_ / "show/b.XGP"};
+    dialogs_.files = {dir_ / "show/a.xgp", dir_ / "show/b.XGP"};
     dialogs_.passwords = {std::string("secret")};
     Click(Sequence()->insertButton());
-    EXPECT_EQ(dialogs_.passwordRequests, 1);
+    EXPECT_EQ(dialogs_.CallsOf(Chooser::Password).size(), 1u);
     EXPECT_EQ(sheet_.session().previewPassword(), "secret");
     Click(Sequence()->insertButton());
-    EXPECT_EQ(dialogs_.passwordRequests, 1);
+    EXPECT_EQ(dialogs_.CallsOf(Chooser::Password).size(), 1u);
     EXPECT_EQ(Sequence()->listBox()->count(), 3);
 }
 
@@ -310,7 +311,7 @@ TEST_F(EditShowSheet, TheSoundPageStoresARelativeSoundAndItsClass) {
     Open();
     ClickTab(2);
     auto* page = sheet_.soundPage();
-    dialogs_.openFiles = {dir_ / "elsewhere/x.wav", dir_ / "show/snd/Bell.wav"};
+    dialogs_.files = {dir_ / "elsewhere/x.wav", dir_ / "show/snd/Bell.wav"};
     Click(page->browseButton());
     EXPECT_EQ(messages_.Texts(), std::vector<std::string>{Text(102)});
     EXPECT_TRUE(page->soundEdit()->text().isEmpty());
@@ -318,7 +319,8 @@ TEST_F(EditShowSheet, TheSoundPageStoresARelativeSoundAndItsClass) {
     EXPECT_EQ(page->soundEdit()->text(), "snd/Bell.wav");
     EXPECT_TRUE(page->classAButton()->isChecked());
     Click(page->classBButton());
-    EXPECT_EQ(dialogs_.openRequests.at(0).filter, authoring::CPageEditSound::kSoundFilter);
+    EXPECT_EQ(dialogs_.CallsOf(Chooser::Open).at(0).filter,
+              authoring::CPageEditSound::kSoundFilter);
 
     ClickTab(0); // leaving the page stores the edit
     Click(Sequence()->moveDownButton());

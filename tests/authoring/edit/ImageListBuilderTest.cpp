@@ -1,8 +1,8 @@
 #include "authoring/edit/ImageListBuilderDlg.h"
 
 #include "kit/core/StringTable.h"
-#include "tests/authoring/edit/ScriptedAuthoringDialogs.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/ScriptedAuthoringDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -19,6 +19,7 @@
 
 using authoring::ImageListBuilderDlg;
 using testing_support::ReadWholeFile;
+using Chooser = testing_support::ScriptedAuthoringDialogs::Chooser;
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(ImageListBuilder, CancelClosesWithoutAskingOrWriting) {
     EXPECT_FALSE(dialog_.isVisible());
     EXPECT_EQ(dialog_.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_.saved());
-    EXPECT_TRUE(dialogs_.saveRequests.empty());
+    EXPECT_TRUE(dialogs_.CallsOf(Chooser::Save).empty());
 }
 
 TEST_F(ImageListBuilder, BrowseStartsAtTheCallersFolderThenAtTheChosenOne) {
@@ -69,7 +70,8 @@ TEST_F(ImageListBuilder, BrowseStartsAtTheCallersFolderThenAtTheChosenOne) {
     Click(dialog_.browseButton());
     EXPECT_EQ(dialog_.folderEdit()->text().toStdString(), dir_ / "pics")
         << "a cancelled browse keeps the field";
-    EXPECT_EQ(dialogs_.folderStarts, (std::vector<std::string>{dir_ / "start", dir_ / "pics"}));
+    EXPECT_EQ(dialogs_.StartsOf(Chooser::Folder),
+              (std::vector<std::string>{dir_ / "start", dir_ / "pics"}));
 }
 
 TEST_F(ImageListBuilder, CancellingTheFileDialogStillClosesWithoutAList) {
@@ -77,17 +79,18 @@ TEST_F(ImageListBuilder, CancellingTheFileDialogStillClosesWithoutAList) {
     Click(dialog_.saveAndCloseButton());
     EXPECT_FALSE(dialog_.isVisible());
     EXPECT_FALSE(dialog_.saved());
-    ASSERT_EQ(dialogs_.saveRequests.size(), 1u);
-    EXPECT_EQ(dialogs_.saveRequests[0].start, dir_ / "pics/showlist.txt");
-    EXPECT_EQ(dialogs_.saveRequests[0].filter, ImageListBuilderDlg::kListFilter);
-    EXPECT_EQ(dialogs_.saveRequests[0].defaultExtension, "txt");
+    const auto saves = dialogs_.CallsOf(Chooser::Save);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].start, dir_ / "pics/showlist.txt");
+    EXPECT_EQ(saves[0].filter, ImageListBuilderDlg::kListFilter);
+    EXPECT_EQ(saves[0].defaultExtension, "txt");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "pics/showlist.txt"));
 }
 
 TEST_F(ImageListBuilder, SaveAndCloseWritesTheScannedPicturesRelativeToTheChosenFile) {
     TypeFolder(dir_ / "pics");
     QTest::mouseClick(dialog_.subfoldersCheck(), Qt::LeftButton);
-    dialogs_.saveFiles = {dir_ / "pics/Holiday.txt"};
+    dialogs_.files = {dir_ / "pics/Holiday.txt"};
     Click(dialog_.saveAndCloseButton());
     EXPECT_FALSE(dialog_.isVisible());
     ASSERT_TRUE(dialog_.saved());
@@ -103,7 +106,7 @@ TEST_F(ImageListBuilder, AFolderThatDoesNotExistIsReportedAndTheBuilderStaysOpen
         Click(dialog_.saveAndCloseButton());
     }
     EXPECT_TRUE(dialog_.isVisible());
-    EXPECT_TRUE(dialogs_.saveRequests.empty());
+    EXPECT_TRUE(dialogs_.CallsOf(Chooser::Save).empty());
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[1].text, kit::StringTable(kit::Program::Montarra).Text(210));
 }
@@ -133,7 +136,7 @@ TEST(ImageListBuilderFunction, ASavedListComesBackAsItsPath) {
     dir.Write("a.jpg", "x");
     testing_support::ScriptedMessages messages;
     testing_support::ScriptedAuthoringDialogs dialogs;
-    dialogs.saveFiles = {dir / "list.txt"};
+    dialogs.files = {dir / "list.txt"};
     const authoring::ListBuilder build = authoring::MakeImageListBuilder(messages, dialogs);
     QTimer::singleShot(0, [&dir] {
         auto* dialog = qobject_cast<ImageListBuilderDlg*>(QApplication::activeModalWidget());

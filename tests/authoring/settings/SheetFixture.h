@@ -7,9 +7,9 @@
 #include "authoring/settings/CPageSrc.h"
 #include "authoring/settings/CPageWn.h"
 #include "authoring/settings/CShowConfigurator.h"
-#include "tests/authoring/settings/ScriptedAuthoringDialogs.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedAuthoringDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QAbstractButton>

@@ -7,6 +7,7 @@ namespace authoring {
 namespace {
 
 using namespace views_test;
+using Chooser = testing_support::ScriptedAuthoringDialogs::Chooser;
 
 QImage SmallBitmap() {
     QImage image(20, 10, QImage::Format_RGB32);
@@ -142,18 +143,17 @@ TEST_F(WorkerTest, ProtectedSourcesAskForThePasswordOnce) {
         passwords.push_back(password);
         return SmallBitmap();
     });
-    dialogs.password = "secret";
+    dialogs.passwords = {std::string("secret")};
     StartFolder(dir / "pics");
     ASSERT_TRUE(WaitFinished());
-    EXPECT_EQ(dialogs.passwordQuestions, 1);
+    EXPECT_EQ(dialogs.CallsOf(Chooser::Password).size(), 1u);
     EXPECT_EQ(passwords, (std::vector<std::string>(3, "secret")));
 
     // Cancel: thumbnails are still made, with no password.
-    dialogs.password.reset();
     passwords.clear();
     StartFolder(dir / "pics");
     ASSERT_TRUE(WaitFinished());
-    EXPECT_EQ(dialogs.passwordQuestions, 2);
+    EXPECT_EQ(dialogs.CallsOf(Chooser::Password).size(), 2u);
     EXPECT_EQ(passwords, (std::vector<std::string>(3, "")));
 }
 
@@ -162,7 +162,7 @@ TEST_F(WorkerTest, PlainSourcesAskNothing) {
     MakePictures("pics", 2);
     StartFolder(dir / "pics");
     ASSERT_TRUE(WaitFinished());
-    EXPECT_EQ(dialogs.passwordQuestions, 0);
+    EXPECT_TRUE(dialogs.CallsOf(Chooser::Password).empty());
 }
 
 } // namespace

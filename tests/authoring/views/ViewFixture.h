@@ -8,6 +8,7 @@
 #include "authoring/shared/AuthoringServices.h"
 #include "authoring/views/CMontarraView.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/ScriptedAuthoringDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
@@ -18,30 +19,6 @@
 #include <mutex>
 
 namespace views_test {
-
-class ScriptedDialogs final : public authoring::AuthoringDialogs {
-public:
-    std::string ChooseOpenFile(QWidget*, const std::string&, const std::string&) override {
-        return {};
-    }
-    std::string ChooseSaveFile(QWidget*, const std::string&, const std::string&,
-                               const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseFolder(QWidget*, const std::string&, const std::string&,
-                                            const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> AskPassword(QWidget*) override {
-        ++passwordQuestions;
-        return password;
-    }
-    std::optional<std::string> password;
-    int passwordQuestions = 0;
-};
 
 /// Holds the worker inside one thumbnail until the test opens it.
 class Gate {
@@ -143,7 +120,7 @@ protected:
 
     testing_support::TempDir dir;
     testing_support::ScriptedMessages messages;
-    ScriptedDialogs dialogs;
+    testing_support::ScriptedAuthoringDialogs dialogs;
     authoring::AuthoringServices services;
     authoring::CMontarraDoc document;
     std::vector<int> posted;
