@@ -3,75 +3,35 @@
 
 #include "player/core/PlayerCommands.h"
 #include "kit/core/ShowPath.h"
-#include "player/PlayerWindow.h"
-#include "player/overlay/InfoTextWindow.h"
+#include "tests/player/ShowWindowHarness.h"
 #include "tests/sound/FakeMixer.h"
-#include "tests/support/QtTestApp.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TempDir.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QSlider>
-#include <QTest>
 
-#include <gtest/gtest.h>
+#include <functional>
 
 using namespace player;
 
 namespace {
 
-QApplication& App() {
-    return testing_support::TestApp();
-}
-
-class CommandsTest : public ::testing::Test {
+// An image list of three pictures, the first with an info text, in the
+// anthracite design.
+class CommandsTest : public testing_support::ShowWindowHarness {
 protected:
     void SetUp() override {
-        App();
-        cwd_ = kit::CurrentDirectory();
-        dir.MakeFolder("show");
-        for (int i = 1; i <= 3; ++i) {
-            QImage picture(200, 100, QImage::Format_RGB32);
-            picture.fill(QColor(60 * i, 40, 40));
-            ASSERT_TRUE(picture.save(
-                QString::fromStdString(dir / ("show/p" + std::to_string(i) + ".bmp")), "BMP"));
-        }
+        ShowWindowHarness::SetUp();
+        for (int i = 1; i <= 3; ++i)
+            WritePicture("p" + std::to_string(i) + ".bmp", 200, 100, QColor(60 * i, 40, 40));
         dir.Write("show/list.txt", "p1.bmp;[INFO]=first<BR>picture\r\np2.bmp\r\np3.bmp\r\n");
         settings.imageInfoType = 2;
         settings.imageInfo = dir / "show/list.txt";
-        settings.timer = 0;
-        settings.fullScreen = 0;
-        settings.width = 640;
-        settings.height = 480;
         settings.skin = 0;
-        parts.messages = &messages;
-        parts.desktop = QRect(0, 0, 1024, 768);
-    }
-    void TearDown() override {
-        window.reset();
-        kit::SetCurrentDirectory(cwd_);
     }
 
-    void Start() {
-        engine = std::make_unique<ShowEngine>();
-        engine->ApplySettings(settings);
-        engine->AssemblePlayList(messages);
-        window = std::make_unique<PlayerWindow>(*engine, settings, parts);
-        window->show();
-        WaitFor([&] { return engine->CurrentIndex() == 1 && engine->NavigationEnabled(); });
-    }
     void WaitFor(const std::function<bool()>& done) {
         ASSERT_TRUE(testing_support::WaitUntil(done, 5000))
             << "the window did not get there; on screen: " << engine->CurrentFile()
             << (InfoWindow() ? " with info " + InfoWindow()->DisplayedText().toStdString() : "");
-    }
-    InfoTextWindow* InfoWindow() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* info = qobject_cast<InfoTextWindow*>(w); info && info->isVisible())
-                return info;
-        return nullptr;
     }
     std::vector<std::string> MenuTexts() {
         std::vector<std::string> texts;
@@ -79,14 +39,6 @@ protected:
             texts.push_back(e.IsSeparator() ? "-" : e.text + (e.checked ? "*" : ""));
         return texts;
     }
-
-    testing_support::TempDir dir;
-    show::CShowParam settings;
-    testing_support::ScriptedMessages messages;
-    PlayerWindowParts parts;
-    std::unique_ptr<ShowEngine> engine;
-    std::unique_ptr<PlayerWindow> window;
-    std::string cwd_;
 };
 
 TEST_F(CommandsTest, PageKeysStepAndHomeEndJump) {

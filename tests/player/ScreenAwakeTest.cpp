@@ -50,12 +50,8 @@ protected:
         ShowWindowHarness::SetUp();
         ASSERT_FALSE(Bus().Address().isEmpty()) << "dbus-daemon did not start";
         ASSERT_TRUE(Bus().StartScreenSaver());
-        for (int i = 1; i <= 2; ++i) {
-            QImage picture(120, 80, QImage::Format_RGB32);
-            picture.fill(QColor(70 * i, 90, 40));
-            ASSERT_TRUE(picture.save(
-                QString::fromStdString(dir / ("show/p" + std::to_string(i) + ".bmp")), "BMP"));
-        }
+        for (int i = 1; i <= 2; ++i)
+            WritePicture("p" + std::to_string(i) + ".bmp", 120, 80, QColor(70 * i, 90, 40));
         // A long interval: the only ticks are the ones the tests give.
         settings.timer = 60;
         parts.videoFrameSize = [](const std::string&, int& w, int& h) {

@@ -11,6 +11,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,12 @@ protected:
         ASSERT_TRUE(WaitUntil(
             [&] { return engine->CurrentIndex() == 1 && engine->NavigationEnabled(); }, 5000))
             << "the window did not show its first entry";
+    }
+    /// A plain picture of one colour in the show folder.
+    void WritePicture(const std::string& name, int width, int height, const QColor& colour) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(dir / ("show/" + name)), "BMP"));
     }
     /// Clicks one of the window's buttons with the mouse.
     void Press(int button) { QTest::mouseClick(window->Button(button), Qt::LeftButton); }
