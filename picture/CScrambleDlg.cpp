@@ -20,6 +20,7 @@ namespace {
 const QString kSection = QStringLiteral("SETTINGS");
 const QString kActiveKey = QStringLiteral("SCRAMBLE_ACTIVE");
 const QString kFolderKey = QStringLiteral("SCRAMBLE_FOLDER");
+const QString kFormatKey = QStringLiteral("SCRAMBLE_FORMAT");
 constexpr const char* kNotesTopic = "protect_image.htm";
 
 template <typename Control>
@@ -39,7 +40,7 @@ CScrambleDlg::CScrambleDlg(int startMode, kit::Profile& profile, kit::Messages& 
     setWindowTitle(QStringLiteral("Scrambler"));
     setFont(kit::DialogFont());
     const kit::DialogUnits du(font());
-    setFixedSize(du.ToPixels(QSize(332, 160)));
+    setFixedSize(du.ToPixels(QSize(332, 190)));
 
     // Widths beyond the template's where the texts need them in this font.
     Place(new QLabel(QStringLiteral("Scramble the image files in a given folder"), this), 0, du, 8,
@@ -62,12 +63,22 @@ CScrambleDlg::CScrambleDlg(int startMode, kit::Profile& profile, kit::Messages& 
     // The confirmation takes no more, so a longer password could never match.
     passwordEdit_->setMaxLength(static_cast<int>(CPasswordDlg::kMaxLength));
     passwordLabel->setBuddy(passwordEdit_);
-    auto* ok = Place(new QPushButton(QStringLiteral("OK"), this), 1, du, 152, 137, 50, 14);
+    sealedCheck_ = Place(new QCheckBox(QStringLiteral("&Encrypt strongly and detect any change"),
+                                       this),
+                         1063, du, 20, 130, 220, 10);
+    // Players on Windows know only the first format: say so where it is chosen.
+    auto* sealedNote = Place(new QLabel(QStringLiteral("Such pictures play only in Glimmora and "
+                                                       "Montarra on this system, not on Windows."),
+                                        this),
+                             1064, du, 32, 142, 290, 8);
+    sealedNote->setBuddy(sealedCheck_);
+    auto* ok = Place(new QPushButton(QStringLiteral("OK"), this), 1, du, 152, 167, 50, 14);
     ok->setDefault(true);
-    auto* cancel = Place(new QPushButton(QStringLiteral("Cancel"), this), 2, du, 212, 137, 50, 14);
-    auto* help = Place(new QPushButton(QStringLiteral("Help"), this), 1023, du, 272, 137, 50, 14);
+    auto* cancel = Place(new QPushButton(QStringLiteral("Cancel"), this), 2, du, 212, 167, 50, 14);
+    auto* help = Place(new QPushButton(QStringLiteral("Help"), this), 1023, du, 272, 167, 50, 14);
 
     connect(usePasswordCheck_, &QCheckBox::clicked, this, &CScrambleDlg::OnUsePassword);
+    connect(scrambleRadio_, &QRadioButton::toggled, this, &CScrambleDlg::OnModeChanged);
     connect(browse, &QPushButton::clicked, this, &CScrambleDlg::OnBrowse);
     connect(help, &QPushButton::clicked, this, &CScrambleDlg::OnHelp);
     connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
@@ -75,6 +86,8 @@ CScrambleDlg::CScrambleDlg(int startMode, kit::Profile& profile, kit::Messages& 
 
     folder = kit::ToNativePathBytes(
         profile_.ReadString(kSection, kFolderKey, kit::FromNativePath(DefaultFolder())));
+    if (profile_.ReadString(kSection, kFormatKey) == QStringLiteral("2"))
+        format = ProtectedFormat::Sealed;
     FillControls();
 }
 
@@ -92,6 +105,8 @@ void CScrambleDlg::FillControls() {
     usePasswordCheck_->setChecked(usePassword);
     passwordEdit_->setText(kit::FromShowText(password));
     passwordEdit_->setEnabled(usePassword);
+    sealedCheck_->setChecked(format == ProtectedFormat::Sealed);
+    sealedCheck_->setEnabled(mode == kScramble);
 }
 
 void CScrambleDlg::ReadControls() {
@@ -99,11 +114,16 @@ void CScrambleDlg::ReadControls() {
     mode = unscrambleRadio_->isChecked() ? kUnscramble : kScramble;
     usePassword = usePasswordCheck_->isChecked();
     password = kit::ToShowText(passwordEdit_->text());
+    format = sealedCheck_->isChecked() ? ProtectedFormat::Sealed : ProtectedFormat::Scrambled;
 }
 
 void CScrambleDlg::OnUsePassword() {
     ReadControls();
     passwordEdit_->setEnabled(usePassword);
+}
+
+void CScrambleDlg::OnModeChanged() {
+    sealedCheck_->setEnabled(scrambleRadio_->isChecked());
 }
 
 void CScrambleDlg::OnBrowse() {
@@ -145,6 +165,9 @@ bool CScrambleDlg::OnOk() {
         }
     }
     profile_.WriteString(kSection, kFolderKey, kit::FromNativePath(folder));
+    if (mode == kScramble)
+        profile_.WriteString(kSection, kFormatKey,
+                             QString::number(static_cast<int>(format)));
     accept();
     return true;
 }

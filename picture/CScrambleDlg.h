@@ -1,7 +1,9 @@
 #pragma once
 // "Scrambler" (dialog 159): the folder whose pictures are scrambled or
-// unscrambled, the direction, and an optional password confirmed once more
-// before scrambling.
+// unscrambled, the direction, an optional password confirmed once more
+// before scrambling, and which protection new copies get.
+
+#include "picture/core/CScrambler.h"
 
 #include <QDialog>
 
@@ -46,12 +48,16 @@ public:
     std::string folder;
     std::string password;
     int mode = kScramble;
+    /// Format 1 unless the user asked for the sealed one; kept for the next run.
+    ProtectedFormat format = ProtectedFormat::Scrambled;
 
     /// Values into the controls, and back.
     void FillControls();
     void ReadControls();
 
     void OnUsePassword();
+    /// The format choice only means something when scrambling.
+    void OnModeChanged();
     void OnBrowse();
     void OnHelp();
     /// The notes the first time, the confirmation for scrambling with a
@@ -63,6 +69,7 @@ public:
     QCheckBox* usePasswordCheck() const { return usePasswordCheck_; }
     QRadioButton* scrambleRadio() const { return scrambleRadio_; }
     QRadioButton* unscrambleRadio() const { return unscrambleRadio_; }
+    QCheckBox* sealedCheck() const { return sealedCheck_; }
 
     /// The default folder where none was used before: the user's pictures, else home.
     static std::string DefaultFolder();
@@ -76,6 +83,7 @@ private:
     QRadioButton* unscrambleRadio_;
     QCheckBox* usePasswordCheck_;
     QLineEdit* passwordEdit_;
+    QCheckBox* sealedCheck_;
 };
 
 } // namespace picture

@@ -6,9 +6,35 @@
 #include "picture/ScrambleKey.h"
 #include "picture/core/CScrambler.h"
 
+#include <QApplication>
 #include <QProgressDialog>
 
 namespace authoring {
+namespace {
+
+// A message during the busy run gets the ordinary pointer back while it is open.
+class PointerForMessages final : public kit::Messages {
+public:
+    explicit PointerForMessages(kit::Messages& inner) : inner_(inner) {}
+    void ShowOk(const std::string& text, kit::MessageIcon icon,
+                const std::string& caption) override {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        inner_.ShowOk(text, icon, caption);
+        QApplication::restoreOverrideCursor();
+    }
+    bool AskYesNo(const std::string& text, kit::MessageIcon icon,
+                  const std::string& caption) override {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool yes = inner_.AskYesNo(text, icon, caption);
+        QApplication::restoreOverrideCursor();
+        return yes;
+    }
+
+private:
+    kit::Messages& inner_;
+};
+
+} // namespace
 
 void RunScrambleCommand(int mode, QWidget* parent, kit::Profile& profile,
                         AuthoringServices& services) {
@@ -44,10 +70,15 @@ void RunScrambleCommand(int mode, QWidget* parent, kit::Profile& profile,
         progress.setValue(static_cast<int>(done));
         return !progress.wasCanceled();
     });
+    // Deriving the key of a sealed copy from a password takes seconds before
+    // the first file moves the progress bar.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PointerForMessages messages(*services.messages);
     if (unscramble)
-        scrambler.UnscrambleFolder(dialog.folder, password, services.messages);
+        scrambler.UnscrambleFolder(dialog.folder, password, &messages);
     else
-        scrambler.ScrambleFolder(dialog.folder, password);
+        scrambler.ScrambleFolder(dialog.folder, password, dialog.format);
+    QApplication::restoreOverrideCursor();
     progress.reset();
 
     const kit::StringTable strings(kit::Program::Montarra);

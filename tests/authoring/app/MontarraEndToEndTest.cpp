@@ -1,8 +1,11 @@
+#include "picture/core/CScrambler.h"
 #include "show/CShowParam.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
@@ -59,6 +62,26 @@ protected:
         process.waitForFinished(20000);
         return process.readAllStandardOutput().trimmed().toStdString();
     }
+
+    /// The id of the first window whose name matches `pattern`, waiting for it.
+    static std::string WaitForWindow(const QString& pattern, int milliseconds = 30000) {
+        QDeadlineTimer deadline(milliseconds);
+        for (;;) {
+            const std::string found = Tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
+            if (!found.empty() || deadline.hasExpired())
+                return found.substr(0, found.find('\n'));
+            QThread::msleep(200);
+        }
+    }
+    /// Keys typed into `window` through the X server, as from the keyboard.
+    static void Press(const std::string& window, const QStringList& keys) {
+        Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+        for (const QString& key : keys) {
+            Tool("xdotool", {"key", key});
+            QThread::msleep(150);
+        }
+    }
+    static void Type(const QString& text) { Tool("xdotool", {"type", "--delay", "40", text}); }
 
     testing_support::TempDir dir;
 };
@@ -163,6 +186,66 @@ TEST_F(MontarraRun, OpensAShowAndListsItsPicturesThenExitsFromTheMenu) {
         montarra.waitForFinished(5000);
     }
     EXPECT_EQ(montarra.exitCode(), 0);
+}
+
+// The scrambler from the menu, with a password and the sealed format chosen
+// with the keyboard: every picture of the folder gets a sealed copy that opens
+// only with that password.
+TEST_F(MontarraRun, ScramblerMakesSealedCopiesChosenInItsDialog) {
+    const std::string pictures = dir / "pictures";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(pictures)));
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(QString::fromStdString(pictures + "/" + name), "JPEG"));
+    }
+    // Notes already read; the dialog opens on the folder used last time.
+    dir.Write("config/Aldmark/Montarra.ini",
+              "[SETTINGS]\nSCRAMBLE_ACTIVE=YES\nSCRAMBLE_FOLDER=" + pictures + "\n");
+
+    QProcess montarra;
+    montarra.setProcessEnvironment(Environment(true));
+    montarra.start(kMontarra, {});
+    ASSERT_TRUE(montarra.waitForStarted(10000));
+    const std::string frame = WaitForWindow("^Montar - Montarra$");
+    ASSERT_FALSE(frame.empty()) << "no Montarra window";
+    QThread::msleep(500);
+    Press(frame, {"alt+s", "s"});
+
+    const std::string dialog = WaitForWindow("^Scrambler$", 10000);
+    ASSERT_FALSE(dialog.empty()) << "the scrambler did not open";
+    // Folder, Browse, Scramble files, then the password check.
+    Press(dialog, {"Tab", "Tab", "Tab", "space", "Tab"});
+    Type("secret");
+    Press(dialog, {"alt+e", "Return"});
+
+    const std::string again = WaitForWindow("^Password$", 10000);
+    ASSERT_FALSE(again.empty()) << "the password was not asked again";
+    Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(again)});
+    Type("secret");
+    Press(again, {"Return"});
+
+    // The count message comes after the key is derived and both files written.
+    const std::string count = WaitForWindow("^Montarra$", 60000);
+    ASSERT_FALSE(count.empty()) << "no message after the run";
+    Press(count, {"Return"});
+
+    for (const char* name : {"a.XGP", "b.XGP"}) {
+        SCOPED_TRACE(name);
+        picture::CScrambler reader;
+        ASSERT_TRUE(reader.ReadProtected(pictures + "/" + name, "secret")) << reader.status();
+        EXPECT_EQ(reader.header().format, 2);
+        EXPECT_TRUE(reader.header().NeedsPassword());
+        EXPECT_FALSE(reader.ReadProtected(pictures + "/" + name, "secreT"));
+        EXPECT_EQ(reader.status(), picture::kStatusBadPassword);
+    }
+
+    Press(frame, {"alt+f", "x"});
+    EXPECT_TRUE(montarra.waitForFinished(15000)) << "Exit did not close the program";
+    if (montarra.state() != QProcess::NotRunning) {
+        montarra.kill();
+        montarra.waitForFinished(5000);
+    }
 }
 
 } // namespace

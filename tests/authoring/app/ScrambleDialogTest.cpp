@@ -118,6 +118,35 @@ TEST_F(ScrambleDialog, PasswordFieldTakesSixteenCharactersAndFollowsTheCheck) {
     EXPECT_FALSE(dialog.passwordEdit()->isEnabled());
 }
 
+TEST_F(ScrambleDialog, SealedFormatIsChosenForScramblingAndKeptForNextTime) {
+    NotesAlreadyRead();
+    {
+        CScrambleDlg first(CScrambleDlg::kScramble, *profile, messages, hooks);
+        EXPECT_FALSE(first.sealedCheck()->isChecked()) << "format 1 unless asked";
+        EXPECT_TRUE(first.sealedCheck()->isEnabled());
+        QTest::mouseClick(first.sealedCheck(), Qt::LeftButton);
+        ASSERT_TRUE(first.OnOk());
+        EXPECT_EQ(first.format, picture::ProtectedFormat::Sealed);
+    }
+    {
+        // Unscrambling reads either format: the choice is off and not stored.
+        CScrambleDlg second(CScrambleDlg::kScramble, *profile, messages, hooks);
+        EXPECT_TRUE(second.sealedCheck()->isChecked());
+        QTest::mouseClick(second.unscrambleRadio(), Qt::LeftButton);
+        EXPECT_FALSE(second.sealedCheck()->isEnabled());
+        QTest::mouseClick(second.scrambleRadio(), Qt::LeftButton);
+        EXPECT_TRUE(second.sealedCheck()->isEnabled());
+        QTest::mouseClick(second.unscrambleRadio(), Qt::LeftButton);
+        ASSERT_TRUE(second.OnOk());
+        EXPECT_EQ(Stored("SCRAMBLE_FORMAT"), "2");
+    }
+    CScrambleDlg third(CScrambleDlg::kScramble, *profile, messages, hooks);
+    QTest::mouseClick(third.sealedCheck(), Qt::LeftButton);
+    ASSERT_TRUE(third.OnOk());
+    EXPECT_EQ(third.format, picture::ProtectedFormat::Scrambled);
+    EXPECT_EQ(Stored("SCRAMBLE_FORMAT"), "1");
+}
+
 TEST_F(ScrambleDialog, StartsOnTheLastFolderOrThePicturesFolder) {
     {
         CScrambleDlg fresh(CScrambleDlg::kUnscramble, *profile, messages, hooks);
