@@ -1,5 +1,6 @@
 #include "picture/CPicture.h"
 
+#include "kit/QtRect.h"
 #include "kit/core/Ascii.h"
 #include "kit/core/Messages.h"
 #include "kit/core/ShowPath.h"
@@ -253,11 +254,11 @@ void CPicture::Free() {
     sizeValid_ = false;
 }
 
-bool CPicture::Render(QPainter* painter, const Rect& rect) {
+bool CPicture::Render(QPainter* painter, const kit::Rect& rect) {
     if (!painter || image_.isNull())
         return false;
-    const int width = rect.width();
-    const int height = rect.height();
+    const int width = rect.Width();
+    const int height = rect.Height();
     if (width <= 0 || height <= 0)
         return true;
     const QSize target(width, height);
@@ -279,12 +280,12 @@ bool CPicture::Render(QPainter* painter, const Rect& rect) {
     }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRect(rect.left, rect.top, width, height), image_);
+    painter->drawImage(kit::ToQRect(rect), image_);
     painter->restore();
     return true;
 }
 
-bool CPicture::DrawFitted(QPainter* painter, const Rect& rect) {
+bool CPicture::DrawFitted(QPainter* painter, const kit::Rect& rect) {
     return Render(painter, FitRect(rect, 1, width_, height_));
 }
 
@@ -308,14 +309,14 @@ bool CPicture::RenderToBitmap(const QPaintDevice* reference, QImage& bitmap, int
     QPainter painter(&bitmap);
     if (background)
         painter.fillRect(QRect(0, 0, width, height), *background);
-    return Render(&painter, Rect{0, 0, width, height});
+    return Render(&painter, kit::Rect{0, 0, width, height});
 }
 
-void CPicture::BlitBitmap(QPainter* painter, const Rect& rect, const QImage& bitmap) {
+void CPicture::BlitBitmap(QPainter* painter, const kit::Rect& rect, const QImage& bitmap) {
     if (!painter || bitmap.isNull())
         return;
     painter->drawImage(QPoint(rect.left, rect.top), bitmap,
-                       QRect(0, 0, rect.width(), rect.height()));
+                       QRect(0, 0, rect.Width(), rect.Height()));
 }
 
 } // namespace picture

@@ -55,16 +55,16 @@ public:
     void Free();
 
     /// The whole picture stretched into `rect`.
-    bool Render(QPainter* painter, const Rect& rect);
+    bool Render(QPainter* painter, const kit::Rect& rect);
     /// The picture placed with FitRect (margin 1) in `rect`, then rendered.
-    bool DrawFitted(QPainter* painter, const Rect& rect);
+    bool DrawFitted(QPainter* painter, const kit::Rect& rect);
     /// A new `width` x `height` bitmap holding the whole picture stretched,
     /// over `background` when given. `reference` decides the pixel format when
     /// it is an image.
     bool RenderToBitmap(const QPaintDevice* reference, QImage& bitmap, int width, int height,
                         const QBrush* background);
     /// Copies `bitmap` from its top-left corner into `rect`, unscaled.
-    static void BlitBitmap(QPainter* painter, const Rect& rect, const QImage& bitmap);
+    static void BlitBitmap(QPainter* painter, const kit::Rect& rect, const QImage& bitmap);
 
     bool hasPicture() const { return !image_.isNull(); }
     /// Width and height in screen pixels (metafiles at the screen's resolution).

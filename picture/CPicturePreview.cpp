@@ -21,7 +21,7 @@ void CPicturePreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kGround);
     if (picture_)
-        picture_->DrawFitted(&painter, Rect{0, 0, width() - 2, height() - 2});
+        picture_->DrawFitted(&painter, kit::Rect{0, 0, width() - 2, height() - 2});
 }
 
 } // namespace picture

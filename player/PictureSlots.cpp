@@ -1,5 +1,6 @@
 #include "player/PictureSlots.h"
 
+#include "kit/QtRect.h"
 #include "picture/CPictureSlot.h"
 #include "picture/ScrambleKey.h"
 #include "picture/core/FitRect.h"
@@ -27,9 +28,7 @@ public:
         return QSize(slot_.picture().width(), slot_.picture().height());
     }
     bool Render(QPainter& painter, const QRect& rect) const override {
-        return slot_.picture().Render(
-            &painter,
-            {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+        return slot_.picture().Render(&painter, kit::FromQRect(rect));
     }
 
 private:
@@ -53,9 +52,9 @@ std::unique_ptr<ShowSlot> PictureSlotLoader::Load(int index, const std::string& 
 }
 
 QRect FitPicture(QSize area, int margin, QSize picture) {
-    const picture::Rect r = picture::FitRect({0, 0, area.width(), area.height()}, margin,
-                                             picture.width(), picture.height());
-    return QRect(r.left, r.top, r.width(), r.height());
+    const kit::Rect r = picture::FitRect({0, 0, area.width(), area.height()}, margin,
+                                         picture.width(), picture.height());
+    return kit::ToQRect(r);
 }
 
 } // namespace player

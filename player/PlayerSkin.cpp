@@ -39,7 +39,7 @@ void PlayerSkin::DrawFrame(QPainter& painter) {
         painter.drawPixmap(layout_.layout.left, layout_.layout.top, savedFrame_);
         return;
     }
-    const QRect layout = ToQRect(layout_.layout);
+    const QRect layout = kit::ToQRect(layout_.layout);
     QPixmap frame(layout.size());
     frame.fill(ToQColor(design_.background));
     {
@@ -110,10 +110,10 @@ bool PlayerSkin::Draw(QPainter& painter, const DrawableSlot* slot, const std::st
     return drawn;
 }
 
-VideoBarPlacement PlayerSkin::ShowVideoBar(const Rect& video) {
+VideoBarPlacement PlayerSkin::ShowVideoBar(const kit::Rect& video) {
     const VideoBarPlacement placement = PlaceVideoBar(video);
     // The fill is the bar rectangle; its 17 lines reach one row below it.
-    videoBar_ = ToQRect(placement.bar).adjusted(0, 0, 0, 1);
+    videoBar_ = kit::ToQRect(placement.bar).adjusted(0, 0, 0, 1);
     videoBarShown_ = true;
     clearBar_.reset();
     return placement;

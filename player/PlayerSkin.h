@@ -3,6 +3,7 @@
 // pieces, the layout of the picture area and the control bar, and the video
 // bar.
 
+#include "kit/QtRect.h"
 #include "player/PictureSlots.h"
 #include "player/core/WindowGeometry.h"
 
@@ -18,9 +19,6 @@
 
 namespace player {
 
-inline QRect ToQRect(const Rect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
 inline QColor ToQColor(const Rgb& c) {
     return QColor(c.r, c.g, c.b);
 }
@@ -31,8 +29,8 @@ public:
 
     const DesignChoice& Design() const { return design_; }
     const SkinLayout& Layout() const { return layout_; }
-    QRect PictureArea() const { return ToQRect(layout_.pictureArea); }
-    QRect FileNameStrip() const { return ToQRect(layout_.fileNameStrip); }
+    QRect PictureArea() const { return kit::ToQRect(layout_.pictureArea); }
+    QRect FileNameStrip() const { return kit::ToQRect(layout_.fileNameStrip); }
     /// The margin the picture is placed with: the picture area's left edge.
     int PictureMargin() const;
     /// A bitmap of this program by resource number; null when it is missing.
@@ -50,7 +48,7 @@ public:
               const std::string& copyright = {});
 
     /// Places the video bar below `video`; returns where its buttons go.
-    VideoBarPlacement ShowVideoBar(const Rect& video);
+    VideoBarPlacement ShowVideoBar(const kit::Rect& video);
     /// Hides the bar; the next paint clears where it was. Returns its rectangle.
     QRect HideVideoBar();
     bool VideoBarShown() const { return videoBarShown_; }

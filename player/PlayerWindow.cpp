@@ -1,6 +1,7 @@
 #include "player/PlayerWindow.h"
 
 #include "kit/QtMessages.h"
+#include "kit/QtRect.h"
 #include "kit/QtText.h"
 #include "kit/core/ProgramFolder.h"
 #include "picture/CPasswordDlg.h"
@@ -46,10 +47,6 @@ QRect DesktopRect(const QRect& given) {
         return given;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 640, 480);
-}
-
-Rect FromQRect(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 } // namespace
@@ -99,8 +96,8 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
 
     // Placing: the rectangle from the settings, the desktop when it is empty.
     const QRect desktop = DesktopRect(parts.desktop);
-    const Rect r = ComputeWindowRect(settings_, FromQRect(desktop));
-    windowRect_ = r.IsEmpty() ? desktop : ToQRect(r);
+    const kit::Rect r = ComputeWindowRect(settings_, kit::FromQRect(desktop));
+    windowRect_ = r.IsEmpty() ? desktop : kit::ToQRect(r);
     setGeometry(windowRect_);
     setFixedSize(windowRect_.size());
 
@@ -171,7 +168,7 @@ void PlayerWindow::CreateButtons() {
         auto* button = new SkinButton(id, this);
         const QPixmap glyph = skin_->Bitmap(id == soundOn ? speaker.normal : speaker.pressed);
         button->SetBitmaps(glyph, glyph);
-        button->setGeometry(ToQRect(layout.speaker));
+        button->setGeometry(kit::ToQRect(layout.speaker));
         button->setVisible(id == soundOn);
         buttons_[id] = button;
     }
@@ -273,7 +270,7 @@ void PlayerWindow::contextMenuEvent(QContextMenuEvent* event) {
 void PlayerWindow::CreateVolumeControls() {
     // One mixer link per show window; the PulseAudio thread never touches a widget.
     mixer_ = parts_.mixer ? parts_.mixer : new mixer::PulseMixer(this);
-    slider_ = new sound::CSpeakerSlider(ToQRect(skin_->Layout().slider), this, mixer_,
+    slider_ = new sound::CSpeakerSlider(kit::ToQRect(skin_->Layout().slider), this, mixer_,
                                         QColor(128, 128, 128));
     const kit::Program program = engine_.Program().program;
     speakerButtons_ =
@@ -458,7 +455,7 @@ void PlayerWindow::EnableNavigationButtons(bool enable) {
     }
 }
 
-Rect PlayerWindow::PictureArea() const {
+kit::Rect PlayerWindow::PictureArea() const {
     return skin_->Layout().pictureArea;
 }
 
@@ -488,14 +485,14 @@ bool PlayerWindow::VideoFrameSize(const std::string& path, int& width, int& heig
     return parts_.videoFrameSize && parts_.videoFrameSize(path, width, height);
 }
 
-bool PlayerWindow::OpenVideo(const Rect& rect, const std::string& path) {
+bool PlayerWindow::OpenVideo(const kit::Rect& rect, const std::string& path) {
     if (!parts_.videoFactory)
         return false;
     video_ = parts_.videoFactory();
     if (!video_)
         return false;
     screenKeeper_->Schedule();
-    return video_->Create(this, ToQRect(rect), ToQColor(skin_->Design().background),
+    return video_->Create(this, kit::ToQRect(rect), ToQColor(skin_->Design().background),
                           engine_.Program().commands.videoEnded) &&
            video_->Open(path);
 }
@@ -523,7 +520,7 @@ void PlayerWindow::DestroyVideo() {
     screenKeeper_->Schedule();
 }
 
-void PlayerWindow::ShowVideoBar(const Rect& video) {
+void PlayerWindow::ShowVideoBar(const kit::Rect& video) {
     const VideoBarPlacement placement = skin_->ShowVideoBar(video);
     int x = placement.firstButtonX;
     for (int id : {cmd::kVideoPlay, cmd::kVideoPause, cmd::kVideoRestart, cmd::kVideoClose}) {
@@ -533,7 +530,7 @@ void PlayerWindow::ShowVideoBar(const Rect& video) {
         b->raise();
         x += kButtonWidth;
     }
-    update(ToQRect(placement.bar).adjusted(0, 0, 0, 1));
+    update(kit::ToQRect(placement.bar).adjusted(0, 0, 0, 1));
 }
 
 void PlayerWindow::HideVideoBar() {

@@ -99,18 +99,18 @@ protected:
     void UpdateWindow() override;
     void SetWaitCursor(bool wait) override;
     void EnableNavigationButtons(bool enable) override;
-    Rect PictureArea() const override;
+    kit::Rect PictureArea() const override;
     void ReleaseMouse() override;
     kit::Messages& Messages() override { return *messages_; }
     bool AskPassword(std::string& password) override;
     bool RunTimerSettings(TimerSettingsValues& values) override;
     bool VideoFrameSize(const std::string& path, int& width, int& height) override;
-    bool OpenVideo(const Rect& rect, const std::string& path) override;
+    bool OpenVideo(const kit::Rect& rect, const std::string& path) override;
     void PlayVideo() override;
     void PauseVideo() override;
     void RewindVideo() override;
     void DestroyVideo() override;
-    void ShowVideoBar(const Rect& video) override;
+    void ShowVideoBar(const kit::Rect& video) override;
     void HideVideoBar() override;
 
 private:

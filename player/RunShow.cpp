@@ -1,6 +1,7 @@
 #include "player/RunShow.h"
 
 #include "kit/QtMessages.h"
+#include "kit/QtRect.h"
 #include "player/CommandEvent.h"
 #include "player/LoadingWindow.h"
 #include "player/core/ShowRun.h"
@@ -29,9 +30,7 @@ public:
             const QScreen* screen = QGuiApplication::primaryScreen();
             desktop = screen ? screen->geometry() : QRect(0, 0, 640, 480);
         }
-        ComputeWindowRect(settings,
-                          {desktop.left(), desktop.top(), desktop.left() + desktop.width(),
-                           desktop.top() + desktop.height()});
+        ComputeWindowRect(settings, kit::FromQRect(desktop));
     }
     void RunWindow(ShowEngine& engine) override {
         PlayerWindowParts parts = options_.parts;

@@ -1,5 +1,6 @@
 #include "viewer/QtViewerDialogs.h"
 
+#include "kit/QtRect.h"
 #include "kit/QtText.h"
 #include "viewer/CAboutDlg.h"
 #include "viewer/common/browse/CBrowseFolderDlg.h"
@@ -58,8 +59,7 @@ class LoadedAboutPicture final : public AboutPicture {
 public:
     bool Load(const std::string& path) override { return picture_.Load(path); }
     void Render(QPainter& painter, const QRect& rect) override {
-        picture_.Render(
-            &painter, picture::Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+        picture_.Render(&painter, kit::FromQRect(rect));
     }
 
 private:

@@ -101,8 +101,7 @@ void CAboutDlg::paintEvent(QPaintEvent* event) {
     if (!pictureShown_ || !picture_)
         return;
     QPainter painter(this);
-    picture_->Render(&painter,
-                     picture::Rect{kPictureLeft, kPictureTop, kPictureRight, kPictureBottom});
+    picture_->Render(&painter, kit::Rect{kPictureLeft, kPictureTop, kPictureRight, kPictureBottom});
 }
 
 } // namespace authoring

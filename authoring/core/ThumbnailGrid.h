@@ -13,7 +13,7 @@ struct GridPoint {
 };
 
 /// Cells are rectangles as pictures place them: right and bottom just outside.
-using GridRect = picture::Rect;
+using GridRect = kit::Rect;
 
 class ThumbnailGrid {
 public:

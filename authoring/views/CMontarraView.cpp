@@ -6,6 +6,7 @@
 #include "authoring/core/ThumbnailSources.h"
 #include "authoring/shared/AuthoringServices.h"
 #include "authoring/views/ThumbnailEvent.h"
+#include "kit/QtRect.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
@@ -216,8 +217,7 @@ void CMontarraView::ScrollTo(int x, int y) {
 
 void CMontarraView::InvalidateCell(int index) {
     const GridRect cell = ThumbnailList::CellRect(index, viewport()->width());
-    viewport()->update(
-        QRect(cell.left, cell.top, cell.width(), cell.height()).translated(-scrollPosition()));
+    viewport()->update(kit::ToQRect(cell).translated(-scrollPosition()));
 }
 
 void CMontarraView::scrollContentsBy(int, int) {

@@ -2,9 +2,9 @@
 
 namespace picture {
 
-Rect FitRect(const Rect& area, int margin, int pictureWidth, int pictureHeight) {
-    const int areaWidth = area.width();
-    const int areaHeight = area.height();
+kit::Rect FitRect(const kit::Rect& area, int margin, int pictureWidth, int pictureHeight) {
+    const int areaWidth = area.Width();
+    const int areaHeight = area.Height();
     int x = 0;
     int y = 0;
     int width = 0;
@@ -35,8 +35,8 @@ Rect FitRect(const Rect& area, int margin, int pictureWidth, int pictureHeight) 
 }
 
 void FitRect(int left, int top, int right, int bottom, int margin, int pictureWidth,
-             int pictureHeight, Rect& out) {
-    out = FitRect(Rect{left, top, right, bottom}, margin, pictureWidth, pictureHeight);
+             int pictureHeight, kit::Rect& out) {
+    out = FitRect(kit::Rect{left, top, right, bottom}, margin, pictureWidth, pictureHeight);
 }
 
 } // namespace picture

@@ -1,22 +1,15 @@
 #include "platform/guard/GuardLibrary.h"
 
+#include "kit/core/ProgramFolder.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-std::vector<std::string> CandidatesForThisProgram() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    return GuardLibrary::CandidatePaths(executable.string());
-}
 
 template <typename Function> Function Lookup(void* module, const char* name) {
     return reinterpret_cast<Function>(dlsym(module, name));
@@ -24,7 +17,7 @@ template <typename Function> Function Lookup(void* module, const char* name) {
 
 } // namespace
 
-GuardLibrary::GuardLibrary() : candidates_(CandidatesForThisProgram()) {}
+GuardLibrary::GuardLibrary() : candidates_(CandidatePaths(kit::ProgramFolder())) {}
 
 GuardLibrary::GuardLibrary(std::vector<std::string> candidates)
     : candidates_(std::move(candidates)) {}
@@ -33,8 +26,8 @@ GuardLibrary::~GuardLibrary() {
     Release();
 }
 
-std::vector<std::string> GuardLibrary::CandidatePaths(const std::string& executable) {
-    const std::filesystem::path folder = std::filesystem::path(executable).parent_path();
+std::vector<std::string> GuardLibrary::CandidatePaths(const std::string& programFolder) {
+    const std::filesystem::path folder(programFolder);
     if (folder.empty() || !folder.is_absolute())
         return {};
     return {

@@ -18,7 +18,7 @@ public:
     static constexpr std::uint16_t kExpectedAnswer = 0x425A;
     static constexpr const char* kFileName = "libGlimm.so";
 
-    /// Searches the places CandidatePaths gives for this program.
+    /// Searches the places CandidatePaths gives for kit::ProgramFolder().
     GuardLibrary();
     /// Searches only `candidates`, in order.
     explicit GuardLibrary(std::vector<std::string> candidates);
@@ -40,11 +40,11 @@ public:
     bool IsLoaded() const { return module_ != nullptr; }
     bool IsHooked() const { return hooked_; }
 
-    /// Where a program at `executable` looks for the library: its own folder,
+    /// Where a program in `programFolder` looks for the library: that folder,
     /// then the library folder of the installed tree it belongs to. Never the
     /// current directory or the loader's search path, so a show folder cannot
-    /// plant a library of its own.
-    static std::vector<std::string> CandidatePaths(const std::string& executable);
+    /// plant a library of its own: a folder that is not absolute gives nothing.
+    static std::vector<std::string> CandidatePaths(const std::string& programFolder);
 
 private:
     bool Load();

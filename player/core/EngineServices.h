@@ -3,7 +3,7 @@
 // these with Qt; tests implement them with fakes that record every call.
 
 #include "kit/core/Messages.h"
-#include "player/core/Rect.h"
+#include "kit/core/Rect.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,7 +69,7 @@ public:
     virtual void SetWaitCursor(bool wait) = 0;
     /// Buttons 1000 to 1004.
     virtual void EnableNavigationButtons(bool enable) = 0;
-    virtual Rect PictureArea() const = 0;
+    virtual kit::Rect PictureArea() const = 0;
     virtual void ReleaseMouse() = 0;
 
     virtual kit::Messages& Messages() = 0;
@@ -81,13 +81,13 @@ public:
     /// Native frame size read from the video file's header.
     virtual bool VideoFrameSize(const std::string& path, int& width, int& height) = 0;
     /// Creates the video child window in `rect` and opens the file in it.
-    virtual bool OpenVideo(const Rect& rect, const std::string& path) = 0;
+    virtual bool OpenVideo(const kit::Rect& rect, const std::string& path) = 0;
     virtual void PlayVideo() = 0;
     virtual void PauseVideo() = 0;
     virtual void RewindVideo() = 0;
     /// Closes the media and destroys the video child window.
     virtual void DestroyVideo() = 0;
-    virtual void ShowVideoBar(const Rect& video) = 0;
+    virtual void ShowVideoBar(const kit::Rect& video) = 0;
     virtual void HideVideoBar() = 0;
 };
 

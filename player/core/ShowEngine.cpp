@@ -382,11 +382,11 @@ void ShowEngine::PlayVideo(const ShowSlot& slot) {
     // Copy: closing a video may not touch the slot, but the path must outlive it.
     const std::string path = slot.Path();
     CloseVideoIfPlaying();
-    const Rect area = s_.host->PictureArea();
+    const kit::Rect area = s_.host->PictureArea();
     int w = 0;
     int h = 0;
     if (s_.host->VideoFrameSize(path, w, h)) {
-        const Rect video = PlaceVideo(area, w, h);
+        const kit::Rect video = PlaceVideo(area, w, h);
         if (s_.host->OpenVideo(video, path)) {
             s_.host->ShowVideoBar(video);
             s_.host->PlayVideo();

@@ -4,8 +4,8 @@
 
 namespace player {
 
-Rect ComputeWindowRect(show::CShowParam& settings, const Rect& desktop) {
-    const Rect& d = desktop;
+kit::Rect ComputeWindowRect(show::CShowParam& settings, const kit::Rect& desktop) {
+    const kit::Rect& d = desktop;
     if (settings.width > d.right)
         settings.width = d.right;
     if (settings.height > d.bottom)
@@ -143,7 +143,7 @@ ButtonBitmaps SpeakerBitmaps(Design buttonSet) {
 
 SkinLayout ComputeSkinLayout(Design design, int clientWidth, int clientHeight) {
     SkinLayout s;
-    Rect r{0, 0, clientWidth, clientHeight};
+    kit::Rect r{0, 0, clientWidth, clientHeight};
     if (r.Width() < kMinWidth) {
         const int grow = (kMinWidth - r.Width()) / 2;
         r.left -= grow;
@@ -183,7 +183,7 @@ SkinLayout ComputeSkinLayout(Design design, int clientWidth, int clientHeight) {
     return s;
 }
 
-VideoBarPlacement PlaceVideoBar(const Rect& v) {
+VideoBarPlacement PlaceVideoBar(const kit::Rect& v) {
     constexpr int kBarWidth = 4 * kButtonWidth;
     VideoBarPlacement p;
     if (kBarWidth < v.Width()) {
@@ -197,7 +197,7 @@ VideoBarPlacement PlaceVideoBar(const Rect& v) {
     return p;
 }
 
-Rect PlaceVideo(const Rect& area, int width, int height) {
+kit::Rect PlaceVideo(const kit::Rect& area, int width, int height) {
     const int w = std::min(width, area.Width());
     const int h = std::min(height, area.Height() - 15);
     const int left = area.left + (area.Width() - w) / 2;

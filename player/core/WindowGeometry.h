@@ -2,8 +2,8 @@
 // Where the show window goes and how its frame is laid out. Pure computations,
 // so every rule can be checked without a window.
 
+#include "kit/core/Rect.h"
 #include "kit/core/StringTable.h"
-#include "player/core/Rect.h"
 #include "show/CShowParam.h"
 
 #include <array>
@@ -17,7 +17,7 @@ inline constexpr int kMinHeight = 240;
 
 /// The window rectangle for the settings on a desktop `desktop`. Writes WIDTH
 /// and HEIGHT back when they exceed the desktop.
-Rect ComputeWindowRect(show::CShowParam& settings, const Rect& desktop);
+kit::Rect ComputeWindowRect(show::CShowParam& settings, const kit::Rect& desktop);
 
 enum class Design { Anthracite = 0, Metallic = 1, SteelBlue = 2, Simple = 3 };
 
@@ -82,11 +82,11 @@ ButtonBitmaps SpeakerBitmaps(Design buttonSet);
 
 /// The rectangles of the window's layout.
 struct SkinLayout {
-    Rect layout; ///< the client rectangle, widened to the minimum size
-    Rect pictureArea;
-    Rect fileNameStrip;
-    Rect slider;
-    Rect speaker;
+    kit::Rect layout; ///< the client rectangle, widened to the minimum size
+    kit::Rect pictureArea;
+    kit::Rect fileNameStrip;
+    kit::Rect slider;
+    kit::Rect speaker;
     int buttonX0 = 0;
     int buttonY0 = 0;
 };
@@ -101,11 +101,11 @@ inline constexpr std::array<int, 8> kBarButtonOffsets{0, 20, 40, 60, 80, 103, 12
 
 /// The video bar below a video in `video`: the bar and the first button's x.
 struct VideoBarPlacement {
-    Rect bar;
+    kit::Rect bar;
     int firstButtonX = 0;
     int buttonY = 0;
 };
-VideoBarPlacement PlaceVideoBar(const Rect& video);
+VideoBarPlacement PlaceVideoBar(const kit::Rect& video);
 
 /// Grey levels of the 17 lines of the video bar, top to bottom.
 inline constexpr std::array<int, 17> kVideoBarGreys{221, 206, 194, 187, 181, 174, 167, 161, 156,
@@ -113,7 +113,7 @@ inline constexpr std::array<int, 17> kVideoBarGreys{221, 206, 194, 187, 181, 174
 
 /// The rectangle of a video of `width` x `height` in the picture area, room
 /// left below it for the video bar.
-Rect PlaceVideo(const Rect& area, int width, int height);
+kit::Rect PlaceVideo(const kit::Rect& area, int width, int height);
 
 /// Window-move and click rules of the frame.
 bool StartsDrag(int x, int y);

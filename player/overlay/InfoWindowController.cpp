@@ -1,5 +1,6 @@
 #include "player/overlay/InfoWindowController.h"
 
+#include "kit/QtRect.h"
 #include "kit/QtText.h"
 #include "player/overlay/core/OverlayRules.h"
 
@@ -8,17 +9,6 @@
 #include <QWidget>
 
 namespace player {
-namespace {
-
-ScreenRect ToScreen(const QRect& r) {
-    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-}
-
-QRect ToQt(const ScreenRect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
-} // namespace
 
 InfoWindowController::InfoWindowController(QWidget* showWindow, Settings settings,
                                            std::function<void(int)> postCommand)
@@ -35,16 +25,16 @@ void InfoWindowController::Open(const std::string& name, const std::string& info
                                      settings_.closeCommand);
         if (savedRect_.isEmpty()) {
             const QPoint corner = showWindow_ ? showWindow_->frameGeometry().topLeft() : QPoint();
-            savedRect_ = ToQt(
+            savedRect_ = kit::ToQRect(
                 DefaultInfoRect(corner.x(), corner.y(), settings_.infoWidth, settings_.infoHeight));
         }
         QScreen* screen = showWindow_ && showWindow_->screen() ? showWindow_->screen()
                                                                : QGuiApplication::primaryScreen();
-        ScreenRect placed = ToScreen(savedRect_);
+        ScreenRect placed = kit::FromQRect(savedRect_);
         if (screen)
-            placed = ApplyDesktopRule(placed, ToScreen(screen->availableGeometry()));
+            placed = ApplyDesktopRule(placed, kit::FromQRect(screen->availableGeometry()));
         if (placed.Width() > 0)
-            window_->setGeometry(ToQt(placed));
+            window_->setGeometry(kit::ToQRect(placed));
     }
     window_->show();
     window_->SetTexts(kit::FromShowText(name), kit::FromShowText(InfoTextForDisplay(infoText)));

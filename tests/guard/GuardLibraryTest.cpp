@@ -167,12 +167,13 @@ TEST(GuardBinding, CandidatePathsStartBesideTheProgram) {
                                    GLIMM_GUARD_INSTALLED_RELATIVE / "libGlimm.so")
                                       .lexically_normal()
                                       .string();
-    EXPECT_EQ(GuardLibrary::CandidatePaths("/opt/glimmora/bin/Glimmora"),
+    EXPECT_EQ(GuardLibrary::CandidatePaths("/opt/glimmora/bin"),
               (std::vector<std::string>{"/opt/glimmora/bin/libGlimm.so", installed}));
     EXPECT_EQ(installed.rfind("/opt/glimmora/", 0), 0u);
     EXPECT_TRUE(installed.ends_with("/glimmora/libGlimm.so"));
     // Nothing to anchor a search on: no candidates rather than a bare name.
-    EXPECT_TRUE(GuardLibrary::CandidatePaths("Glimmora").empty());
+    EXPECT_TRUE(GuardLibrary::CandidatePaths("bin").empty());
+    EXPECT_TRUE(GuardLibrary::CandidatePaths(".").empty());
     EXPECT_TRUE(GuardLibrary::CandidatePaths("").empty());
 }
 

@@ -7,11 +7,17 @@
 #include <ostream>
 #include <vector>
 
-namespace picture {
+namespace kit {
 
 void PrintTo(const Rect& r, std::ostream* os) {
     *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
 }
+
+} // namespace kit
+
+namespace picture {
+
+using kit::Rect;
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 namespace {
 
+using kit::Rect;
 using picture::CPicture;
-using picture::Rect;
 using picture_test::ColourNear;
 using picture_test::Fixture;
 using picture_test::ReadBytes;

@@ -103,7 +103,7 @@ public:
     void EnableNavigationButtons(bool enable) override {
         log.push_back(enable ? "nav on" : "nav off");
     }
-    player::Rect PictureArea() const override { return area; }
+    kit::Rect PictureArea() const override { return area; }
     void ReleaseMouse() override { log.push_back("release mouse"); }
     kit::Messages& Messages() override { return messages; }
     bool AskPassword(std::string& password) override {
@@ -125,7 +125,7 @@ public:
         h = videoHeight;
         return true;
     }
-    bool OpenVideo(const player::Rect& rect, const std::string& path) override {
+    bool OpenVideo(const kit::Rect& rect, const std::string& path) override {
         log.push_back("open video " + FakeLoader::FileName(path));
         videoRect = rect;
         return videoOpens;
@@ -134,7 +134,7 @@ public:
     void PauseVideo() override { log.push_back("pause video"); }
     void RewindVideo() override { log.push_back("rewind video"); }
     void DestroyVideo() override { log.push_back("destroy video"); }
-    void ShowVideoBar(const player::Rect&) override { log.push_back("show bar"); }
+    void ShowVideoBar(const kit::Rect&) override { log.push_back("show bar"); }
     void HideVideoBar() override { log.push_back("hide bar"); }
 
     bool Logged(const std::string& entry) const {
@@ -148,7 +148,7 @@ public:
     std::deque<int> queue;
     bool needsPaint = false;
     testing_support::ScriptedMessages messages;
-    player::Rect area{13, 13, 787, 567};
+    kit::Rect area{13, 13, 787, 567};
     std::string typedPassword = "typed";
     bool passwordOk = true;
     std::function<bool(player::TimerSettingsValues&)> timerDialog;
@@ -157,7 +157,7 @@ public:
     int videoWidth = 320;
     int videoHeight = 240;
     bool videoOpens = true;
-    player::Rect videoRect;
+    kit::Rect videoRect;
 };
 
 class RecordingSound final : public player::PictureSound {

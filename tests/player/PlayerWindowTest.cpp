@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace player;
+using kit::Rect;
 
 namespace {
 

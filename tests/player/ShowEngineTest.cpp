@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace player;
+using kit::Rect;
 using namespace player_test;
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace player;
+using kit::Rect;
 
 namespace {
 

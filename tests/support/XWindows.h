@@ -22,6 +22,32 @@ inline int RunTool(const QString& program, const QStringList& arguments,
     return tool.exitCode();
 }
 
+/// Where a window lies on the screen and its size.
+struct WindowBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+inline WindowBox GeometryOf(const QString& window) {
+    QString text;
+    RunTool("xdotool", {"getwindowgeometry", "--shell", window}, &text);
+    WindowBox box;
+    for (const QString& line : text.split('\n')) {
+        const int value = line.section('=', 1).toInt();
+        if (line.startsWith("X="))
+            box.x = value;
+        else if (line.startsWith("Y="))
+            box.y = value;
+        else if (line.startsWith("WIDTH="))
+            box.width = value;
+        else if (line.startsWith("HEIGHT="))
+            box.height = value;
+    }
+    return box;
+}
+
 /// The largest visible window of process `pid` taller than 200 pixels (a show
 /// window rather than a toolbar), or empty.
 inline QString LargestWindowOf(qint64 pid) {
@@ -30,17 +56,9 @@ inline QString LargestWindowOf(qint64 pid) {
     QString largestId;
     int largest = 0;
     for (const QString& id : windows.split('\n', Qt::SkipEmptyParts)) {
-        QString geometry;
-        RunTool("xdotool", {"getwindowgeometry", "--shell", id}, &geometry);
-        int width = 0, height = 0;
-        for (const QString& line : geometry.split('\n')) {
-            if (line.startsWith("WIDTH="))
-                width = line.mid(6).toInt();
-            if (line.startsWith("HEIGHT="))
-                height = line.mid(7).toInt();
-        }
-        if (height > 200 && width * height > largest) {
-            largest = width * height;
+        const WindowBox box = GeometryOf(id);
+        if (box.height > 200 && box.width * box.height > largest) {
+            largest = box.width * box.height;
             largestId = id;
         }
     }

@@ -2,7 +2,7 @@
 // Decisions behind the info window and the texts in the control bar and on the
 // picture, kept apart from drawing so they can be checked exactly.
 
-#include "player/core/Rect.h"
+#include "kit/core/Rect.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +11,7 @@
 namespace player {
 
 /// Screen rectangles: right and bottom are exclusive.
-using ScreenRect = Rect;
+using ScreenRect = kit::Rect;
 
 /// True for black text on this background, false for white.
 bool InfoTextIsBlack(int red, int green, int blue);

@@ -2,6 +2,7 @@
 #include "show/CShowParam.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +77,7 @@ protected:
     /// Keys typed into `window` through the X server, as from the keyboard.
     static void Press(const std::string& window, const QStringList& keys) {
         Tool("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+        QThread::msleep(300); // a window just mapped gives its first widget the focus
         for (const QString& key : keys) {
             Tool("xdotool", {"key", key});
             QThread::msleep(150);
@@ -149,22 +151,7 @@ TEST_F(MontarraRun, OpensAShowAndListsItsPicturesThenExitsFromTheMenu) {
     Tool("import", {"-window", "root", shot});
     QImage image(shot);
     ASSERT_FALSE(image.isNull());
-    const QStringList geometry =
-        QString::fromStdString(
-            Tool("xdotool", {"getwindowgeometry", "--shell", QString::fromStdString(window)}))
-            .split('\n');
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& line : geometry) {
-        const auto value = line.section('=', 1).toInt();
-        if (line.startsWith("X="))
-            x = value;
-        else if (line.startsWith("Y="))
-            y = value;
-        else if (line.startsWith("WIDTH="))
-            w = value;
-        else if (line.startsWith("HEIGHT="))
-            h = value;
-    }
+    const auto [x, y, w, h] = testing_support::GeometryOf(QString::fromStdString(window));
     ASSERT_GT(w, 600);
     // Below the menu and the toolbar, the right pane (the show view) holds
     // dark summary text on white.
