@@ -47,8 +47,8 @@ bool CopyBeside(const std::string& from, const std::string& projectFolder, bool 
 }
 
 // The library the player's binding would load: the first of its candidates.
-std::string GuardLibraryFor(const std::string& player) {
-    for (const std::string& candidate : platform::GuardLibrary::CandidatePaths(player)) {
+std::string GuardLibraryFor(const std::string& programFolder) {
+    for (const std::string& candidate : platform::GuardLibrary::CandidatePaths(programFolder)) {
         if (kit::IsRegularFile(candidate))
             return candidate;
     }
@@ -91,7 +91,7 @@ PlayerSources FindPlayers(const std::string& programFolder) {
     if (kit::IsRegularFile(native)) {
         players.nativePlayer = native;
         players.metafileHelper = picture::MetafileHelperPathFor(programFolder);
-        players.guardLibrary = GuardLibraryFor(native);
+        players.guardLibrary = GuardLibraryFor(programFolder);
         players.helpFile = player::FindHelpFile({}, kit::DataFoldersFor(programFolder));
     }
     for (const std::string& folder : kit::DataFoldersFor(programFolder)) {
