@@ -2,11 +2,16 @@
 
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
+#include "picture/core/MetafileChild.h"
+#include "platform/guard/GuardLibrary.h"
+#include "player/core/HelpLookup.h"
 #include "show/AtomicFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace authoring {
 namespace {
@@ -29,6 +34,32 @@ bool CopyFile(const std::string& from, const std::string& to, bool executable) {
         return false;
     const auto bytes = ReadBytes(from);
     return bytes && show::WriteFileAtomically(to, *bytes, nullptr, executable);
+}
+
+std::string BaseName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The player looks for each companion in its own folder first, under the
+// name it was found by, so the copy goes beside the copied player.
+bool CopyBeside(const std::string& from, const std::string& projectFolder, bool executable) {
+    return CopyFile(from, kit::JoinPath(projectFolder, BaseName(from)), executable);
+}
+
+// The library the player's binding would load: the first of its candidates.
+std::string GuardLibraryFor(const std::string& programFolder) {
+    for (const std::string& candidate : platform::GuardLibrary::CandidatePaths(programFolder)) {
+        if (kit::IsRegularFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 // A word the shell takes literally, whatever characters the name holds.
@@ -57,8 +88,12 @@ PlayerSources FindPlayers(const std::string& programFolder) {
     if (programFolder.empty())
         return players;
     const std::string native = kit::JoinPath(programFolder, kNativePlayerName);
-    if (kit::IsRegularFile(native))
+    if (kit::IsRegularFile(native)) {
         players.nativePlayer = native;
+        players.metafileHelper = picture::MetafileHelperPathFor(programFolder);
+        players.guardLibrary = GuardLibraryFor(programFolder);
+        players.helpFile = player::FindHelpFile({}, kit::DataFoldersFor(programFolder));
+    }
     for (const std::string& folder : kit::DataFoldersFor(programFolder)) {
         const std::string windows = kit::JoinPath(folder, kWindowsPlayerName);
         if (kit::IsRegularFile(windows)) {
@@ -103,7 +138,40 @@ CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::strin
         CopyFile(players.nativePlayer, kit::JoinPath(projectFolder, kNativePlayerName), true);
     files.windowsPlayer =
         CopyFile(players.windowsPlayer, kit::JoinPath(projectFolder, kWindowsPlayerName), false);
+    files.metafileHelper = CopyBeside(players.metafileHelper, projectFolder, true);
+    files.guardLibrary = CopyBeside(players.guardLibrary, projectFolder, false);
+    files.helpFile = CopyBeside(players.helpFile, projectFolder, false);
     return files;
+}
+
+std::string CdProjectSummary(const PlayerSources& players, const CdProjectFiles& files) {
+    struct Item {
+        std::string name;
+        const std::string& source;
+        bool copied;
+    };
+    std::vector<Item> items = {{kNativePlayerName, players.nativePlayer, files.nativePlayer}};
+    if (!players.nativePlayer.empty()) {
+        items.push_back({"glimm-metafile", players.metafileHelper, files.metafileHelper});
+        items.push_back(
+            {platform::GuardLibrary::kFileName, players.guardLibrary, files.guardLibrary});
+        items.push_back({players.helpFile.empty() ? "glimm.htm" : BaseName(players.helpFile),
+                         players.helpFile, files.helpFile});
+    }
+    if (!players.windowsPlayer.empty())
+        items.push_back({kWindowsPlayerName, players.windowsPlayer, files.windowsPlayer});
+
+    std::vector<std::string> copied, notFound, notWritten;
+    for (const Item& item : items)
+        (item.copied ? copied : item.source.empty() ? notFound : notWritten).push_back(item.name);
+    std::string summary;
+    for (const auto& [label, names] :
+         {std::pair{"Copied: ", &copied}, std::pair{"Not found: ", &notFound},
+          std::pair{"Not written: ", &notWritten}}) {
+        if (!names->empty())
+            summary += (summary.empty() ? "" : " ") + std::string(label) + Joined(*names) + ".";
+    }
+    return summary;
 }
 
 } // namespace authoring

@@ -1,20 +1,29 @@
 #pragma once
 // The files that turn a project folder into a CD that starts its show: an
 // Autorun.inf for Windows, an autorun.sh for desktops that follow the
-// freedesktop autostart convention, and copies of the player.
+// freedesktop autostart convention, and copies of the player. The native
+// player on the medium has no installed tree behind it, so what it loads
+// from its own folder goes beside it: the metafile helper, the Print Screen
+// guard and the help page.
 
 #include <string>
 
 namespace authoring {
 
-/// The players a CD project can carry, found beside the running program.
+/// The players a CD project can carry, found beside the running program, and
+/// the files the native player looks for in its own folder. Each is empty
+/// when not found; the native player's companions only come with it.
 struct PlayerSources {
-    std::string nativePlayer;  ///< this platform's Glimmora; empty when not found
-    std::string windowsPlayer; ///< Glimmora.exe; empty when not found
+    std::string nativePlayer;   ///< this platform's Glimmora
+    std::string windowsPlayer;  ///< Glimmora.exe
+    std::string metafileHelper; ///< glimm-metafile, which draws WMF and EMF pictures
+    std::string guardLibrary;   ///< libGlimm.so, without which protected pictures do not open
+    std::string helpFile;       ///< the player's help page
 };
 
-/// Glimmora from `programFolder`; Glimmora.exe from the first of the
-/// program's data folders that holds it.
+/// Glimmora from `programFolder`, its companions where that Glimmora would
+/// find them (beside it, else the installed tree's lib/ and share/ folders);
+/// Glimmora.exe from the first of the program's data folders that holds it.
 PlayerSources FindPlayers(const std::string& programFolder);
 
 /// The three lines of Autorun.inf, each ended by CR LF.
@@ -28,12 +37,21 @@ struct CdProjectFiles {
     bool autorunSh = false;
     bool nativePlayer = false;
     bool windowsPlayer = false;
+    bool metafileHelper = false;
+    bool guardLibrary = false;
+    bool helpFile = false;
 };
 
-/// Writes the autorun files (when `autorun`) and copies the players into
-/// `projectFolder`. Failures are silent, as the settings file is written by
-/// then; each file appears whole or not at all.
+/// Writes the autorun files (when `autorun`) and copies the players and the
+/// native player's companions into `projectFolder`, all beside each other.
+/// Nothing fails the save, as the settings file is written by then; each
+/// file appears whole or not at all, and the result says which did.
 CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::string& settingsFile,
                               bool autorun, const PlayerSources& players);
+
+/// One line for the user on what a CD save copied: the files copied, those
+/// not found and those that could not be written. Glimmora.exe is named only
+/// when there was one to copy.
+std::string CdProjectSummary(const PlayerSources& players, const CdProjectFiles& files);
 
 } // namespace authoring

@@ -2,10 +2,12 @@
 
 #include "authoring/core/CdProject.h"
 #include "authoring/core/WizardStrings.h"
+#include "kit/ControlIds.h"
 #include "kit/QtText.h"
 #include "kit/core/Version.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +39,9 @@ CWizard_Save::CWizard_Save(WizardContext& context, QWidget* parent)
         fields_[i]->setReadOnly(true);
         fields_[i]->setAccessibleName(QString(labels[i]).trimmed() + " file");
     }
+    cdResult_ = AddText({}, Du(88, 142, 208, 30));
+    cdResult_->setAccessibleName("Files copied for the CD");
+    kit::SetControlId(cdResult_, kCdResult);
     connect(pcSave, &QPushButton::clicked, this, &CWizard_Save::SavePc);
     connect(cdSave, &QPushButton::clicked, this, &CWizard_Save::SaveCd);
 }
@@ -60,6 +65,7 @@ void CWizard_Save::OnSetActive() {
         checks_[i]->setChecked(on[i]);
         fields_[i]->setText(cd ? kit::FromNativePath(paths[i]) : QString());
     }
+    cdResult_->clear();
 }
 
 bool CWizard_Save::Write(const std::string& settingsFile) {
@@ -85,8 +91,13 @@ bool CWizard_Save::SaveCd() {
     if (chosen.empty() || !Write(chosen))
         return false;
     fields_[0]->setText(kit::FromNativePath(chosen));
-    WriteCdProject(state_.projectFolder, chosen, !fields_[2]->text().isEmpty(),
-                   FindPlayers(context_.programFolder));
+    const bool autorun = !fields_[2]->text().isEmpty();
+    const PlayerSources players = FindPlayers(context_.programFolder);
+    const CdProjectFiles files = WriteCdProject(state_.projectFolder, chosen, autorun, players);
+    // The checks said what the save would write; now they say what it did.
+    checks_[2]->setChecked(autorun && files.autorunInf && files.autorunSh);
+    checks_[3]->setChecked(files.nativePlayer);
+    cdResult_->setText(QString::fromStdString(CdProjectSummary(players, files)));
     return true;
 }
 

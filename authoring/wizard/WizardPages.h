@@ -129,6 +129,8 @@ public:
                          kPlayerCheck = 1051;
     static constexpr int kShowField = 1045, kListField = 1019, kAutoPlayField = 1049,
                          kPlayerField = 1050;
+    /// What the last CD save copied, in a line below the files.
+    static constexpr int kCdResult = 1052;
     CWizard_Save(WizardContext& context, QWidget* parent);
     void OnSetActive() override;
     bool Store() override;
@@ -143,6 +145,7 @@ private:
     QRadioButton* cd_;
     QCheckBox* checks_[4];
     QLineEdit* fields_[4];
+    QLabel* cdResult_;
 };
 
 } // namespace authoring

@@ -48,8 +48,7 @@ bool IsExecutable(const std::string& path) {
 
 } // namespace
 
-std::string MetafileHelperPath() {
-    const std::string folder = kit::ProgramFolder();
+std::string MetafileHelperPathFor(const std::string& folder) {
     if (folder.empty())
         return {};
     const std::filesystem::path beside = std::filesystem::path(folder) / kHelperName;
@@ -59,6 +58,10 @@ std::string MetafileHelperPath() {
         (std::filesystem::path(folder) / ".." / "lib" / "glimmora" / kHelperName)
             .lexically_normal();
     return IsExecutable(installed.string()) ? installed.string() : std::string();
+}
+
+std::string MetafileHelperPath() {
+    return MetafileHelperPathFor(kit::ProgramFolder());
 }
 
 bool RunMetafileHelper(std::string_view kind, int width, int height, const std::uint8_t* bytes,

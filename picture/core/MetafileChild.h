@@ -13,8 +13,11 @@ namespace picture {
 /// How long one metafile may take before its child is stopped.
 inline constexpr int kMetafileTimeoutMs = 10000;
 
-/// Where glimm-metafile is: beside the running program (build tree, CD
-/// copy), else in lib/glimmora of an installed tree. Empty when absent.
+/// Where glimm-metafile is for a program in `programFolder`: beside it
+/// (build tree, CD copy), else in lib/glimmora of an installed tree. Empty
+/// when absent.
+std::string MetafileHelperPathFor(const std::string& programFolder);
+/// MetafileHelperPathFor the running program.
 std::string MetafileHelperPath();
 
 /// Runs the helper on one metafile ("wmf" or "emf", drawn at `width` x

@@ -16,13 +16,31 @@ using testing_support::TempDir;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool IsExecutable(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXUSR) != 0;
 }
 
-// A program folder with a stand-in player, and Glimmora.exe where the
-// installed tree keeps the program's data.
+fs::path Normal(const std::string& path) {
+    return fs::path(path).lexically_normal();
+}
+
+// Where a tree keeps what the player loads from beside itself, relative to
+// the tree's root; the program folder is bin/ in both.
+struct Layout {
+    std::string name, helper, guard, help;
+};
+const Layout kBuildTree{"build tree", "bin/glimm-metafile", "bin/libGlimm.so", "bin/glimm.htm"};
+const Layout kInstalledTree{
+    "installed tree", "lib/glimmora/glimm-metafile",
+    (fs::path("bin") / GLIMM_GUARD_INSTALLED_RELATIVE / "libGlimm.so").lexically_normal().string(),
+    "share/glimmora/glimm.htm"};
+
+// A program folder with a stand-in player, Glimmora.exe where the installed
+// tree keeps the program's data, and the player's companions where a layout
+// puts them.
 struct ProgramTree {
     TempDir dir;
     std::string programFolder = dir.MakeFolder("bin");
@@ -30,11 +48,22 @@ struct ProgramTree {
                                           "ELF\0binary\r\n",
                                           14);
     std::string windowsBytes = std::string("MZ\0\x90windows", 11);
-    ProgramTree() {
-        dir.Write("bin/Glimmora", nativeBytes);
-        ::chmod((dir / "bin/Glimmora").c_str(), 0755);
-    }
+    std::string helperBytes = "#!/bin/sh\nexit 0\n";
+    std::string guardBytes = std::string("\x7f"
+                                         "ELF\0guard",
+                                         10);
+    std::string helpBytes = "<html>help</html>\r\n";
+    ProgramTree() { WriteExecutable("bin/Glimmora", nativeBytes); }
     void AddWindowsPlayer() { dir.Write("share/glimmora/Glimmora.exe", windowsBytes); }
+    void AddCompanions(const Layout& layout) {
+        WriteExecutable(layout.helper, helperBytes);
+        dir.Write(layout.guard, guardBytes);
+        dir.Write(layout.help, helpBytes);
+    }
+    void WriteExecutable(const std::string& relative, const std::string& bytes) {
+        dir.Write(relative, bytes);
+        ::chmod((dir / relative).c_str(), 0755);
+    }
 };
 
 TEST(CdProject, FindsThePlayersBesideTheProgram) {
@@ -44,14 +73,54 @@ TEST(CdProject, FindsThePlayersBesideTheProgram) {
     EXPECT_TRUE(players.windowsPlayer.empty());
     tree.AddWindowsPlayer();
     players = FindPlayers(tree.programFolder);
-    EXPECT_EQ(std::filesystem::path(players.windowsPlayer).lexically_normal(),
-              std::filesystem::path(tree.dir / "share/glimmora/Glimmora.exe"));
+    EXPECT_EQ(Normal(players.windowsPlayer), Normal(tree.dir / "share/glimmora/Glimmora.exe"));
     EXPECT_TRUE(FindPlayers(tree.dir / "nowhere").nativePlayer.empty());
+}
+
+TEST(CdProject, FindsThePlayersCompanionsInEitherLayout) {
+    for (const Layout& layout : {kBuildTree, kInstalledTree}) {
+        SCOPED_TRACE(layout.name);
+        ProgramTree tree;
+        PlayerSources players = FindPlayers(tree.programFolder);
+        EXPECT_EQ(players.metafileHelper, "");
+        EXPECT_EQ(players.guardLibrary, "");
+        EXPECT_EQ(players.helpFile, "");
+
+        tree.AddCompanions(layout);
+        players = FindPlayers(tree.programFolder);
+        EXPECT_EQ(Normal(players.metafileHelper), Normal(tree.dir / layout.helper));
+        EXPECT_EQ(Normal(players.guardLibrary), Normal(tree.dir / layout.guard));
+        EXPECT_EQ(Normal(players.helpFile), Normal(tree.dir / layout.help));
+    }
+}
+
+// The copy takes what the player itself would take: the files beside it
+// before the installed ones, and no helper it could not start.
+TEST(CdProject, CompanionsAreTheOnesThePlayerWouldUse) {
+    ProgramTree tree;
+    tree.AddCompanions(kInstalledTree);
+    tree.AddCompanions(kBuildTree);
+    PlayerSources players = FindPlayers(tree.programFolder);
+    EXPECT_EQ(Normal(players.metafileHelper), Normal(tree.dir / kBuildTree.helper));
+    EXPECT_EQ(Normal(players.guardLibrary), Normal(tree.dir / kBuildTree.guard));
+    EXPECT_EQ(Normal(players.helpFile), Normal(tree.dir / kBuildTree.help));
+
+    ::chmod((tree.dir / kBuildTree.helper).c_str(), 0644);
+    players = FindPlayers(tree.programFolder);
+    EXPECT_EQ(Normal(players.metafileHelper), Normal(tree.dir / kInstalledTree.helper));
+
+    // Without the player they have nothing to serve on the medium.
+    fs::remove(tree.dir / "bin/Glimmora");
+    players = FindPlayers(tree.programFolder);
+    EXPECT_EQ(players.metafileHelper, "");
+    EXPECT_EQ(players.guardLibrary, "");
+    EXPECT_EQ(players.helpFile, "");
 }
 
 TEST(CdProject, SaveWithAndWithoutAutorun) {
     ProgramTree tree;
     tree.AddWindowsPlayer();
+    tree.AddCompanions(kInstalledTree);
     const PlayerSources players = FindPlayers(tree.programFolder);
     for (const bool autorun : {true, false}) {
         SCOPED_TRACE(autorun ? "autorun" : "no autorun");
@@ -62,9 +131,12 @@ TEST(CdProject, SaveWithAndWithoutAutorun) {
         EXPECT_EQ(files.autorunSh, autorun);
         EXPECT_TRUE(files.nativePlayer);
         EXPECT_TRUE(files.windowsPlayer);
+        EXPECT_TRUE(files.metafileHelper);
+        EXPECT_TRUE(files.guardLibrary);
+        EXPECT_TRUE(files.helpFile);
 
-        EXPECT_EQ(std::filesystem::exists(project / "Autorun.inf"), autorun);
-        EXPECT_EQ(std::filesystem::exists(project / "autorun.sh"), autorun);
+        EXPECT_EQ(fs::exists(project / "Autorun.inf"), autorun);
+        EXPECT_EQ(fs::exists(project / "autorun.sh"), autorun);
         if (autorun) {
             EXPECT_EQ(ReadWholeFile(project / "Autorun.inf"),
                       "[AUTORUN]\r\nopen=Glimmora.exe\r\nicon=Glimmora.exe,0\r\n");
@@ -73,14 +145,82 @@ TEST(CdProject, SaveWithAndWithoutAutorun) {
         EXPECT_EQ(ReadWholeFile(project / "Glimmora"), tree.nativeBytes);
         EXPECT_TRUE(IsExecutable(project / "Glimmora"));
         EXPECT_EQ(ReadWholeFile(project / "Glimmora.exe"), tree.windowsBytes);
+        // The installed tree's companions land beside the player, where the
+        // copy looks first: a medium has no lib/ or share/ above it.
+        EXPECT_EQ(ReadWholeFile(project / "glimm-metafile"), tree.helperBytes);
+        EXPECT_TRUE(IsExecutable(project / "glimm-metafile")) << "the player starts it";
+        EXPECT_EQ(ReadWholeFile(project / "libGlimm.so"), tree.guardBytes);
+        EXPECT_EQ(ReadWholeFile(project / "glimm.htm"), tree.helpBytes);
 
         int entries = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(project.path())) {
+        for (const auto& entry : fs::directory_iterator(project.path())) {
             EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left";
             ++entries;
         }
-        EXPECT_EQ(entries, autorun ? 4 : 2);
+        EXPECT_EQ(entries, autorun ? 7 : 5);
     }
+}
+
+// One file that cannot be written costs that file only, and the result
+// tells which.
+TEST(CdProject, EachCopyIsReportedOnItsOwn) {
+    ProgramTree tree;
+    tree.AddCompanions(kBuildTree);
+    const PlayerSources players = FindPlayers(tree.programFolder);
+    fs::remove(tree.dir / kBuildTree.help); // gone between finding and copying
+    TempDir project;
+    project.MakeFolder("libGlimm.so");
+
+    const CdProjectFiles files =
+        WriteCdProject(project.path(), project / "Show.ini", true, players);
+    EXPECT_TRUE(files.nativePlayer);
+    EXPECT_TRUE(files.metafileHelper);
+    EXPECT_FALSE(files.guardLibrary);
+    EXPECT_FALSE(files.helpFile);
+    EXPECT_TRUE(fs::is_directory(project / "libGlimm.so"));
+    EXPECT_FALSE(fs::exists(project / "glimm.htm"));
+    EXPECT_EQ(ReadWholeFile(project / "glimm-metafile"), tree.helperBytes);
+    EXPECT_EQ(CdProjectSummary(players, files),
+              "Copied: Glimmora, glimm-metafile. Not written: libGlimm.so, glimm.htm.");
+}
+
+TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
+    const PlayerSources all{"/b/Glimmora", "/s/Glimmora.exe", "/l/glimm-metafile", "/l/libGlimm.so",
+                            "/s/glimm.htm"};
+    const CdProjectFiles allCopied{true, true, true, true, true, true, true};
+    PlayerSources noHelper = all;
+    noHelper.metafileHelper.clear();
+    noHelper.windowsPlayer.clear();
+    CdProjectFiles guardFailed = allCopied;
+    guardFailed.guardLibrary = false;
+    guardFailed.metafileHelper = false;
+    guardFailed.windowsPlayer = false;
+    PlayerSources chmHelp = all;
+    chmHelp.helpFile = "/s/GLIMM.CHM";
+    chmHelp.windowsPlayer.clear();
+    PlayerSources player;
+    player.nativePlayer = "/b/Glimmora";
+    CdProjectFiles onlyPlayer;
+    onlyPlayer.nativePlayer = true;
+
+    const struct {
+        const char* name;
+        PlayerSources players;
+        CdProjectFiles files;
+        std::string summary;
+    } cases[] = {
+        {"nothing found", {}, {}, "Not found: Glimmora."},
+        {"everything copied", all, allCopied,
+         "Copied: Glimmora, glimm-metafile, libGlimm.so, glimm.htm, Glimmora.exe."},
+        {"helper missing, guard not written", noHelper, guardFailed,
+         "Copied: Glimmora, glimm.htm. Not found: glimm-metafile. Not written: libGlimm.so."},
+        {"help under its own name", chmHelp, allCopied,
+         "Copied: Glimmora, glimm-metafile, libGlimm.so, GLIMM.CHM."},
+        {"player alone", player, onlyPlayer,
+         "Copied: Glimmora. Not found: glimm-metafile, libGlimm.so, glimm.htm."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CdProjectSummary(c.players, c.files), c.summary) << c.name;
 }
 
 TEST(CdProject, ReplacesOldFilesAndStaysSilentWithoutPlayers) {
@@ -91,6 +231,9 @@ TEST(CdProject, ReplacesOldFilesAndStaysSilentWithoutPlayers) {
     EXPECT_TRUE(files.autorunInf);
     EXPECT_FALSE(files.nativePlayer);
     EXPECT_FALSE(files.windowsPlayer);
+    EXPECT_FALSE(files.metafileHelper);
+    EXPECT_FALSE(files.guardLibrary);
+    EXPECT_FALSE(files.helpFile);
     EXPECT_EQ(ReadWholeFile(project / "Autorun.inf"), AutorunInfText());
     EXPECT_EQ(ReadWholeFile(project / "Glimmora"), "old") << "nothing to copy, nothing touched";
 

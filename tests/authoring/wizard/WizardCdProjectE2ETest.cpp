@@ -60,6 +60,10 @@ TEST_F(WizardOnScreen, CdShowFromAFolderOfPicturesPlaysWithItsOwnPlayer) {
     struct stat st {};
     ASSERT_EQ(::stat((dir / "cd/Glimmora").c_str(), &st), 0) << "the player was copied";
     EXPECT_NE(st.st_mode & S_IXUSR, 0u);
+    ASSERT_EQ(::stat((dir / "cd/glimm-metafile").c_str(), &st), 0) << "with its metafile helper";
+    EXPECT_NE(st.st_mode & S_IXUSR, 0u);
+    EXPECT_EQ(::stat((dir / "cd/libGlimm.so").c_str(), &st), 0) << "and the Print Screen guard";
+    EXPECT_EQ(::stat((dir / "cd/glimm.htm").c_str(), &st), 0) << "and the help page";
     wizard.reset();
 
     // The copy plays the show from the project folder.

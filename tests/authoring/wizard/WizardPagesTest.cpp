@@ -6,6 +6,8 @@
 #include "authoring/wizard/WizardPages.h"
 #include "kit/core/StringTable.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +36,9 @@ struct WizardPages : wizard_test::WizardFixture, testing::Test {
         }
     }
     bool Enabled(int button) const { return wizard->Button(button)->isEnabled(); }
+    std::string LabelText(P page, int id) const {
+        return qobject_cast<QLabel*>(On(page, id))->text().toStdString();
+    }
 };
 
 TEST_F(WizardPages, PcPassesOverTheCdPagesBothWays) {
@@ -325,6 +330,9 @@ TEST_F(WizardPages, GoingBackClearsTheSave) {
 
 TEST_F(WizardPages, CdSaveWritesTheProject) {
     dir.Write("bin/Glimmora", "player");
+    dir.Write("bin/libGlimm.so", "guard");
+    dir.Write("bin/glimm-metafile", "helper");
+    std::filesystem::permissions(dir / "bin/glimm-metafile", std::filesystem::perms::owner_all);
     dir.Write("cd/pics/a.jpg", "jpeg");
     Open(dir.path());
     ToAutorunPage(dir / "cd");
@@ -346,10 +354,17 @@ TEST_F(WizardPages, CdSaveWritesTheProject) {
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
     EXPECT_EQ(FieldText(P::Save, CWizard_Save::kShowField), dir / "cd/Show.ini");
     EXPECT_EQ(FieldText(P::Save, CWizard_Save::kAutoPlayField), dir / "cd/Autorun.inf");
+    EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult), "");
 
     dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
     Click(P::Save, CWizard_Save::kCdSave);
     EXPECT_EQ(dialogs.saveCalls.back().proposed, dir / "cd/Show.ini");
+    EXPECT_TRUE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
+    EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
+    EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult),
+              "Copied: Glimmora, glimm-metafile, libGlimm.so. Not found: glimm.htm.");
+    EXPECT_EQ(ReadWholeFile(dir / "cd/libGlimm.so"), "guard");
+    EXPECT_EQ(ReadWholeFile(dir / "cd/glimm-metafile"), "helper");
     EXPECT_EQ(ReadWholeFile(dir / "cd/Autorun.inf"),
               "[AUTORUN]\r\nopen=Glimmora.exe\r\nicon=Glimmora.exe,0\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "cd/autorun.sh"));
@@ -358,6 +373,26 @@ TEST_F(WizardPages, CdSaveWritesTheProject) {
     Finish();
     EXPECT_EQ(wizard->Outcome().savedFile, dir / "cd/Show.ini");
     EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+}
+
+// A program folder without a player still saves the show, and the page says
+// that the CD has no player instead of keeping the promise it made.
+TEST_F(WizardPages, CdSaveWithoutAPlayerSaysSo) {
+    dir.Write("cd/a.jpg", "jpeg");
+    Open(dir / "cd");
+    ToAutorunPage(dir / "cd");
+    ToSavePage();
+    EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
+    dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
+    Click(P::Save, CWizard_Save::kCdSave);
+    EXPECT_TRUE(std::filesystem::exists(dir / "cd/Show.ini"));
+    EXPECT_FALSE(Checked(P::Save, CWizard_Save::kPlayerCheck));
+    EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult), "Not found: Glimmora.");
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+
+    Back();
+    Next();
+    EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult), "") << "a new visit, a new save";
 }
 
 } // namespace
