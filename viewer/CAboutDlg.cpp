@@ -4,7 +4,7 @@
 #include "kit/QtText.h"
 #include "picture/core/BuiltInPicturePath.h"
 #include "show/ShowConstants.h"
-#include "viewer/common/shell/CShellLauncher.h"
+#include "viewer/common/shell/AboutAddressButton.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,7 +16,7 @@ namespace viewer {
 CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCode,
                      kit::Messages& messages, common::ShellPlatform* shell,
                      const AboutPictureFactory& pictureFactory, QWidget* parent)
-    : QDialog(parent), messages_(messages), shell_(shell) {
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Glimmora"));
     setFont(kit::DialogFont());
     const kit::DialogUnits du(font());
@@ -30,21 +30,19 @@ CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCod
         new QLabel(QStringLiteral("Fileversion: ") + kit::FromShowText(versionCode), this);
     version->setObjectName(QStringLiteral("1003"));
     version->setGeometry(du.ToPixels(10, 22, 120, 8));
-    auto* web = new QPushButton(
-        QStringLiteral("Homepage: ") + QString::fromLatin1(show::kMakerWebAddress), this);
-    web->setObjectName(QStringLiteral("1000"));
-    web->setGeometry(du.ToPixels(10, 40, 230, 14));
-    auto* mail = new QPushButton(
-        QStringLiteral("EMail: ") + QString::fromLatin1(show::kMakerMailAddress), this);
-    mail->setObjectName(QStringLiteral("1001"));
-    mail->setGeometry(du.ToPixels(10, 58, 230, 14));
+    common::AddAddressButton(
+        this, 1000, QStringLiteral("Homepage: ") + QString::fromLatin1(show::kMakerWebAddress),
+        show::kMakerWebAddress, messages, shell)
+        ->setGeometry(du.ToPixels(10, 40, 230, 14));
+    common::AddAddressButton(
+        this, 1001, QStringLiteral("EMail: ") + QString::fromLatin1(show::kMakerMailAddress),
+        std::string("mailto:") + show::kMakerMailAddress, messages, shell)
+        ->setGeometry(du.ToPixels(10, 58, 230, 14));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
     ok->setGeometry(du.ToPixels(190, 80, 50, 14));
 
-    connect(web, &QPushButton::clicked, this, &CAboutDlg::OnHomepage);
-    connect(mail, &QPushButton::clicked, this, &CAboutDlg::OnMail);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     if (pictureFactory) {
@@ -55,16 +53,6 @@ CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCod
 }
 
 CAboutDlg::~CAboutDlg() = default;
-
-void CAboutDlg::OnHomepage() {
-    common::CShellLauncher launcher(messages_, shell_);
-    launcher.Open(show::kMakerWebAddress);
-}
-
-void CAboutDlg::OnMail() {
-    common::CShellLauncher launcher(messages_, shell_);
-    launcher.Open(std::string("mailto:") + show::kMakerMailAddress);
-}
 
 void CAboutDlg::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {

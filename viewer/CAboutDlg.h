@@ -35,8 +35,6 @@ public:
               QWidget* parent = nullptr);
     ~CAboutDlg() override;
 
-    void OnHomepage();
-    void OnMail();
     bool pictureShown() const { return pictureShown_; }
     AboutPicture* picture() const { return picture_.get(); }
 
@@ -45,8 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    kit::Messages& messages_;
-    common::ShellPlatform* shell_;
     std::unique_ptr<AboutPicture> picture_;
     bool pictureShown_ = false;
 };

@@ -6,7 +6,7 @@
 #include "kit/QtText.h"
 #include "picture/CPicture.h"
 #include "show/ShowConstants.h"
-#include "viewer/common/shell/CShellLauncher.h"
+#include "viewer/common/shell/AboutAddressButton.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,7 +34,7 @@ QString CAboutDlg::MailAddress() {
 
 CAboutDlg::CAboutDlg(const VersionFacts& version, kit::Messages& messages,
                      common::ShellPlatform* shell, QWidget* parent)
-    : QDialog(parent), messages_(messages), shell_(shell) {
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Glimmora - Montarra"));
     setFont(kit::DialogFont());
     const kit::DialogUnits du(font());
@@ -55,33 +55,23 @@ CAboutDlg::CAboutDlg(const VersionFacts& version, kit::Messages& messages,
     QLabel* system = label(kit::FromShowText(DescribeSystem()), 1126, 34);
     system->setGeometry(du.ToPixels(10, 34, 240, 9));
 
-    auto* web = new QPushButton(QStringLiteral("Homepage: ") + WebAddress(), this);
-    web->setObjectName(QStringLiteral("1073"));
-    web->setGeometry(du.ToPixels(10, 52, 240, 14));
-    auto* mail = new QPushButton(QStringLiteral("EMail: ") + MailAddress(), this);
-    mail->setObjectName(QStringLiteral("1000"));
-    mail->setGeometry(du.ToPixels(10, 70, 240, 14));
+    const QString web = WebAddress();
+    const QString mail = MailAddress();
+    common::AddAddressButton(this, 1073, QStringLiteral("Homepage: ") + web,
+                             kit::ToNativePathBytes(web), messages, shell)
+        ->setGeometry(du.ToPixels(10, 52, 240, 14));
+    common::AddAddressButton(this, 1000, QStringLiteral("EMail: ") + mail,
+                             "mailto:" + kit::ToNativePathBytes(mail), messages, shell)
+        ->setGeometry(du.ToPixels(10, 70, 240, 14));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
     ok->setGeometry(du.ToPixels(200, 92, 50, 14));
 
-    connect(web, &QPushButton::clicked, this, &CAboutDlg::OnHomepage);
-    connect(mail, &QPushButton::clicked, this, &CAboutDlg::OnMail);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 CAboutDlg::~CAboutDlg() = default;
-
-void CAboutDlg::OnHomepage() {
-    common::CShellLauncher launcher(messages_, shell_);
-    launcher.Open(kit::ToNativePathBytes(WebAddress()));
-}
-
-void CAboutDlg::OnMail() {
-    common::CShellLauncher launcher(messages_, shell_);
-    launcher.Open("mailto:" + kit::ToNativePathBytes(MailAddress()));
-}
 
 void CAboutDlg::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {

@@ -37,8 +37,6 @@ public:
     static QString WebAddress();
     static QString MailAddress();
 
-    void OnHomepage();
-    void OnMail();
     bool pictureShown() const { return pictureShown_; }
 
 protected:
@@ -46,8 +44,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    kit::Messages& messages_;
-    common::ShellPlatform* shell_;
     std::unique_ptr<picture::CPicture> picture_;
     bool pictureShown_ = false;
 };
