@@ -51,7 +51,7 @@ TEST_F(WizardOnScreen, CdShowFromAFolderOfPicturesPlaysWithItsOwnPlayer) {
     ASSERT_EQ(Current(), P::Src) << LastMessage();
     Next();
     ASSERT_EQ(Current(), P::Save) << LastMessage();
-    dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
+    dialogs.files.push_back(dir / "cd/Show.ini");
     Click(P::Save, CWizard_Save::kCdSave);
     Finish();
     ASSERT_TRUE(wizard->Outcome().finished);

@@ -113,11 +113,13 @@ TEST_F(WizardPages, ProjectFolderBrowse) {
     Open(dir.path());
     Click(P::Use, CWizard_Use::kCd);
     Next();
-    dialogs.folderAnswers.push_back(dir / "chosen");
+    dialogs.folders.push_back(dir / "chosen");
     Click(P::Projekt, CWizard_Projekt::kBrowse);
-    ASSERT_EQ(dialogs.folderCalls.size(), 1u);
-    EXPECT_EQ(dialogs.folderCalls[0],
-              (std::vector<std::string>{dir.path(), "Select project folder", kStrings.Text(185)}));
+    const auto folderCalls = dialogs.CallsOf(wizard_test::Chooser::Folder);
+    ASSERT_EQ(folderCalls.size(), 1u);
+    EXPECT_EQ(folderCalls[0].start, dir.path());
+    EXPECT_EQ(folderCalls[0].caption, "Select project folder");
+    EXPECT_EQ(folderCalls[0].label, kStrings.Text(185));
     EXPECT_EQ(FieldText(P::Projekt, CWizard_Projekt::kFolder), dir / "chosen");
 }
 
@@ -134,7 +136,7 @@ TEST_F(WizardPages, ExistingAutorunAnsweredNoLeavesTheCheckOff) {
     ToSavePage();
     EXPECT_FALSE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
     EXPECT_EQ(FieldText(P::Save, CWizard_Save::kAutoPlayField), "");
-    dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
+    dialogs.files.push_back(dir / "cd/Show.ini");
     Click(P::Save, CWizard_Save::kCdSave);
     EXPECT_EQ(ReadWholeFile(old), "[autorun]\r\nopen=menu.exe\r\n") << "left alone";
     EXPECT_FALSE(std::filesystem::exists(dir / "cd/autorun.sh"));
@@ -212,10 +214,10 @@ TEST_F(WizardPages, PlayerWindowPresetsColourAndTestPlay) {
     EXPECT_EQ(swatch->Color(), 0x00B49C84u);
     EXPECT_EQ(swatch->grab().toImage().pixelColor(3, 3), QColor(132, 156, 180));
 
-    dialogs.colorAnswers.push_back(0x00112233u);
+    dialogs.colors.push_back(0x00112233u);
     Click(P::Bg, CWizard_Bg::kColorButton);
     EXPECT_EQ(swatch->Color(), 0x00112233u);
-    dialogs.colorAnswers.push_back(std::nullopt);
+    dialogs.colors.push_back(std::nullopt);
     Click(P::Bg, CWizard_Bg::kColorButton);
     EXPECT_EQ(swatch->Color(), 0x00112233u) << "Cancel keeps the colour";
 
@@ -292,12 +294,13 @@ TEST_F(WizardPages, LeavingSaveUnsavedAsks) {
     EXPECT_TRUE(wizard->isVisible());
 
     messages.AnswerNext(true);
-    dialogs.saveAnswers.push_back(dir / "pics/Show.ini");
+    dialogs.files.push_back(dir / "pics/Show.ini");
     Finish();
     EXPECT_FALSE(wizard->isVisible());
-    EXPECT_EQ(dialogs.saveCalls.back().proposed, dir / "pics/Show.ini");
-    EXPECT_EQ(dialogs.saveCalls.back().filter, "SlideShow (*.ini)|*.ini||");
-    EXPECT_EQ(dialogs.saveCalls.back().extension, "ini");
+    const auto save = dialogs.CallsOf(wizard_test::Chooser::Save).back();
+    EXPECT_EQ(save.start, dir / "pics/Show.ini");
+    EXPECT_EQ(save.filter, "SlideShow (*.ini)|*.ini||");
+    EXPECT_EQ(save.defaultExtension, "ini");
     const WizardOutcome outcome = wizard->Outcome();
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.savedFile, dir / "pics/Show.ini");
@@ -309,7 +312,7 @@ TEST_F(WizardPages, GoingBackClearsTheSave) {
     dir.MakeFolder("pics");
     Open(dir / "pics");
     ToSavePage();
-    dialogs.saveAnswers.push_back(dir / "pics/Show.ini");
+    dialogs.files.push_back(dir / "pics/Show.ini");
     Click(P::Save, CWizard_Save::kPcSave);
     EXPECT_EQ(wizard->State().savedFile, dir / "pics/Show.ini");
     Back();
@@ -356,9 +359,9 @@ TEST_F(WizardPages, CdSaveWritesTheProject) {
     EXPECT_EQ(FieldText(P::Save, CWizard_Save::kAutoPlayField), dir / "cd/Autorun.inf");
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult), "");
 
-    dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
+    dialogs.files.push_back(dir / "cd/Show.ini");
     Click(P::Save, CWizard_Save::kCdSave);
-    EXPECT_EQ(dialogs.saveCalls.back().proposed, dir / "cd/Show.ini");
+    EXPECT_EQ(dialogs.CallsOf(wizard_test::Chooser::Save).back().start, dir / "cd/Show.ini");
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult),
@@ -383,7 +386,7 @@ TEST_F(WizardPages, CdSaveWithoutAPlayerSaysSo) {
     ToAutorunPage(dir / "cd");
     ToSavePage();
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
-    dialogs.saveAnswers.push_back(dir / "cd/Show.ini");
+    dialogs.files.push_back(dir / "cd/Show.ini");
     Click(P::Save, CWizard_Save::kCdSave);
     EXPECT_TRUE(std::filesystem::exists(dir / "cd/Show.ini"));
     EXPECT_FALSE(Checked(P::Save, CWizard_Save::kPlayerCheck));

@@ -6,15 +6,15 @@
 #include "authoring/wizard/QuickInfoPanel.h"
 #include "kit/ControlIds.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedAuthoringDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
-#include "viewer/common/shell/ShellPlatform.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,58 +22,8 @@
 
 namespace wizard_test {
 
-class ScriptedDialogs final : public authoring::AuthoringDialogs {
-public:
-    struct SaveCall {
-        std::string filter, proposed, extension;
-    };
-    std::deque<std::string> saveAnswers;
-    std::vector<SaveCall> saveCalls;
-    std::deque<std::optional<std::string>> folderAnswers;
-    std::vector<std::vector<std::string>> folderCalls; // initial, caption, label
-    std::deque<std::string> openAnswers;
-    std::deque<std::optional<std::uint32_t>> colorAnswers;
-
-    std::string ChooseOpenFile(QWidget*, const std::string&, const std::string&) override {
-        return Pop(openAnswers, std::string());
-    }
-    std::string ChooseSaveFile(QWidget*, const std::string& filter, const std::string& proposed,
-                               const std::string& extension) override {
-        saveCalls.push_back({filter, proposed, extension});
-        return Pop(saveAnswers, std::string());
-    }
-    std::optional<std::string> ChooseFolder(QWidget*, const std::string& initial,
-                                            const std::string& caption,
-                                            const std::string& label) override {
-        folderCalls.push_back({initial, caption, label});
-        return Pop(folderAnswers, std::optional<std::string>());
-    }
-    std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override {
-        return Pop(colorAnswers, std::optional<std::uint32_t>());
-    }
-    std::optional<std::string> AskPassword(QWidget*) override { return std::nullopt; }
-
-private:
-    template <typename T> static T Pop(std::deque<T>& queue, T none) {
-        if (queue.empty())
-            return none;
-        T value = queue.front();
-        queue.pop_front();
-        return value;
-    }
-};
-
-class RecordingShell final : public common::ShellPlatform {
-public:
-    std::vector<std::string> opened;
-    int OpenTarget(const std::string& target) override {
-        opened.push_back(target);
-        return common::shellcode::kOpened;
-    }
-    int StartProgram(const std::string&, const std::string&) override {
-        return common::shellcode::kStarted;
-    }
-};
+using testing_support::RecordingShell;
+using Chooser = testing_support::ScriptedAuthoringDialogs::Chooser;
 
 // Made first, so the application exists before any widget.
 struct AppStart {
@@ -83,7 +33,7 @@ struct AppStart {
 struct WizardFixture : AppStart {
     testing_support::TempDir dir;
     testing_support::ScriptedMessages messages;
-    ScriptedDialogs dialogs;
+    testing_support::ScriptedAuthoringDialogs dialogs;
     RecordingShell shell;
     authoring::AuthoringServices services;
     show::CShowParam record;
