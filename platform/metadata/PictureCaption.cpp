@@ -96,9 +96,7 @@ bool IsBlank(char c) {
 
 std::string CleanCaption(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
-    text = first < last ? std::string(first, last) : std::string();
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), IsBlank));
     if (text.size() > kMaxCaptionBytes) {
         std::size_t end = kMaxCaptionBytes;
         // Back to the start of a UTF-8 character (continuation bytes are 10xxxxxx).
@@ -106,6 +104,9 @@ std::string CleanCaption(std::string text) {
             --end;
         text.resize(end);
     }
+    // Blanks are trimmed after the cut, which may end just behind some, so
+    // cleaning a clean caption changes nothing.
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), IsBlank).base(), text.end());
     return text;
 }
 

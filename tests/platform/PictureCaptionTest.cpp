@@ -77,9 +77,13 @@ TEST(PictureCaption, Cleaning) {
         {"     ", ""},
         {longText, longText.substr(0, platform::kMaxCaptionBytes)},
         {umlautAtTheEdge, std::string(3999, 'x')},
+        // The cut falls just behind blanks: they go too, so a clean caption stays as it is.
+        {std::string(3998, 'x') + "   tail", std::string(3998, 'x')},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(platform::CleanCaption(c.in), c.out) << c.in.substr(0, 40);
+        EXPECT_EQ(platform::CleanCaption(c.out), c.out) << c.out.substr(0, 40);
+    }
 }
 
 } // namespace
