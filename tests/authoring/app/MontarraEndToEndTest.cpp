@@ -58,10 +58,9 @@ protected:
     }
 
     static std::string Tool(const QString& program, const QStringList& arguments) {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(20000);
-        return process.readAllStandardOutput().trimmed().toStdString();
+        QString output;
+        testing_support::RunTool(program, arguments, &output);
+        return output.toStdString();
     }
 
     /// The id of the first window whose name matches `pattern`, waiting for it.
