@@ -18,12 +18,6 @@ constexpr std::string_view kSoundMarker = "[SOUND]=";
 constexpr std::string_view kSoundTypeMarker = "[SOUNDTYPE]=";
 constexpr std::string_view kCheckMarker = ";[CRC]=";
 
-// A line whose first ';' stands in its first five characters is a comment.
-bool IsCommentLine(std::string_view line) {
-    const std::size_t semicolon = line.find(';');
-    return semicolon != std::string_view::npos && semicolon <= 4;
-}
-
 bool FindsWithinFirstFive(std::string_view line, std::string_view text) {
     const std::size_t pos = line.find(text);
     return pos != std::string_view::npos && pos <= 4;
@@ -40,22 +34,34 @@ bool FieldOf(std::string_view line, std::string_view marker, std::string& value)
     return true;
 }
 
-// The old list is kept under its name up to the first ".txt", with ".bak".
-// Only the file name is searched: "my.txt files/list.txt" must not put the
-// backup beside the folder.
-std::string BackupPathOf(const std::string& path) {
-    const std::string name = kit::FileNameOf(path);
-    const std::size_t txt = name.find(".txt");
-    return kit::JoinPath(kit::FolderOf(path),
-                         (txt == std::string::npos ? name : name.substr(0, txt)) + ".bak");
-}
-
 std::string FolderWithSeparator(const std::string& path) {
     const std::string folder = kit::FolderOf(path);
     return folder.empty() ? std::string() : folder + "/";
 }
 
 } // namespace
+
+bool PlayList::IsCommentLine(std::string_view line) {
+    const std::size_t semicolon = line.find(';');
+    return semicolon != std::string_view::npos && semicolon <= 4;
+}
+
+bool PlayList::IsCheckLine(std::string_view line) {
+    return IsCommentLine(line) && FindsWithinFirstFive(line, kCheckMarker);
+}
+
+bool PlayList::IsListLine(std::string_view line) {
+    return kit::StartsWith(line, kListMarker);
+}
+
+std::string PlayList::BackupPathOf(const std::string& path) {
+    // Only the file name is searched: "my.txt files/list.txt" must not put the
+    // backup beside the folder.
+    const std::string name = kit::FileNameOf(path);
+    const std::size_t txt = name.find(".txt");
+    return kit::JoinPath(kit::FolderOf(path),
+                         (txt == std::string::npos ? name : name.substr(0, txt)) + ".bak");
+}
 
 PlayList::PlayList(kit::Messages* messages)
     : messages_(messages), entries_(messages, kMaxEntries) {}
@@ -116,7 +122,7 @@ bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
         if (line.empty())
             continue;
         if (IsCommentLine(line)) {
-            if (FindsWithinFirstFive(line, kCheckMarker)) {
+            if (IsCheckLine(line)) {
                 checkLine = line;
                 foundCheck = true;
             }
@@ -158,14 +164,14 @@ void PlayList::LoadListFile(const std::string& path) {
         return;
     bool isListOfLists = false;
     for (const std::string& line : lines.Lines())
-        if (kit::StartsWith(line, kListMarker))
+        if (IsListLine(line))
             isListOfLists = true;
     if (!isListOfLists) {
         LoadPictureList(path, entries_);
         return;
     }
     for (const std::string& line : lines.Lines()) {
-        if (!kit::StartsWith(line, kListMarker))
+        if (!IsListLine(line))
             continue;
         // Named lists are relative to the current directory: the show folder.
         // Each list's own names are relative to its own folder.
@@ -174,18 +180,27 @@ void PlayList::LoadListFile(const std::string& path) {
     }
 }
 
-bool PlayList::SaveListFile(std::string* error) {
+bool PlayList::SaveListFile(std::string* error, bool ask) {
     const std::string& path = listPath_;
     if (kit::PathExists(path)) {
         const std::string question =
             kit::Printf(kit::StringTable(kit::Program::Montarra).Text(226).c_str(), path.c_str());
-        if (!messages_ || !messages_->AskYesNo(question, kit::MessageIcon::Question))
+        if (ask && (!messages_ || !messages_->AskYesNo(question, kit::MessageIcon::Question)))
             return false;
         // Only a file has something to keep; a device or FIFO is written as it is.
         if (kit::IsRegularFile(path) && !KeepBackup(path, BackupPathOf(path), error))
             return false;
     }
-    const std::string folder = FolderWithSeparator(path);
+    const std::vector<std::string> relative = StoredEntries();
+    LineList out(messages_);
+    for (const std::string& line : relative)
+        out.Add(line);
+    out.Add(ComputeCheckLine(relative));
+    return out.WriteFile(path, error);
+}
+
+std::vector<std::string> PlayList::StoredEntries() const {
+    const std::string folder = FolderWithSeparator(listPath_);
     std::vector<std::string> relative;
     for (const std::string& line : entries_.Lines()) {
         std::string entry = kit::StartsWith(line, folder) ? line.substr(folder.size()) : line;
@@ -196,11 +211,7 @@ bool PlayList::SaveListFile(std::string* error) {
                 (fields == std::string::npos ? std::string() : entry.substr(fields));
         relative.push_back(std::move(entry));
     }
-    LineList out(messages_);
-    for (const std::string& line : relative)
-        out.Add(line);
-    out.Add(ComputeCheckLine(relative));
-    return out.WriteFile(path, error);
+    return relative;
 }
 
 void PlayList::Truncate(int count) {

@@ -36,8 +36,9 @@ public:
     /// Replaces the entries by those of an image list or list of lists.
     void LoadListFile(const std::string& path);
     /// Writes the entries to the list path with their check line, asking
-    /// before it replaces a file (kept as ".bak"). False when nothing was written.
-    bool SaveListFile(std::string* error = nullptr);
+    /// before it replaces a file (kept as ".bak"; without `ask` the caller
+    /// has asked already). False when nothing was written.
+    bool SaveListFile(std::string* error = nullptr, bool ask = true);
 
     bool IsIntact() const { return intact_; }
     void Truncate(int count);
@@ -59,12 +60,17 @@ public:
     bool MoveLine(int from, int to);
     /// Replaces the first entry line that begins with `oldLine`.
     bool ReplaceLine(std::string_view oldLine, std::string_view newLine);
+    bool ReplaceLineAt(int index, std::string_view newLine);
     /// The info text of the first entry line that begins with `picturePath`
     /// (CR LF as line breaks); its other fields stay.
     bool SetInfoText(std::string_view picturePath, std::string_view infoText);
     /// The sound of that line (native path relative to the list folder; empty
     /// removes it) and its class letter; the info text stays.
     bool SetSound(std::string_view picturePath, std::string_view soundFile, char soundClass);
+    /// SetInfoText and SetSound for the entry at `index`: a list may name one
+    /// picture twice, and each of its entries has its own text and sound.
+    bool SetInfoTextAt(int index, std::string_view infoText);
+    bool SetSoundAt(int index, std::string_view soundFile, char soundClass);
 
     static bool PicturePathOf(std::string_view line, std::string& path);
     static bool InfoTextOf(std::string_view line, std::string& text);
@@ -76,6 +82,18 @@ public:
     /// An entry line as image lists store it (paths get backslashes).
     static std::string BuildLine(std::string_view picture, std::string_view info,
                                  std::string_view sound, char soundClass);
+    /// The entry lines as the list file stores them: relative to the list's
+    /// folder where they lie in it, pictures with backslashes.
+    std::vector<std::string> StoredEntries() const;
+    /// A line of an image list that is no entry: its first ';' stands within
+    /// its first five characters.
+    static bool IsCommentLine(std::string_view line);
+    /// A comment line that is a check line (";[CRC]=" within its first five).
+    static bool IsCheckLine(std::string_view line);
+    /// A line of a list of lists that names a list ("[LIST]=" at its start).
+    static bool IsListLine(std::string_view line);
+    /// Where saving keeps the old list: its name up to the first ".txt", with ".bak".
+    static std::string BackupPathOf(const std::string& listPath);
     /// The check line over `entries` (each without its line end, in order).
     static std::string ComputeCheckLine(const std::vector<std::string>& entries);
 
@@ -90,11 +108,11 @@ private:
     bool LoadPictureList(const std::string& path, LineList& into);
     void ScanFolder(const std::string& folder, bool withSubfolders);
     void ReplaceEntries(const std::vector<std::string>& lines);
-    /// The first entry line that begins with `start`; false when there is none.
-    bool FindLineStartingWith(std::string_view start, std::string& line) const;
-    /// Replaces `line` by its picture part with the given fields.
-    bool RewriteFields(const std::string& line, std::string_view infoText,
-                       std::string_view soundFile, char soundClass);
+    /// The index of the first entry line that begins with `start`; -1 when there is none.
+    int FindLineStartingWith(std::string_view start) const;
+    /// Replaces entry `index` by its picture part with the given fields.
+    bool RewriteFieldsAt(int index, std::string_view infoText, std::string_view soundFile,
+                         char soundClass);
 
     kit::Messages* messages_;
     std::string listFolder_;

@@ -56,55 +56,66 @@ bool PlayList::MoveLine(int from, int to) {
     return true;
 }
 
-bool PlayList::FindLineStartingWith(std::string_view start, std::string& line) const {
-    for (const std::string& entry : entries_.Lines()) {
-        if (kit::StartsWith(entry, start)) {
-            line = entry;
-            return true;
-        }
-    }
-    return false;
+int PlayList::FindLineStartingWith(std::string_view start) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (kit::StartsWith(entries_.At(static_cast<std::size_t>(i)), start))
+            return i;
+    return -1;
 }
 
 bool PlayList::ReplaceLine(std::string_view oldLine, std::string_view newLine) {
-    std::vector<std::string> lines = entries_.Lines();
-    for (std::string& line : lines) {
-        if (kit::StartsWith(line, oldLine)) {
-            line = std::string(newLine);
-            ReplaceEntries(lines);
-            return true;
-        }
-    }
-    return false;
+    const int index = FindLineStartingWith(oldLine);
+    return index >= 0 && ReplaceLineAt(index, newLine);
 }
 
-bool PlayList::RewriteFields(const std::string& line, std::string_view infoText,
-                             std::string_view soundFile, char soundClass) {
+bool PlayList::ReplaceLineAt(int index, std::string_view newLine) {
+    if (index < 0 || index >= GetCount())
+        return false;
+    std::vector<std::string> lines = entries_.Lines();
+    lines[static_cast<std::size_t>(index)] = std::string(newLine);
+    ReplaceEntries(lines);
+    return true;
+}
+
+bool PlayList::RewriteFieldsAt(int index, std::string_view infoText, std::string_view soundFile,
+                               char soundClass) {
+    std::string line;
+    if (!GetLine(index, line))
+        return false;
     // The picture part stays as it is in memory (native, often a full path);
     // only the fields are written the way image lists store them.
     const std::string picturePart = line.substr(0, line.find(";["));
-    return ReplaceLine(line, picturePart + BuildLine({}, infoText, soundFile, soundClass));
+    return ReplaceLineAt(index, picturePart + BuildLine({}, infoText, soundFile, soundClass));
 }
 
-bool PlayList::SetInfoText(std::string_view picturePath, std::string_view infoText) {
+bool PlayList::SetInfoTextAt(int index, std::string_view infoText) {
     std::string line;
-    if (picturePath.empty() || !FindLineStartingWith(picturePath, line))
+    if (!GetLine(index, line))
         return false;
     std::string sound;
     if (SoundFileOf(line, sound) && kit::StartsWith(sound, listFolder_))
         sound.erase(0, listFolder_.size());
     char soundClass = 'A';
     SoundClassOf(line, soundClass);
-    return RewriteFields(line, infoText, sound, soundClass);
+    return RewriteFieldsAt(index, infoText, sound, soundClass);
 }
 
-bool PlayList::SetSound(std::string_view picturePath, std::string_view soundFile, char soundClass) {
+bool PlayList::SetSoundAt(int index, std::string_view soundFile, char soundClass) {
     std::string line;
-    if (picturePath.empty() || !FindLineStartingWith(picturePath, line))
+    if (!GetLine(index, line))
         return false;
     std::string info;
     InfoTextOf(line, info);
-    return RewriteFields(line, info, soundFile, soundClass);
+    return RewriteFieldsAt(index, info, soundFile, soundClass);
+}
+
+bool PlayList::SetInfoText(std::string_view picturePath, std::string_view infoText) {
+    return !picturePath.empty() && SetInfoTextAt(FindLineStartingWith(picturePath), infoText);
+}
+
+bool PlayList::SetSound(std::string_view picturePath, std::string_view soundFile, char soundClass) {
+    return !picturePath.empty() &&
+           SetSoundAt(FindLineStartingWith(picturePath), soundFile, soundClass);
 }
 
 } // namespace show

@@ -13,6 +13,11 @@ namespace authoring {
 namespace {
 
 constexpr int kConvertQuestion = 101;
+constexpr const char* kListExistsQuestion =
+    "The image list \"%s\" already exists.\n\n"
+    "Yes: edit the existing list, with its texts and sounds.\n"
+    "No: replace it with a new list of the show's pictures (the old one is kept as .bak).\n"
+    "Cancel: leave the show as it is.";
 
 std::string ExtensionOf(const std::string& path) {
     const std::string name = kit::FileNameOf(path);
@@ -72,14 +77,27 @@ std::optional<EditShowPreparation> PrepareEditShow(show::CShowParam& settings,
                     *error = "the show has no folder to put its image list in";
                 return std::nullopt;
             }
-            const std::string source = SourcePathOf(settings);
-            const std::vector<std::string> pictures =
-                settings.imageInfoType == show::kSourcePicture
-                    ? std::vector<std::string>{source}
-                    : ScanFolderPictures(source, settings.recursiv != 0);
-            const std::string listPath = kit::JoinPath(prepared.showFolder, kConvertedListName);
-            if (!SaveImageList(pictures, listPath, messages, error))
-                return std::nullopt;
+            // A list made on Windows may be spelt "showlist.txt": that is the
+            // same list, not room for a second one.
+            const std::string listPath =
+                kit::ResolveOnDisk(kit::JoinPath(prepared.showFolder, kConvertedListName));
+            kit::Answer answer = kit::Answer::No;
+            if (kit::PathExists(listPath)) {
+                // The list there may hold the author's texts and sounds.
+                answer = messages.AskYesNoCancel(kit::Printf(kListExistsQuestion, listPath.c_str()),
+                                                 kit::MessageIcon::Question);
+                if (answer == kit::Answer::Cancel)
+                    return std::nullopt;
+            }
+            if (answer == kit::Answer::No) {
+                const std::string source = SourcePathOf(settings);
+                const std::vector<std::string> pictures =
+                    settings.imageInfoType == show::kSourcePicture
+                        ? std::vector<std::string>{source}
+                        : ScanFolderPictures(source, settings.recursiv != 0);
+                if (!SaveImageList(pictures, listPath, messages, error, false))
+                    return std::nullopt;
+            }
             settings.imageInfoType = show::kSourceList;
             settings.imageInfo = listPath;
             settings.modified = true;

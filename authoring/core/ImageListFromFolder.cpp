@@ -13,7 +13,7 @@ std::vector<std::string> ScanFolderPictures(const std::string& folder, bool with
 }
 
 bool SaveImageList(const std::vector<std::string>& pictures, const std::string& listPath,
-                   kit::Messages& messages, std::string* error) {
+                   kit::Messages& messages, std::string* error, bool ask) {
     const std::string listFolder = kit::FolderOf(listPath);
     show::PlayList list(&messages);
     for (const std::string& picture : pictures) {
@@ -24,7 +24,7 @@ bool SaveImageList(const std::vector<std::string>& pictures, const std::string& 
             list.AddFile(relative);
     }
     list.SetListPath(listPath);
-    return list.SaveListFile(error);
+    return list.SaveListFile(error, ask);
 }
 
 } // namespace authoring

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include <vector>
+
 class QLabel;
 class QListWidget;
 
@@ -42,15 +44,17 @@ public:
     CEditPage(EditShowSession& session, AuthoringServices& services, const char* listCaption,
               QWidget* parent = nullptr);
 
-    /// The page comes to the front: the list box is filled again (the
-    /// sequence may have changed elsewhere) and the selection kept.
+    /// The page comes to the front, or the list changed under it (undo): the
+    /// list box is filled again and shows the entry the pages share.
     void Activate();
-    /// A newly loaded list: the next activation starts at its first entry.
-    void Restart() { activated_ = false; }
     /// Writes what was typed for the shown picture into the list.
     virtual void StorePending() {}
+    /// The list's file name, for the text above the list box.
+    void SetListName(const QString& name);
 
     int selected() const;
+    /// Every selected row, in order (the list box takes several).
+    std::vector<int> selectedRows() const;
     /// Stores the pending edit, then selects and shows entry `index`.
     void Select(int index);
     void OnFirst();
@@ -65,14 +69,18 @@ public:
     const picture::CPicture* shownPicture() const;
     /// The picture path whose fields the page shows.
     const std::string& shownPath() const { return shownPath_; }
+    /// The entry whose fields the page shows (-1: none).
+    int shownIndex() const { return shownIndex_; }
 
 protected:
     /// Loads the page's own fields from the entry line of the shown picture.
     virtual void LoadFields(const std::string& line) { (void)line; }
     /// The selection changed to `index` (-1: none).
     virtual void SelectionChanged(int index) { (void)index; }
-    /// Fills the list box and selects `index` (clamped to the list).
-    void Refill(int index);
+    /// Fills the list box and selects `index` (clamped to the list), with
+    /// `rows` selected too when given.
+    void Refill(int index, const std::vector<int>& rows = {});
+    void resizeEvent(QResizeEvent* event) override;
     const kit::DialogUnits& units() const;
 
     EditShowSession& session_;
@@ -81,7 +89,11 @@ protected:
 private:
     void ShowSelected();
     void LoadPreview(const std::string& path);
+    void Reflow();
+    /// Whether a child stands right of `place` in the same row (base places).
+    bool HasNeighbourRight(const QRect& place) const;
 
+    const char* listCaption_;
     QLabel* listLabel_;
     QListWidget* listBox_;
     picture::CPicturePreview* preview_;
@@ -92,8 +104,10 @@ private:
     picture::CPicture picture_;
     bool pictureShown_ = false;
     std::string shownPath_;
+    int shownIndex_ = -1;
     bool filling_ = false;
-    bool activated_ = false;
+    /// Every child's place at the page's smallest size, for Reflow.
+    std::vector<std::pair<QWidget*, QRect>> basePlaces_;
 };
 
 } // namespace authoring

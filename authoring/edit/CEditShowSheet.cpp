@@ -5,16 +5,56 @@
 #include "authoring/edit/CPageEditSound.h"
 #include "authoring/edit/EditMessages.h"
 #include "kit/DialogUnits.h"
+#include "kit/Profile.h"
+#include "kit/QtText.h"
+#include "kit/core/ShowPath.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <fstream>
 
 namespace authoring {
+namespace {
+
+// One change of the list: the states before and after it, and the entry
+// selected on either side, so undo puts the selection back with the list.
+// The first redo is the change itself, which the session has already made.
+class ListChange final : public QUndoCommand {
+public:
+    using Show = std::function<void(const EditShowSession::State&, int selected)>;
+    ListChange(EditShowSession& session, EditShowSession::State before, int selectedBefore,
+               Show show)
+        : session_(session), before_(std::move(before)), after_(session.CurrentState()),
+          selectedBefore_(selectedBefore), show_(std::move(show)) {}
+    void undo() override {
+        selectedAfter_ = session_.selected();
+        show_(before_, selectedBefore_);
+    }
+    void redo() override {
+        if (done_)
+            show_(after_, selectedAfter_);
+        done_ = true;
+    }
+
+private:
+    EditShowSession& session_;
+    EditShowSession::State before_;
+    EditShowSession::State after_;
+    int selectedBefore_;
+    int selectedAfter_ = 0;
+    Show show_;
+    bool done_ = false;
+};
+
+const QString kProfileName = QStringLiteral("Montarra");
+
+} // namespace
+
 CEditShowSheet::CEditShowSheet(AuthoringServices& services, QWidget* parent)
     : QDialog(parent), services_(services) {
     setWindowTitle(QStringLiteral("Edit Show"));
@@ -46,7 +86,28 @@ CEditShowSheet::CEditShowSheet(AuthoringServices& services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The sheet may grow; its pages give the smallest size, and the size
+    // the user left it at comes back next time.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    setSizeGripEnabled(true);
+    const kit::Profile profile(kProfileName);
+    const QSize kept(profile.ReadInt(kSizeSection, QStringLiteral("Width"), 0),
+                     profile.ReadInt(kSizeSection, QStringLiteral("Height"), 0));
+    if (kept.isValid() && !kept.isEmpty())
+        resize(kept.expandedTo(minimumSizeHint()));
+
+    undo_ = new QUndoStack(this);
+    session_.SetChangeListener([this](const EditShowSession::State& before) {
+        // The pages move the selection only after the change: it is still
+        // the one the change was made on.
+        undo_->push(new ListChange(
+            session_, before, session_.selected(),
+            [this](const EditShowSession::State& s, int selected) { ShowState(s, selected); }));
+    });
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    connect(undoKey, &QShortcut::activated, this, &CEditShowSheet::OnUndo);
+    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    connect(redoKey, &QShortcut::activated, this, &CEditShowSheet::OnRedo);
 
     connect(ok_, &QPushButton::clicked, this, &CEditShowSheet::OnOk);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,11 +124,14 @@ CEditPage* CEditShowSheet::PageAt(int index) const {
 void CEditShowSheet::Load(const std::string& listPath, const std::string& projectFolder,
                           const std::string& showPassword) {
     session_.Load(listPath, projectFolder, showPassword);
+    undo_->clear();
     if (!std::ifstream(session_.listPath()))
         ShowCannotOpen(*services_.messages, session_.listPath());
     listWritten_ = false;
+    const QString name = kit::FromShowText(kit::FileNameOf(session_.listPath()));
+    setWindowTitle(name + QStringLiteral(" - Edit Show"));
     for (int i = 0; i < tabs_->count(); ++i)
-        PageAt(i)->Restart();
+        PageAt(i)->SetListName(name);
     currentPage_ = -1;
     const QSignalBlocker quiet(tabs_);
     tabs_->setCurrentIndex(0);
@@ -94,14 +158,41 @@ void CEditShowSheet::OnOk() {
     if (session_.NeedsSave()) {
         std::string error;
         listWritten_ = session_.Save(*services_.messages, &error);
-        if (!listWritten_ && !error.empty()) {
-            // The edits stay on screen: the user may free the file and try
-            // again, or cancel.
-            ShowCannotWrite(*services_.messages, session_.listPath());
+        // The edits stay on screen, whether the user declined to replace
+        // the file or it could not be written: they may save again, or cancel.
+        if (!listWritten_) {
+            if (!error.empty())
+                ShowCannotWrite(*services_.messages, session_.listPath());
             return;
         }
     }
     accept();
+}
+
+void CEditShowSheet::OnUndo() {
+    if (CEditPage* page = PageAt(tabs_->currentIndex()))
+        page->StorePending();
+    undo_->undo();
+}
+
+void CEditShowSheet::OnRedo() {
+    if (CEditPage* page = PageAt(tabs_->currentIndex()))
+        page->StorePending();
+    undo_->redo();
+}
+
+void CEditShowSheet::ShowState(const EditShowSession::State& state, int selected) {
+    session_.Restore(state);
+    session_.SetSelected(std::min(selected, session_.count() - 1));
+    if (CEditPage* page = PageAt(tabs_->currentIndex()))
+        page->Activate();
+}
+
+void CEditShowSheet::done(int result) {
+    kit::Profile profile(kProfileName);
+    profile.WriteInt(kSizeSection, QStringLiteral("Width"), width());
+    profile.WriteInt(kSizeSection, QStringLiteral("Height"), height());
+    QDialog::done(result);
 }
 
 void CEditShowSheet::OnHelp() {

@@ -13,6 +13,7 @@
 
 class QPushButton;
 class QTabWidget;
+class QUndoStack;
 
 namespace authoring {
 
@@ -41,6 +42,10 @@ public:
     /// unless writing failed.
     void OnOk();
     void OnHelp();
+    /// Takes back the last change of the order, a text or a sound, or does it again.
+    void OnUndo();
+    void OnRedo();
+    QUndoStack* undoStack() const { return undo_; }
 
     const EditShowSession& session() const { return session_; }
     /// Whether OK wrote the list file.
@@ -54,9 +59,17 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* helpButton() const { return help_; }
 
+    /// The profile section and values the sheet's size is kept under.
+    static constexpr const char* kSizeSection = "EditShow";
+
+protected:
+    void done(int result) override;
+
 private:
     void PageChanged(int index);
     CEditPage* PageAt(int index) const;
+    /// Shows `state` with entry `selected` after an undo or redo, on the page in front.
+    void ShowState(const EditShowSession::State& state, int selected);
 
     AuthoringServices& services_;
     EditShowSession session_;
@@ -67,6 +80,7 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     QPushButton* help_;
+    QUndoStack* undo_;
     int currentPage_ = -1;
     bool listWritten_ = false;
 };

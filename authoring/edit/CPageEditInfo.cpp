@@ -27,17 +27,22 @@ CPageEditInfo::CPageEditInfo(EditShowSession& session, AuthoringServices& servic
 void CPageEditInfo::LoadFields(const std::string& line) {
     std::string text;
     show::PlayList::InfoTextOf(line, text);
-    info_->setPlainText(kit::FromShowText(kit::ReplaceAll(text, "\r\n", "\n")));
+    loaded_ = kit::FromShowText(kit::ReplaceAll(text, "\r\n", "\n"));
+    info_->setPlainText(loaded_);
+    info_->setEnabled(!session_.isListOfLists());
     edited_ = false;
 }
 
 void CPageEditInfo::StorePending() {
-    if (!edited_ || shownPath().empty())
+    if (!edited_ || shownIndex() < 0)
+        return;
+    edited_ = false;
+    if (info_->toPlainText() == loaded_)
         return;
     // The list keeps line breaks as CR LF, which the file writes as "<BR>".
     const std::string text = kit::ReplaceAll(kit::ToShowText(info_->toPlainText()), "\n", "\r\n");
-    session_.StoreInfoText(shownPath(), text);
-    edited_ = false;
+    session_.StoreInfoText(shownIndex(), text);
+    loaded_ = info_->toPlainText();
 }
 
 } // namespace authoring

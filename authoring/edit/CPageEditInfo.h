@@ -24,6 +24,8 @@ protected:
 
 private:
     QPlainTextEdit* info_;
+    /// The text as loaded: a field left as it was keeps the entry's bytes.
+    QString loaded_;
     bool edited_ = false;
 };
 

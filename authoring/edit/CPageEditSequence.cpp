@@ -1,6 +1,7 @@
 #include "authoring/edit/CPageEditSequence.h"
 
 #include "authoring/edit/BitmapButton.h"
+#include "authoring/edit/EditListBox.h"
 #include "authoring/edit/EditMessages.h"
 #include "kit/DialogUnits.h"
 #include "kit/core/ShowPath.h"
@@ -8,9 +9,11 @@
 #include "show/PictureTest.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace authoring {
 namespace {
@@ -56,6 +59,31 @@ CPageEditSequence::CPageEditSequence(EditShowSession& session, AuthoringServices
     connect(change_, &QPushButton::clicked, this, &CPageEditSequence::OnChange);
     connect(remove_, &QPushButton::clicked, this, &CPageEditSequence::OnRemove);
     connect(insert_, &QPushButton::clicked, this, &CPageEditSequence::OnInsert);
+
+    // The keys of a list: Delete removes, Ctrl+Up/Down move; Return in the
+    // new position is Change, not the sheet's OK.
+    auto* list = static_cast<EditListBox*>(listBox());
+    auto key = [&](QKeySequence keys, void (CPageEditSequence::*slot)()) {
+        auto* shortcut = new QShortcut(keys, list, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence::Delete, &CPageEditSequence::OnRemove);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Up), &CPageEditSequence::OnMoveUp);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Down), &CPageEditSequence::OnMoveDown);
+    newPosition_->installEventFilter(this);
+    connect(list, &EditListBox::rowsDropped, this, &CPageEditSequence::MoveSelectedTo);
+    connect(list, &EditListBox::filesDropped, this, &CPageEditSequence::InsertDropped);
+}
+
+bool CPageEditSequence::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == newPosition_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnChange();
+            return true;
+        }
+    }
+    return CEditPage::eventFilter(watched, event);
 }
 
 void CPageEditSequence::SelectionChanged(int index) {
@@ -64,14 +92,28 @@ void CPageEditSequence::SelectionChanged(int index) {
     newPosition_->setText(position);
 }
 
+void CPageEditSequence::Shift(int delta) {
+    StorePending();
+    const int current = selected();
+    const std::vector<int> rows = selectedRows();
+    if (const auto moved = session_.ShiftRows(rows, delta)) {
+        // The current entry moves with the others.
+        Refill(current + delta, *moved);
+    }
+}
+
 void CPageEditSequence::OnMoveUp() {
-    if (const std::optional<int> next = session_.MoveUp(selected()))
-        Refill(*next);
+    Shift(-1);
 }
 
 void CPageEditSequence::OnMoveDown() {
-    if (const std::optional<int> next = session_.MoveDown(selected()))
-        Refill(*next);
+    Shift(+1);
+}
+
+void CPageEditSequence::MoveSelectedTo(const std::vector<int>& rows, int target) {
+    StorePending();
+    if (const auto moved = session_.MoveRows(rows, target))
+        Refill(moved->front(), *moved);
 }
 
 std::optional<int> CPageEditSequence::ReadNumber(QLineEdit* edit) {
@@ -99,8 +141,9 @@ void CPageEditSequence::OnChange() {
 }
 
 void CPageEditSequence::OnRemove() {
+    StorePending();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<int> next = session_.Remove(selected());
+    const std::optional<int> next = session_.RemoveRows(selectedRows());
     QApplication::restoreOverrideCursor();
     if (next)
         Refill(*next);
@@ -115,10 +158,15 @@ void CPageEditSequence::OnInsert() {
     if (chosen.empty())
         return;
     const int before = selected();
+    if (InsertOne(chosen, before))
+        Refill(before >= 0 ? before : 0);
+}
+
+bool CPageEditSequence::InsertOne(const std::string& chosen, int before) {
     switch (session_.Insert(chosen, before)) {
     case EditShowSession::Insertion::Refused:
         ShowOutsideListFolder(*services_.messages);
-        return;
+        return false;
     case EditShowSession::Insertion::InsertedAskPassword:
         if (const std::optional<std::string> password = services_.dialogs->AskPassword(this))
             session_.SetPassword(*password);
@@ -126,7 +174,24 @@ void CPageEditSequence::OnInsert() {
     case EditShowSession::Insertion::Inserted:
         break;
     }
-    Refill(before >= 0 ? before : 0);
+    return true;
+}
+
+void CPageEditSequence::InsertDropped(const std::vector<std::string>& paths, int target) {
+    StorePending();
+    int at = target;
+    bool any = false;
+    for (const std::string& path : paths) {
+        // Only pictures, as the Insert dialog offers them.
+        if (!session_.isListOfLists() && !show::PictureTest::Accepts(path))
+            continue;
+        if (InsertOne(path, at < session_.count() ? at : -1)) {
+            ++at;
+            any = true;
+        }
+    }
+    if (any)
+        Refill(target);
 }
 
 } // namespace authoring

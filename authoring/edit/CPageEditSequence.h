@@ -31,6 +31,10 @@ public:
     void OnChange();
     void OnRemove();
     void OnInsert();
+    /// Moves the selected entries before row `target` (a drag in the list).
+    void MoveSelectedTo(const std::vector<int>& rows, int target);
+    /// Inserts files dropped on the list before row `target`, by the rules of Insert.
+    void InsertDropped(const std::vector<std::string>& paths, int target);
 
     QLineEdit* positionEdit() const { return position_; }
     QLineEdit* newPositionEdit() const { return newPosition_; }
@@ -42,8 +46,13 @@ public:
 
 protected:
     void SelectionChanged(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Shift(int delta);
+    /// Inserts `chosen` before `before`: false (after string 102) when refused.
+    bool InsertOne(const std::string& chosen, int before);
+
     /// A whole number from `edit`, or a message and nothing.
     std::optional<int> ReadNumber(QLineEdit* edit);
 

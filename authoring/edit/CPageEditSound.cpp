@@ -5,6 +5,7 @@
 #include "kit/DialogUnits.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
+#include "platform/sound/QtSoundMedia.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,11 @@ CPageEditSound::CPageEditSound(EditShowSession& session, AuthoringServices& serv
     classB_->setObjectName(QString::number(kClassBId));
     classB_->setGeometry(du.ToPixels(7, 189, 287, 10));
     classA_->setChecked(true);
+    play_ = new QPushButton(QStringLiteral("Play"), this);
+    play_->setObjectName(QStringLiteral("PlaySound"));
+    play_->setToolTip(QStringLiteral("Play the sound of the selected image"));
+    play_->setGeometry(du.ToPixels(242, 131, 52, 14));
+    connect(play_, &QPushButton::clicked, this, &CPageEditSound::OnPlay);
 
     connect(sound_, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     for (QRadioButton* radio : {classA_, classB_})
@@ -43,23 +49,71 @@ CPageEditSound::CPageEditSound(EditShowSession& session, AuthoringServices& serv
     connect(browse_, &QPushButton::clicked, this, &CPageEditSound::OnBrowse);
 }
 
+CPageEditSound::~CPageEditSound() {
+    if (playing_ && media_)
+        media_->Close(playing_);
+}
+
+void CPageEditSound::SetSoundMedia(sound::SoundMedia* media) {
+    if (playing_ && media_)
+        media_->Close(playing_);
+    playing_ = 0;
+    media_ = media;
+}
+
+void CPageEditSound::OnPlay() {
+    StorePending();
+    std::string sound;
+    if (!session_.list().SoundFileOf(session_.LineAt(selected()), sound))
+        return;
+    if (!media_) {
+        ownMedia_ = std::make_unique<platform::QtSoundMedia>();
+        media_ = ownMedia_.get();
+    }
+    if (playing_)
+        media_->Close(playing_);
+    playing_ = media_->Open(kit::ResolveOnDisk(sound));
+    media_->Play(playing_);
+}
+
 void CPageEditSound::LoadFields(const std::string& line) {
     std::string sound;
     if (session_.list().SoundFileOf(line, sound))
         sound = CutListFolder(sound);
-    sound_->setText(kit::FromNativePath(sound));
+    loadedBytes_ = sound;
+    // Sound names are show text like the info texts: a name written on
+    // Windows is Windows-1252, not UTF-8.
+    loadedText_ = kit::FromShowText(sound);
+    sound_->setText(loadedText_);
     char soundClass = 'A';
     show::PlayList::SoundClassOf(line, soundClass);
     (soundClass == 'B' ? classB_ : classA_)->setChecked(true);
+    const bool enabled = !session_.isListOfLists();
+    for (QWidget* w : std::initializer_list<QWidget*>{sound_, browse_, classA_, classB_})
+        w->setEnabled(enabled);
+    play_->setEnabled(!sound.empty());
     edited_ = false;
 }
 
 void CPageEditSound::StorePending() {
-    if (!edited_ || shownPath().empty())
+    if (!edited_ || shownIndex() < 0)
         return;
-    const std::string typed = kit::ToNativePathBytes(sound_->text().trimmed());
-    session_.StoreSound(shownPath(), CutListFolder(typed), classB_->isChecked() ? 'B' : 'A');
     edited_ = false;
+    const char soundClass = classB_->isChecked() ? 'B' : 'A';
+    if (sound_->text() == loadedText_) {
+        session_.StoreSound(shownIndex(), loadedBytes_, soundClass);
+        return;
+    }
+    const std::optional<std::string> name =
+        session_.SoundNameFor(CutListFolder(kit::ToShowText(sound_->text().trimmed())));
+    if (!name) {
+        ShowOutsideListFolder(*services_.messages);
+        sound_->setText(loadedText_);
+        return;
+    }
+    session_.StoreSound(shownIndex(), *name, soundClass);
+    loadedBytes_ = *name;
+    loadedText_ = sound_->text();
 }
 
 std::string CPageEditSound::CutListFolder(const std::string& path) const {
@@ -80,7 +134,7 @@ void CPageEditSound::OnBrowse() {
         ShowOutsideListFolder(*services_.messages);
         return;
     }
-    sound_->setText(kit::FromNativePath(*relative));
+    sound_->setText(kit::FromShowText(*relative));
     classA_->setChecked(true);
     edited_ = true;
 }

@@ -2,6 +2,9 @@
 // "Image Sound" (dialog 248): the sound of each picture and its class.
 
 #include "authoring/edit/CEditPage.h"
+#include "player/sound/core/SoundMedia.h"
+
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -24,12 +27,18 @@ public:
 
     CPageEditSound(EditShowSession& session, AuthoringServices& services,
                    QWidget* parent = nullptr);
+    ~CPageEditSound() override;
 
     void StorePending() override;
     void OnBrowse();
+    /// Sounds the selected entry's sound (stopping the one playing).
+    void OnPlay();
+    /// The media layer Play uses; null makes the page open Qt's own on first use.
+    void SetSoundMedia(sound::SoundMedia* media);
 
     QLineEdit* soundEdit() const { return sound_; }
     QPushButton* browseButton() const { return browse_; }
+    QPushButton* playButton() const { return play_; }
     QRadioButton* classAButton() const { return classA_; }
     QRadioButton* classBButton() const { return classB_; }
 
@@ -39,8 +48,16 @@ protected:
 private:
     std::string CutListFolder(const std::string& path) const;
 
+    /// The sound name as the entry holds it, and as the field showed it: a
+    /// field left as it was stores these bytes again, whatever their code page.
+    std::string loadedBytes_;
+    QString loadedText_;
     QLineEdit* sound_;
     QPushButton* browse_;
+    QPushButton* play_;
+    sound::SoundMedia* media_ = nullptr;
+    std::unique_ptr<sound::SoundMedia> ownMedia_;
+    sound::MediaHandle playing_ = 0;
     QRadioButton* classA_;
     QRadioButton* classB_;
     bool edited_ = false;

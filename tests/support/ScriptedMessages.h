@@ -19,7 +19,8 @@ public:
         bool question;
     };
 
-    void AnswerNext(bool yes) { answers_.push_back(yes); }
+    void AnswerNext(bool yes) { answers_.push_back(yes ? kit::Answer::Yes : kit::Answer::No); }
+    void AnswerNext(kit::Answer answer) { answers_.push_back(answer); }
 
     void ShowOk(const std::string& text, kit::MessageIcon icon,
                 const std::string& caption) override {
@@ -27,12 +28,11 @@ public:
     }
     bool AskYesNo(const std::string& text, kit::MessageIcon icon,
                   const std::string& caption) override {
-        shown.push_back({text, icon, caption, true});
-        if (answers_.empty())
-            return false;
-        const bool yes = answers_.front();
-        answers_.pop_front();
-        return yes;
+        return Next(text, icon, caption) == kit::Answer::Yes;
+    }
+    kit::Answer AskYesNoCancel(const std::string& text, kit::MessageIcon icon,
+                               const std::string& caption) override {
+        return Next(text, icon, caption);
     }
 
     std::vector<std::string> Texts() const {
@@ -45,7 +45,16 @@ public:
     std::vector<Shown> shown;
 
 private:
-    std::deque<bool> answers_;
+    kit::Answer Next(const std::string& text, kit::MessageIcon icon, const std::string& caption) {
+        shown.push_back({text, icon, caption, true});
+        if (answers_.empty())
+            return kit::Answer::No;
+        const kit::Answer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    std::deque<kit::Answer> answers_;
 };
 
 } // namespace testing_support

@@ -139,14 +139,59 @@ TEST_F(EditShowOpening, NoLeavesEverythingAsItWas) {
     EXPECT_EQ(ReadWholeFile(settings_.settingsFileName), before);
 }
 
-TEST_F(EditShowOpening, DecliningToReplaceAnExistingShowlistKeepsTheShow) {
-    dir_.Write("show/Showlist.txt", "mine\r\n");
-    Source(show::kSourceFolder, dir_ / "show/pics");
-    messages_.AnswerNext(true);  // convert
-    messages_.AnswerNext(false); // but do not overwrite
-    EXPECT_FALSE(PrepareEditShow(settings_, messages_));
-    EXPECT_EQ(ReadWholeFile(dir_ / "show/Showlist.txt"), "mine\r\n");
-    EXPECT_EQ(settings_.imageInfoType, show::kSourceFolder);
+// An existing list in the show folder may hold the author's texts and
+// sounds: converting offers it instead of writing over it.
+TEST_F(EditShowOpening, AnExistingShowlistIsOfferedBeforeItIsReplaced) {
+    const std::string mine = "top.jpg;[INFO]=my text\r\n";
+    struct Case {
+        const char* name;
+        const char* existing;
+        kit::Answer answer;
+        bool opens;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"Yes uses it", "Showlist.txt", kit::Answer::Yes, true, false},
+        {"No replaces it, keeping a backup", "Showlist.txt", kit::Answer::No, true, true},
+        {"Cancel leaves everything", "Showlist.txt", kit::Answer::Cancel, false, false},
+        {"found in another letter case", "showlist.txt", kit::Answer::Yes, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::filesystem::remove(dir_ / "show/Showlist.txt");
+        std::filesystem::remove(dir_ / "show/showlist.txt");
+        std::filesystem::remove(dir_ / "show/Showlist.bak");
+        const std::string existing = dir_.Write(std::string("show/") + c.existing, mine);
+        Source(show::kSourceFolder, dir_ / "show/pics");
+        const std::string recordBefore = ReadWholeFile(settings_.settingsFileName);
+        messages_.shown.clear();
+        messages_.AnswerNext(true); // convert
+        messages_.AnswerNext(c.answer);
+        const auto prepared = PrepareEditShow(settings_, messages_);
+        ASSERT_EQ(messages_.shown.size(), 2u) << "no second question about the same file";
+        EXPECT_NE(messages_.shown[1].text.find(existing), std::string::npos);
+        EXPECT_EQ(prepared.has_value(), c.opens);
+        EXPECT_EQ(std::filesystem::exists(dir_ / "show/Showlist.txt") &&
+                      std::filesystem::exists(dir_ / "show/showlist.txt"),
+                  false)
+            << "never a second list beside the first";
+        if (!c.opens) {
+            EXPECT_EQ(settings_.imageInfoType, show::kSourceFolder);
+            EXPECT_EQ(ReadWholeFile(settings_.settingsFileName), recordBefore);
+            EXPECT_EQ(ReadWholeFile(existing), mine);
+            continue;
+        }
+        EXPECT_EQ(settings_.imageInfoType, show::kSourceList);
+        EXPECT_EQ(authoring::SourcePathOf(settings_), existing);
+        EXPECT_EQ(prepared->listPath, c.existing);
+        if (c.replaced) {
+            EXPECT_EQ(ListEntries(existing), std::vector<std::string>{dir_ / "show/pics/a.jpg"});
+            EXPECT_EQ(ReadWholeFile(dir_ / "show/Showlist.bak"), mine);
+        } else {
+            EXPECT_EQ(ReadWholeFile(existing), mine);
+        }
+    }
 }
 
 TEST_F(EditShowOpening, AShowNeverSavedGetsItsListButNoSettingsFile) {

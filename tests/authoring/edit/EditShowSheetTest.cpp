@@ -9,12 +9,15 @@
 #include "authoring/core/ImageListFromFolder.h"
 #include "kit/core/StringTable.h"
 #include "picture/CPicture.h"
+#include "picture/CPicturePreview.h"
 #include "show/PictureTest.h"
 #include "show/PlayList.h"
+#include "tests/sound/FakeSoundMedia.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedAuthoringDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TempProfile.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using authoring::BitmapButton;
 using authoring::CEditPage;
@@ -88,10 +93,11 @@ protected:
             rows.push_back(page->listBox()->item(i)->text().toStdString());
         return rows;
     }
+    // The rows the list box shows for pictures `numbers`: relative to the list.
     std::vector<std::string> Pictures(std::initializer_list<int> numbers) {
         std::vector<std::string> out;
         for (int n : numbers)
-            out.push_back(pictures_[static_cast<std::size_t>(n - 1)]);
+            out.push_back("pics/p" + std::to_string(n) + ".png.bmp");
         return out;
     }
     show::PlayList ReadBack() {
@@ -101,6 +107,8 @@ protected:
     }
 
     testing_support::TempDir dir_;
+    // The sheet keeps its size in the profile: a fresh one per test.
+    testing_support::TempProfile profile_{dir_ / "config"};
     std::string listPath_ = dir_ / "show/Showlist.txt";
     std::vector<std::string> pictures_;
     testing_support::ScriptedMessages messages_;
@@ -130,8 +138,9 @@ TEST_F(EditShowSheet, PagesControlsAndBitmapsCarryTheirNames) {
     EXPECT_TRUE(Sequence()->moveDownButton()->hasBitmaps());
     EXPECT_EQ(Sequence()->moveUpButton()->toolTip(), "Move image up");
     EXPECT_EQ(Sequence()->moveDownButton()->toolTip(), "Move image down");
-    EXPECT_EQ(Shown(Sequence()), pictures_);
+    EXPECT_EQ(Shown(Sequence()), Pictures({1, 2, 3, 4, 5}));
     EXPECT_EQ(Sequence()->positionEdit()->text(), "1");
+    EXPECT_EQ(sheet_.windowTitle(), "Showlist.txt - Edit Show");
 }
 
 TEST_F(EditShowSheet, NavigationButtonsStepThroughTheListAndStopAtItsEnds) {
@@ -193,7 +202,7 @@ TEST_F(EditShowSheet, ChangeOnTheLastOfFive) {
         Click(page->changeButton());
         std::vector<std::string> expected;
         for (int n : c.order)
-            expected.push_back(pictures_[static_cast<std::size_t>(n - 1)]);
+            expected.push_back(Pictures({n}).front());
         EXPECT_EQ(Shown(page), expected);
         EXPECT_EQ(page->selected(), 4) << "the selection keeps its place";
     }
@@ -208,12 +217,12 @@ TEST_F(EditShowSheet, MovingAndRemovingFollowTheSelection) {
     Open();
     auto* page = Sequence();
     Click(page->moveUpButton()); // at the top: nothing
-    EXPECT_EQ(Shown(page), pictures_);
+    EXPECT_EQ(Shown(page), Pictures({1, 2, 3, 4, 5}));
     Click(page->moveDownButton());
     EXPECT_EQ(Shown(page), Pictures({2, 1, 3, 4, 5}));
     EXPECT_EQ(page->selected(), 1);
     Click(page->moveUpButton());
-    EXPECT_EQ(Shown(page), pictures_);
+    EXPECT_EQ(Shown(page), Pictures({1, 2, 3, 4, 5}));
     EXPECT_EQ(page->selected(), 0);
 
     Click(page->navigationButton(CEditPage::kLastId));
@@ -227,7 +236,7 @@ TEST_F(EditShowSheet, MovingAndRemovingFollowTheSelection) {
 }
 
 TEST_F(EditShowSheet, InsertTakesOnlyPicturesUnderTheListsFolder) {
-    WriteList(Pictures({1, 2}));
+    WriteList({pictures_[0], pictures_[1]});
     Open();
     auto* page = Sequence();
     dir_.Write("other/x.jpg", "x");
@@ -238,8 +247,7 @@ TEST_F(EditShowSheet, InsertTakesOnlyPicturesUnderTheListsFolder) {
 
     Click(page->navigationButton(CEditPage::kNextId));
     Click(page->insertButton()); // the folder's name in another letter case
-    EXPECT_EQ(Shown(page), (std::vector<std::string>{pictures_[0], dir_ / "show/pics/p4.png.bmp",
-                                                     pictures_[1]}));
+    EXPECT_EQ(Shown(page), Pictures({1, 4, 2}));
     EXPECT_EQ(page->selected(), 1);
     EXPECT_EQ(dialogs_.CallsOf(Chooser::Open).at(0).filter, show::PictureTest::kFilter);
 }
@@ -247,7 +255,7 @@ TEST_F(EditShowSheet, InsertTakesOnlyPicturesUnderTheListsFolder) {
 TEST_F(EditShowSheet, ASecondProtectedPictureDoesNotAskForThePasswordAgain) {
     dir_.Write("show/a.xgp", "x");
     dir_.Write("show/b.XGP", "x");
-    WriteList(Pictures({1}));
+    WriteList({pictures_[0]});
     Open();
     dialogs_.files = {dir_ / "show/a.xgp", dir_ / "show/b.XGP"};
     dialogs_.passwords = {std::string("secret")};
@@ -285,8 +293,7 @@ TEST_F(EditShowSheet, AnInfoTextWithLineBreaksSurvivesSaveAndReload) {
     Click(page->navigationButton(CEditPage::kPreviousId));
     EXPECT_EQ(info->toPlainText(), "Our hotel\nsecond floor");
 
-    messages_.AnswerNext(true); // replace the list, keeping a .bak
-    Click(sheet_.okButton());
+    Click(sheet_.okButton()); // replaces the list, keeping a .bak
     EXPECT_FALSE(sheet_.isVisible());
     EXPECT_TRUE(sheet_.listWritten());
     EXPECT_NE(ReadWholeFile(listPath_).find("p2.png.bmp;[INFO]=Our hotel<BR>second floor\r\n"),
@@ -325,11 +332,11 @@ TEST_F(EditShowSheet, TheSoundPageStoresARelativeSoundAndItsClass) {
     ClickTab(0); // leaving the page stores the edit
     Click(Sequence()->moveDownButton());
     ClickTab(2);
-    EXPECT_EQ(page->selected(), 0);
-    EXPECT_TRUE(page->soundEdit()->text().isEmpty()) << "the page follows the new order";
-    Click(page->navigationButton(CEditPage::kNextId));
+    EXPECT_EQ(page->selected(), 1) << "the pages share the selection, which followed the picture";
     EXPECT_EQ(page->soundEdit()->text(), "snd/Bell.wav");
     EXPECT_TRUE(page->classBButton()->isChecked());
+    Click(page->navigationButton(CEditPage::kFirstId));
+    EXPECT_TRUE(page->soundEdit()->text().isEmpty()) << "the page follows the new order";
 
     messages_.AnswerNext(true);
     Click(sheet_.okButton());
@@ -362,11 +369,9 @@ TEST_F(EditShowSheet, OkWritesOnlyAChangedOrDamagedList) {
                "pics\\p2.png.bmp\r\npics\\p1.png.bmp\r\n" + before.substr(before.find(";[CRC]=")));
     ASSERT_FALSE(ReadBack().IsIntact());
     Open();
-    messages_.AnswerNext(true);
     Click(sheet_.okButton());
     EXPECT_TRUE(sheet_.listWritten());
-    EXPECT_EQ(messages_.shown.at(0).text,
-              kit::Printf(Text(226).c_str(), sheet_.session().listPath().c_str()));
+    EXPECT_TRUE(messages_.shown.empty()) << "the list opened is saved without a question";
     EXPECT_TRUE(ReadBack().IsIntact());
 }
 
@@ -383,6 +388,219 @@ TEST_F(EditShowSheet, HelpOpensTheEditShowTopic) {
     Click(sheet_.helpButton());
     QTest::keyClick(&sheet_, Qt::Key_F1);
     EXPECT_EQ(helpTopics_, (std::vector<std::string>{"editshow.htm", "editshow.htm"}));
+}
+
+// The list file opened is replaced without a question; a file that was not
+// there when the sheet opened is someone else's, and No keeps the sheet open
+// with every edit.
+TEST_F(EditShowSheet, NoToReplacingAnotherFileKeepsTheSheetAndItsEdits) {
+    Open(); // no list yet: string 202, an empty list
+    dialogs_.files = {pictures_[0]};
+    Click(Sequence()->insertButton());
+    const std::string theirs = dir_.Write("show/Showlist.txt", "theirs.jpg\r\n");
+    messages_.shown.clear();
+    messages_.AnswerNext(false);
+    Click(sheet_.okButton());
+    EXPECT_EQ(messages_.Texts(),
+              std::vector<std::string>{kit::Printf(Text(226).c_str(), theirs.c_str())});
+    EXPECT_TRUE(sheet_.isVisible());
+    EXPECT_EQ(Shown(Sequence()), Pictures({1}));
+    EXPECT_EQ(ReadWholeFile(theirs), "theirs.jpg\r\n");
+
+    messages_.AnswerNext(true);
+    Click(sheet_.okButton());
+    EXPECT_FALSE(sheet_.isVisible());
+    EXPECT_EQ(ReadBack().GetCount(), 1);
+}
+
+// A sound name keeps its bytes when only its class changes, whatever code
+// page wrote it; a typed full path is stored relative to the list.
+TEST_F(EditShowSheet, SoundNamesKeepTheirBytes) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::function<void(authoring::CPageEditSound*)> edit;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Windows-1252, class changed", "M\xFCller.wav",
+         [this](auto* page) { Click(page->classBButton()); }, "M\xFCller.wav;[SOUNDTYPE]=B"},
+        {"UTF-8, class changed", "M\xC3\xBCller.wav",
+         [this](auto* page) { Click(page->classBButton()); }, "M\xC3\xBCller.wav;[SOUNDTYPE]=B"},
+        {"Windows-1252 in a subfolder", "snd\\\xE9t\xE9.wav",
+         [this](auto* page) { Click(page->classBButton()); }, "snd\\\xE9t\xE9.wav;[SOUNDTYPE]=B"},
+        {"a typed full path elsewhere", "a.wav",
+         [this](auto* page) {
+             TypeInto(page->soundEdit(), QString::fromStdString(dir_ / "x.wav"));
+         },
+         "..\\x.wav;[SOUNDTYPE]=A"},
+        {"a typed full path inside", "a.wav",
+         [this](auto* page) {
+             TypeInto(page->soundEdit(), QString::fromStdString(dir_ / "show/snd/b.wav"));
+         },
+         "snd\\b.wav;[SOUNDTYPE]=A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("show/Showlist.txt", "pics\\p1.png.bmp;[SOUND]=" + c.stored +
+                                            ";[SOUNDTYPE]=A\r\npics\\p2.png.bmp\r\n");
+        Open();
+        ClickTab(2);
+        auto* page = sheet_.soundPage();
+        c.edit(page);
+        Click(page->navigationButton(CEditPage::kNextId)); // stores the edit
+        Click(sheet_.okButton());
+        ASSERT_FALSE(sheet_.isVisible());
+        EXPECT_NE(ReadWholeFile(listPath_).find("pics\\p1.png.bmp;[SOUND]=" + c.written + "\r\n"),
+                  std::string::npos)
+            << ReadWholeFile(listPath_);
+    }
+}
+
+// Every change of the order, a text or a sound can be taken back and done
+// again; what OK writes is the state the sheet shows.
+TEST_F(EditShowSheet, UndoAndRedoComeBackToWhatTheListFileGets) {
+    using Step = std::function<void()>;
+    auto list = [this] { return Sequence()->listBox(); };
+    const Step down = [&] { QTest::keyClick(list(), Qt::Key_Down, Qt::ControlModifier); };
+    const Step remove = [&] { QTest::keyClick(list(), Qt::Key_Delete); };
+    const Step undo = [&] { QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier); };
+    const Step redo = [&] {
+        QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const Step text = [&] {
+        ClickTab(1);
+        TypeInto(sheet_.infoPage()->infoEdit(), QStringLiteral("hello"));
+        ClickTab(0); // leaving the page stores it
+    };
+    const Step sound = [&] {
+        ClickTab(2);
+        Click(sheet_.soundPage()->classBButton());
+        TypeInto(sheet_.soundPage()->soundEdit(), QStringLiteral("s.wav"));
+        ClickTab(0);
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string written; // empty: OK writes nothing
+    };
+    const std::string p1 = "pics\\p1.png.bmp\r\n", p2 = "pics\\p2.png.bmp\r\n",
+                      p3 = "pics\\p3.png.bmp\r\n";
+    const Case cases[] = {
+        {"move, undo", {down, undo}, ""},
+        {"move, undo, redo", {down, undo, redo}, p2 + p1 + p3},
+        {"move twice, undo once", {down, down, undo}, p2 + p1 + p3},
+        {"remove, undo", {remove, undo}, ""},
+        {"remove, move, undo, undo, redo", {remove, down, undo, undo, redo}, p2 + p3},
+        {"text, undo", {text, undo}, ""},
+        {"text, undo, redo", {text, undo, redo}, "pics\\p1.png.bmp;[INFO]=hello\r\n" + p2 + p3},
+        {"sound, move, undo",
+         {sound, down, undo},
+         "pics\\p1.png.bmp;[SOUND]=s.wav;[SOUNDTYPE]=B\r\n" + p2 + p3},
+        {"undo with nothing done", {undo, redo}, ""},
+        {"a new change drops the redo", {down, undo, remove, redo}, p2 + p3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(listPath_);
+        WriteList({pictures_[0], pictures_[1], pictures_[2]});
+        const std::string before = ReadWholeFile(listPath_);
+        Open();
+        list()->setFocus();
+        for (const Step& step : c.steps) {
+            list()->setFocus();
+            step();
+        }
+        Click(sheet_.okButton());
+        ASSERT_FALSE(sheet_.isVisible());
+        const std::string after = ReadWholeFile(listPath_);
+        if (c.written.empty()) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(after.substr(0, after.find(";[CRC]=")), c.written);
+            EXPECT_TRUE(ReadBack().IsIntact());
+        }
+    }
+}
+
+TEST_F(EditShowSheet, KeysOfTheListAndThePositionField) {
+    WriteList(pictures_);
+    Open();
+    auto* page = Sequence();
+    page->listBox()->setFocus(); // the keys are the list's own
+    QTest::keyClick(page->listBox(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(Shown(page), Pictures({2, 1, 3, 4, 5}));
+    EXPECT_EQ(page->selected(), 1);
+    QTest::keyClick(page->listBox(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Shown(page), Pictures({1, 2, 3, 4, 5}));
+
+    // Two entries chosen together move and go together.
+    page->listBox()->item(3)->setSelected(true);
+    QTest::keyClick(page->listBox(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(Shown(page), Pictures({2, 1, 3, 5, 4}));
+    QTest::keyClick(page->listBox(), Qt::Key_Delete);
+    EXPECT_EQ(Shown(page), Pictures({2, 3, 5}));
+
+    Click(page->navigationButton(CEditPage::kLastId));
+    TypeInto(page->newPositionEdit(), QStringLiteral("1"));
+    QTest::keyClick(page->newPositionEdit(), Qt::Key_Return);
+    EXPECT_TRUE(sheet_.isVisible()) << "Return in the field is Change, not OK";
+    EXPECT_EQ(Shown(page), Pictures({5, 2, 3}));
+}
+
+TEST_F(EditShowSheet, ThePagesShareTheSelectionAndMarkTextsAndSounds) {
+    WriteList(pictures_);
+    Open();
+    Click(Sequence()->navigationButton(CEditPage::kLastId));
+    ClickTab(1);
+    EXPECT_EQ(sheet_.infoPage()->selected(), 4);
+    TypeInto(sheet_.infoPage()->infoEdit(), QStringLiteral("t"));
+    Click(sheet_.infoPage()->navigationButton(CEditPage::kFirstId));
+    ClickTab(2);
+    EXPECT_EQ(sheet_.soundPage()->selected(), 0);
+    const QString last = sheet_.soundPage()->listBox()->item(4)->text();
+    EXPECT_TRUE(last.startsWith("pics/p5.png.bmp")) << last.toStdString();
+    EXPECT_NE(last, "pics/p5.png.bmp") << "a mark for the text";
+    EXPECT_FALSE(sheet_.soundPage()->listBox()->item(4)->toolTip().isEmpty());
+}
+
+TEST_F(EditShowSheet, PlaySoundsTheSelectedEntrysSound) {
+    dir_.Write("show/snd/Bell.wav", "x");
+    dir_.Write("show/Showlist.txt",
+               "pics\\p1.png.bmp\r\npics\\p2.png.bmp;[SOUND]=SND\\bell.wav;[SOUNDTYPE]=A\r\n");
+    testing_support::FakeSoundMedia media;
+    sheet_.soundPage()->SetSoundMedia(&media);
+    Open();
+    ClickTab(2);
+    auto* page = sheet_.soundPage();
+    EXPECT_FALSE(page->playButton()->isEnabled()) << "the first picture has no sound";
+    Click(page->navigationButton(CEditPage::kNextId));
+    ASSERT_TRUE(page->playButton()->isEnabled());
+    Click(page->playButton());
+    Click(page->playButton());
+    EXPECT_EQ(media.opened,
+              (std::vector<std::string>{dir_ / "show/snd/Bell.wav", dir_ / "show/snd/Bell.wav"}));
+    EXPECT_EQ(media.calls, std::vector<std::string>{"close " + dir_ / "show/snd/Bell.wav"})
+        << "a second Play starts the sound again";
+    page->SetSoundMedia(nullptr); // the fake goes before the sheet
+}
+
+TEST_F(EditShowSheet, TheSheetGrowsWithItsPreviewAndKeepsItsSize) {
+    WriteList(pictures_);
+    Open();
+    const QSize small = sheet_.size();
+    const QSize preview = Sequence()->preview()->size();
+    sheet_.resize(small + QSize(200, 150));
+    QApplication::processEvents();
+    EXPECT_GT(Sequence()->preview()->width(), preview.width());
+    EXPECT_GT(Sequence()->preview()->height(), preview.height());
+    const QRect list = Sequence()->listBox()->geometry();
+    const QRect remove = Sequence()->removeButton()->geometry();
+    EXPECT_GT(remove.top(), list.bottom()) << "what stands below the list moves down";
+    Click(sheet_.cancelButton());
+
+    CEditShowSheet again(services_);
+    EXPECT_EQ(again.size(), small + QSize(200, 150));
 }
 
 } // namespace
