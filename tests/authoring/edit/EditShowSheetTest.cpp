@@ -20,9 +20,11 @@
 #include "tests/support/TempProfile.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -546,6 +549,33 @@ TEST_F(EditShowSheet, KeysOfTheListAndThePositionField) {
     QTest::keyClick(page->newPositionEdit(), Qt::Key_Return);
     EXPECT_TRUE(sheet_.isVisible()) << "Return in the field is Change, not OK";
     EXPECT_EQ(Shown(page), Pictures({5, 2, 3}));
+}
+
+// Files dropped on the list from a file manager go in at the drop point, by
+// the rules of Insert: pictures of the list's folder only.
+TEST_F(EditShowSheet, PicturesDroppedOnTheListAreInsertedWhereTheyFall) {
+    WriteList({pictures_[0], pictures_[1]});
+    dir_.Write("elsewhere/x.jpg", "x");
+    dir_.Write("show/notes.txt", "x");
+    Open();
+    QListWidget* list = Sequence()->listBox();
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(pictures_[4])),
+                   QUrl::fromLocalFile(QString::fromStdString(dir_ / "show/notes.txt")),
+                   QUrl::fromLocalFile(QString::fromStdString(dir_ / "elsewhere/x.jpg")),
+                   QUrl::fromLocalFile(QString::fromStdString(pictures_[3]))});
+    // On the upper half of the second row: before it.
+    const QRect row = list->visualItemRect(list->item(1));
+    const QPoint at(row.left() + 5, row.top() + 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &drop);
+    EXPECT_EQ(Shown(Sequence()), Pictures({1, 5, 4, 2}));
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{Text(102)}) << "the picture elsewhere";
+    delete mime;
 }
 
 TEST_F(EditShowSheet, ThePagesShareTheSelectionAndMarkTextsAndSounds) {
