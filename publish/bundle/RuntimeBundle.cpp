@@ -375,7 +375,14 @@ RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& medi
         return result;
     }
     std::error_code error;
-    auto removeStaging = [&] { fs::remove_all(staging, error); };
+    auto removeStaging = [&] {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+    };
+    if (!fs::create_directories(staging, error)) {
+        result.error = "could not make " + staging + ": " + error.message();
+        return result;
+    }
     const std::string runtimePrefix = std::string(kRuntimeFolderName) + "/";
     std::uint64_t done = 0;
     // The runtime first, in its temporary folder; the programs, which name
@@ -403,17 +410,24 @@ RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& medi
             return result;
         }
     }
+    // An earlier runtime steps aside first and goes only once the new one is
+    // in its place.
     const std::string previous = runtime + ".old";
-    fs::remove_all(previous, error);
-    if (fs::exists(runtime, error))
+    std::error_code ignored;
+    fs::remove_all(previous, ignored);
+    const bool hadRuntime = fs::exists(runtime, ignored);
+    if (hadRuntime)
         fs::rename(runtime, previous, error);
-    fs::rename(staging, runtime, error);
+    if (!error)
+        fs::rename(staging, runtime, error);
     if (error) {
         result.error = "could not put the runtime in place: " + error.message();
+        if (hadRuntime && !fs::exists(runtime, ignored))
+            fs::rename(previous, runtime, ignored);
         removeStaging();
         return result;
     }
-    fs::remove_all(previous, error);
+    fs::remove_all(previous, ignored);
     for (const RuntimeFile* file : programs) {
         const std::string target = mediumFolder + "/" + file->target;
         if (!CopyInto(file->source, target, file->executable)) {
