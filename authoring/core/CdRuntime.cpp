@@ -51,7 +51,8 @@ CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSou
         result.error = "the player's program loader could not be told";
         return result;
     }
-    const publish::RuntimeWriteResult written = publish::WriteRuntime(plan, projectFolder, progress);
+    const publish::RuntimeWriteResult written =
+        publish::WriteRuntime(plan, projectFolder, progress);
     result.written = written.ok;
     result.error = written.error;
     result.mediumBytes = FolderBytes(projectFolder);
@@ -62,11 +63,12 @@ std::string CdRuntimeSummary(const CdRuntimeResult& result) {
     if (!result.written)
         return "The player's libraries were not copied (" + result.error +
                "): the medium plays only where the suite is installed.";
-    std::string text = "Medium: " + publish::SizeText(result.mediumBytes) + ", of which " +
-                       publish::SizeText(result.runtimeBytes) +
-                       " are the player's libraries. It plays on 64-bit Linux with the GNU C "
-                       "library " +
-                       result.glibcVersion + " or newer and an X11 or Xwayland display.";
+    std::string text =
+        "Medium: " + publish::SizeText(result.mediumBytes) + ", of which " +
+        publish::SizeText(result.runtimeBytes) +
+        " are the player and the libraries it needs. It plays on 64-bit Linux with the GNU C "
+        "library " +
+        result.glibcVersion + " or newer and an X11 or Xwayland display.";
     if (!result.missing.empty()) {
         text += " Not found here:";
         for (std::size_t i = 0; i < result.missing.size(); ++i)

@@ -72,7 +72,11 @@ std::string ElfInterpreter(const std::string& path) {
     if (!in.read(reinterpret_cast<char*>(ident), sizeof ident))
         return {};
     // 64-bit little-endian ELF only: the machines this suite builds for.
-    if (std::memcmp(ident, "\x7f" "ELF", 4) != 0 || ident[4] != 2 || ident[5] != 1)
+    if (std::memcmp(ident,
+                    "\x7f"
+                    "ELF",
+                    4) != 0 ||
+        ident[4] != 2 || ident[5] != 1)
         return {};
     std::uint64_t phoff = 0;
     std::uint16_t phentsize = 0, phnum = 0;

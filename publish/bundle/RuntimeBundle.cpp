@@ -99,8 +99,8 @@ std::string NewestVersion(const std::string& bytes, const std::string& prefix,
     for (std::size_t at = bytes.find(prefix); at != std::string::npos;
          at = bytes.find(prefix, at + 1)) {
         std::size_t end = at + prefix.size();
-        while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) ||
-                                      bytes[end] == '.'))
+        while (end < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == '.'))
             ++end;
         if (end == at + prefix.size() || (end < bytes.size() && bytes[end] != '\0'))
             continue;
@@ -149,55 +149,55 @@ std::string TemporarySibling(const std::string& folder) {
 
 const std::vector<std::string>& RuntimeQtPlugins() {
     static const std::vector<std::string> plugins = {
-        "platforms/libqxcb.so",                             // windows on X11 and Xwayland
-        "xcbglintegrations/libqxcb-glx-integration.so",     // OpenGL for video on X11
-        "xcbglintegrations/libqxcb-egl-integration.so",     // the same where only EGL works
+        "platforms/libqxcb.so",                         // windows on X11 and Xwayland
+        "xcbglintegrations/libqxcb-glx-integration.so", // OpenGL for video on X11
+        "xcbglintegrations/libqxcb-egl-integration.so", // the same where only EGL works
         "platforminputcontexts/libcomposeplatforminputcontextplugin.so", // dead keys
-        "imageformats/libqgif.so",                          // GIF pictures
-        "imageformats/libqjpeg.so",                         // JPEG pictures
-        "imageformats/libqico.so",                          // icons
-        "imageformats/libqsvg.so",                          // EMF pictures, drawn as SVG
-        "iconengines/libqsvgicon.so",                       // scalable icons
-        "multimedia/libgstreamermediaplugin.so",            // sounds and videos
+        "imageformats/libqgif.so",                                       // GIF pictures
+        "imageformats/libqjpeg.so",                                      // JPEG pictures
+        "imageformats/libqico.so",                                       // icons
+        "imageformats/libqsvg.so",               // EMF pictures, drawn as SVG
+        "iconengines/libqsvgicon.so",            // scalable icons
+        "multimedia/libgstreamermediaplugin.so", // sounds and videos
     };
     return plugins;
 }
 
 const std::vector<std::string>& RuntimeGstPlugins() {
     static const std::vector<std::string> plugins = {
-        "libgstcoreelements.so",       // sources, queues, the pipeline's plumbing
-        "libgstplayback.so",           // the decoding bins every player uses
-        "libgsttypefindfunctions.so",  // tells a file's kind from its bytes
-        "libgstapp.so",                // hands video frames to Qt
-        "libgstautodetect.so",         // the machine's default sound output
-        "libgstpulseaudio.so",         // sound through the machine's sound server
-        "libgstaudioconvert.so",       // sample formats
-        "libgstaudioresample.so",      // sample rates
-        "libgstvolume.so",             // the player's volume
-        "libgstvideoconvertscale.so",  // pixel formats and sizes for the window
-        "libgstvideoconvert.so",       // the same in older GStreamer releases
-        "libgstvideoscale.so",         // the same in older GStreamer releases
-        "libgstwavparse.so",           // WAV sounds
-        "libgstaudioparsers.so",       // MP3 and MPEG audio frames
-        "libgstid3demux.so",           // MP3 files with tags
-        "libgstmpg123.so",             // MP3 and MP2 decoding
-        "libgstmidi.so",               // MIDI files
-        "libgstfluidsynthmidi.so",     // MIDI synthesis with the sound font
-        "libgstavi.so",                // AVI videos
-        "libgstjpeg.so",               // Motion-JPEG in AVI
-        "libgstmpegpsdemux.so",        // MPEG program streams
-        "libgstvideoparsersbad.so",    // MPEG video frames
-        "libgstmpeg2dec.so",           // MPEG-1 and MPEG-2 video decoding
+        "libgstcoreelements.so",      // sources, queues, the pipeline's plumbing
+        "libgstplayback.so",          // the decoding bins every player uses
+        "libgsttypefindfunctions.so", // tells a file's kind from its bytes
+        "libgstapp.so",               // hands video frames to Qt
+        "libgstautodetect.so",        // the machine's default sound output
+        "libgstpulseaudio.so",        // sound through the machine's sound server
+        "libgstaudioconvert.so",      // sample formats
+        "libgstaudioresample.so",     // sample rates
+        "libgstvolume.so",            // the player's volume
+        "libgstvideoconvertscale.so", // pixel formats and sizes for the window
+        "libgstvideoconvert.so",      // the same in older GStreamer releases
+        "libgstvideoscale.so",        // the same in older GStreamer releases
+        "libgstwavparse.so",          // WAV sounds
+        "libgstaudioparsers.so",      // MP3 and MPEG audio frames
+        "libgstid3demux.so",          // MP3 files with tags
+        "libgstmpg123.so",            // MP3 and MP2 decoding
+        "libgstmidi.so",              // MIDI files
+        "libgstfluidsynthmidi.so",    // MIDI synthesis with the sound font
+        "libgstavi.so",               // AVI videos
+        "libgstjpeg.so",              // Motion-JPEG in AVI
+        "libgstmpegpsdemux.so",       // MPEG program streams
+        "libgstvideoparsersbad.so",   // MPEG video frames
+        "libgstmpeg2dec.so",          // MPEG-1 and MPEG-2 video decoding
     };
     return plugins;
 }
 
 const std::vector<std::string>& RuntimeWmfFonts() {
     static const std::vector<std::string> fonts = {
-        "NimbusMonoPS-Regular.t1", "NimbusMonoPS-Italic.t1", "NimbusMonoPS-Bold.t1",
-        "NimbusMonoPS-BoldItalic.t1", "NimbusSans-Regular.t1", "NimbusSans-Italic.t1",
-        "NimbusSans-Bold.t1", "NimbusSans-BoldItalic.t1", "NimbusRoman-Regular.t1",
-        "NimbusRoman-Italic.t1", "NimbusRoman-Bold.t1", "NimbusRoman-BoldItalic.t1",
+        "NimbusMonoPS-Regular.t1",    "NimbusMonoPS-Italic.t1",   "NimbusMonoPS-Bold.t1",
+        "NimbusMonoPS-BoldItalic.t1", "NimbusSans-Regular.t1",    "NimbusSans-Italic.t1",
+        "NimbusSans-Bold.t1",         "NimbusSans-BoldItalic.t1", "NimbusRoman-Regular.t1",
+        "NimbusRoman-Italic.t1",      "NimbusRoman-Bold.t1",      "NimbusRoman-BoldItalic.t1",
         "StandardSymbolsPS.t1",
     };
     return fonts;
@@ -244,7 +244,8 @@ RuntimeSources FindRuntimeSources(const std::vector<std::string>& programs,
             sources.gstScanner = scanner;
     }
     sources.soundFont = FirstSoundFont();
-    for (const char* folder : {"/usr/share/fonts/type1/urw-base35", "/usr/share/fonts/type1/gsfonts"}) {
+    for (const char* folder :
+         {"/usr/share/fonts/type1/urw-base35", "/usr/share/fonts/type1/gsfonts"}) {
         if (IsFile(std::string(folder) + "/" + RuntimeWmfFonts().front())) {
             sources.wmfFontFolder = folder;
             break;
@@ -273,8 +274,9 @@ RuntimePlan PlanRuntime(const RuntimeSources& sources, const LibraryLister& list
             plan.missing.push_back(name);
     };
     for (const std::string& plugin : RuntimeQtPlugins())
-        addOptional(sources.qtPluginFolder, plugin, std::string(kRuntimeFolderName) + "/plugins/" + plugin,
-                    "$ORIGIN/../../lib", false);
+        addOptional(sources.qtPluginFolder, plugin,
+                    std::string(kRuntimeFolderName) + "/plugins/" + plugin, "$ORIGIN/../../lib",
+                    false);
     for (const std::string& plugin : RuntimeGstPlugins()) {
         const std::string source = sources.gstPluginFolder + "/" + plugin;
         // The older split of the video converter is only wanted where the
@@ -334,8 +336,8 @@ RuntimePlan PlanRuntime(const RuntimeSources& sources, const LibraryLister& list
         libraries.erase(library.soname);
 
     for (const Root& root : roots)
-        plan.files.push_back({root.source, root.target, root.runpath, root.executable,
-                              FileSize(root.source)});
+        plan.files.push_back(
+            {root.source, root.target, root.runpath, root.executable, FileSize(root.source)});
     for (const auto& [soname, path] : libraries)
         plan.files.push_back({path, std::string(kRuntimeFolderName) + "/lib/" + soname, "$ORIGIN",
                               false, FileSize(path)});
@@ -345,18 +347,18 @@ RuntimePlan PlanRuntime(const RuntimeSources& sources, const LibraryLister& list
         plan.glibcxxNeeded = NewestVersion(bytes, "GLIBCXX_", plan.glibcxxNeeded);
     }
     if (IsFile(sources.soundFont))
-        plan.files.push_back({fs::weakly_canonical(sources.soundFont).string(),
-                              std::string(kRuntimeFolderName) + "/share/sounds/sf2/" +
-                                  BaseName(sources.soundFont),
-                              "", false, FileSize(sources.soundFont)});
+        plan.files.push_back(
+            {fs::weakly_canonical(sources.soundFont).string(),
+             std::string(kRuntimeFolderName) + "/share/sounds/sf2/" + BaseName(sources.soundFont),
+             "", false, FileSize(sources.soundFont)});
     else
         plan.missing.push_back("a General MIDI sound font");
     for (const std::string& font : RuntimeWmfFonts()) {
         const std::string source = sources.wmfFontFolder + "/" + font;
         if (!sources.wmfFontFolder.empty() && IsFile(source))
-            plan.files.push_back({source,
-                                  std::string(kRuntimeFolderName) + "/share/fonts/urw-base35/" + font,
-                                  "", false, FileSize(source)});
+            plan.files.push_back(
+                {source, std::string(kRuntimeFolderName) + "/share/fonts/urw-base35/" + font, "",
+                 false, FileSize(source)});
         else
             plan.missing.push_back(font);
     }

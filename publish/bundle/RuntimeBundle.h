@@ -29,13 +29,13 @@ inline constexpr const char* kRuntimeFolderName = "runtime";
 
 /// Where the runtime's parts come from on this machine.
 struct RuntimeSources {
-    std::string loader;              ///< the programs' interpreter (PT_INTERP)
+    std::string loader;                ///< the programs' interpreter (PT_INTERP)
     std::vector<std::string> programs; ///< Glimmora, glimm-metafile, libGlimm.so as found
-    std::string qtPluginFolder;      ///< Qt's plugin folder
-    std::string gstPluginFolder;     ///< GStreamer's plugin folder
-    std::string gstScanner;          ///< gst-plugin-scanner, which GStreamer runs to read plugins
-    std::string soundFont;           ///< the General MIDI sound font MIDI sounds play with
-    std::string wmfFontFolder;       ///< the Type 1 fonts libwmf draws text with
+    std::string qtPluginFolder;        ///< Qt's plugin folder
+    std::string gstPluginFolder;       ///< GStreamer's plugin folder
+    std::string gstScanner;            ///< gst-plugin-scanner, which GStreamer runs to read plugins
+    std::string soundFont;             ///< the General MIDI sound font MIDI sounds play with
+    std::string wmfFontFolder;         ///< the Type 1 fonts libwmf draws text with
 };
 
 /// One file of the runtime.

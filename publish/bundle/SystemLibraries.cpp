@@ -29,13 +29,13 @@ const std::vector<SystemLibraryRule>& SystemLibraryRules() {
         {"libxkbcommon", "keyboard maps of the machine's display"},
         {"libGL", "OpenGL is the machine's graphics driver"},
         {"libEGL.so", "EGL is the machine's graphics driver"},
-        {"libOpenGL.so", "OpenGL is the machine's graphics driver"},
         {"libdrm.so", "graphics driver interface of the machine's kernel"},
         {"libgbm.so", "graphics driver interface of the machine's kernel"},
         // Sound goes to the machine's server through its own client library.
         {"libpulse", "the client side of the machine's sound server"},
         {"libpipewire", "the client side of the machine's sound server"},
-        {"libasound.so", "the machine's sound drivers"},
+        {"libasound.so",
+         "the machine's sound drivers (ALSA), which every desktop's sound goes through"},
         // Fonts as the machine configures them.
         {"libfontconfig.so", "the machine's font configuration"},
         {"libfreetype.so", "the machine's font rasteriser, used by its font configuration"},

@@ -1,6 +1,6 @@
+#include "publish/bundle/RuntimeBundle.h"
 #include "publish/bundle/ChildOutput.h"
 #include "publish/bundle/LoaderList.h"
-#include "publish/bundle/RuntimeBundle.h"
 #include "publish/bundle/SystemLibraries.h"
 #include "tests/support/TempDir.h"
 
@@ -52,13 +52,28 @@ TEST(LoaderList, AsksTheRealLoaderAboutThisProgram) {
 
 TEST(SystemLibraries, LeavesTheBaseSystemAndTakesTheRest) {
     const std::map<std::string, bool> cases = {
-        {"libc.so.6", true},         {"libcap.so.2", false},      {"ld-linux-x86-64.so.2", true},
-        {"libm.so.6", true},         {"libmd.so.0", false},       {"libstdc++.so.6", true},
-        {"libX11.so.6", true},       {"libxcb-icccm.so.4", true}, {"libxkbcommon-x11.so.0", true},
-        {"libGLX.so.0", true},       {"libEGL.so.1", true},       {"libpulse.so.0", true},
-        {"libfontconfig.so.1", true}, {"libdbus-1.so.3", true},   {"libQt6Core.so.6", false},
-        {"libgstreamer-1.0.so.0", false}, {"libsodium.so.23", false}, {"libwmf-0.2.so.7", false},
-        {"libexiv2.so.27", false},   {"libicuuc.so.72", false},   {"libglib-2.0.so.0", false},
+        {"libc.so.6", true},
+        {"libcap.so.2", false},
+        {"ld-linux-x86-64.so.2", true},
+        {"libm.so.6", true},
+        {"libmd.so.0", false},
+        {"libstdc++.so.6", true},
+        {"libX11.so.6", true},
+        {"libxcb-icccm.so.4", true},
+        {"libxkbcommon-x11.so.0", true},
+        {"libGLX.so.0", true},
+        {"libEGL.so.1", true},
+        {"libpulse.so.0", true},
+        {"libfontconfig.so.1", true},
+        {"libdbus-1.so.3", true},
+        {"libQt6Core.so.6", false},
+        {"libgstreamer-1.0.so.0", false},
+        {"libsodium.so.23", false},
+        {"libwmf-0.2.so.7", false},
+        {"libexiv2.so.27", false},
+        {"libOpenGL.so.0", false},
+        {"libicuuc.so.72", false},
+        {"libglib-2.0.so.0", false},
     };
     for (const auto& [soname, system] : cases)
         EXPECT_EQ(publish::SystemRuleFor(soname) != nullptr, system) << soname;
@@ -104,8 +119,11 @@ TEST(RuntimePlan, CopiesWhatTheSystemDoesNotBringAndSaysWhatItLeaves) {
     const std::string wav = machine.File("gst/libgstwavparse.so");
     const std::string scanner = machine.File("gst-plugin-scanner");
     const std::string font = machine.File("fonts/NimbusSans-Regular.t1");
-    machine.loads[player] = {{"libQt6Core.so.6", qt}, {"libc.so.6", libc}, {"libpulse.so.0", pulse},
-                             {"libsndfile.so.1", sndfile}, {"libgone.so.1", ""}};
+    machine.loads[player] = {{"libQt6Core.so.6", qt},
+                             {"libc.so.6", libc},
+                             {"libpulse.so.0", pulse},
+                             {"libsndfile.so.1", sndfile},
+                             {"libgone.so.1", ""}};
     machine.loads[xcbPlugin] = {{"libQt6Core.so.6", qt}};
     machine.loads[wav] = {{"libsndfile.so.1", sndfile}};
     machine.loads[scanner] = {};
@@ -166,8 +184,8 @@ publish::RuntimePlan DataOnlyPlan(TempDir& source, int files) {
     publish::RuntimePlan plan;
     for (int i = 0; i < files; ++i) {
         const std::string name = "share/data" + std::to_string(i);
-        plan.files.push_back({source.Write(name, "bytes " + std::to_string(i)),
-                              "runtime/" + name, "", false, 7});
+        plan.files.push_back(
+            {source.Write(name, "bytes " + std::to_string(i)), "runtime/" + name, "", false, 7});
         plan.totalBytes += 7;
     }
     return plan;
@@ -190,8 +208,9 @@ TEST(RuntimeWrite, CancelLeavesTheEarlierRuntimeAndNoTemporaryFolder) {
     TempDir source, medium;
     medium.Write("runtime/share/kept", "from an earlier save");
     int calls = 0;
-    const auto result = publish::WriteRuntime(DataOnlyPlan(source, 4), medium.path(),
-                                              [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
+    const auto result =
+        publish::WriteRuntime(DataOnlyPlan(source, 4), medium.path(),
+                              [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "cancelled");
     EXPECT_EQ(ReadWholeFile(medium / "runtime/share/kept"), "from an earlier save");

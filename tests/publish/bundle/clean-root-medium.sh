@@ -35,9 +35,9 @@ mirror=${mirror:-http://deb.debian.org/debian}
 desktop=(libx11-6 libx11-xcb1 libxcb1 libxcb-icccm4 libxcb-image0 libxcb-keysyms1 libxcb-randr0
          libxcb-render-util0 libxcb-render0 libxcb-shape0 libxcb-shm0 libxcb-sync1 libxcb-xfixes0
          libxcb-xinerama0 libxcb-xkb1 libxcb-cursor0 libxcb-util1 libxcb-xinput0 libxcb-glx0
-         libxkbcommon0 libxkbcommon-x11-0 libxi6 libxss1 libfontconfig1 fonts-dejavu-core
-         libpulse0 libgl1 libegl1 libdbus-1-3)
-key=$(printf '%s\n' bookworm "$mirror" "${desktop[@]}" | sha1sum | cut -c1-12)
+         libxkbcommon0 libxkbcommon-x11-0 libxi6 libxss1 libxcursor1 libxrandr2 libfontconfig1
+         fonts-dejavu-core libpulse0 libasound2 libgl1 libegl1 libdbus-1-3)
+key=$(printf '%s\n' bookworm "$mirror" | sha1sum | cut -c1-12)
 cache="${GLIMM_ROOTFS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmora-tests}"
 root="$cache/bookworm-minbase-$key"
 
@@ -52,20 +52,26 @@ make_root() {
         skip "debootstrap could not make a root from $mirror (see $cache/debootstrap.log)"
     fi
     cp /etc/resolv.conf "$part/etc/resolv.conf" 2>/dev/null || true
-    if ! chroot "$part" env DEBIAN_FRONTEND=noninteractive PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-            sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends ${desktop[*]} && apt-get clean" \
-            >"$cache/apt.log" 2>&1; then
-        tail -n 5 "$cache/apt.log" >&2
-        rm -rf "$part"
-        skip "the desktop libraries could not be installed into the root (see $cache/apt.log)"
-    fi
     touch "$part/.complete"
     mv "$part" "$root"
 }
+# The desktop's libraries, added to a kept root whenever the list grows.
+add_desktop() {
+    [ "$(cat "$root/.packages" 2>/dev/null)" = "${desktop[*]}" ] && return 0
+    cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+    if ! chroot "$root" env DEBIAN_FRONTEND=noninteractive PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+            sh -c "apt-get update -qq && apt-get install -y -qq --no-install-recommends ${desktop[*]} && apt-get clean" \
+            >"$cache/apt.log" 2>&1; then
+        tail -n 5 "$cache/apt.log" >&2
+        skip "the desktop libraries could not be installed into the root (see $cache/apt.log)"
+    fi
+    echo "${desktop[*]}" >"$root/.packages"
+}
 [ -f "$root/.complete" ] || make_root
+add_desktop
 
 # The root must not have the suite's libraries, or the test proves nothing.
-for lib in 'libQt6Core.so*' 'libgstreamer-1.0.so*' 'libsodium.so*' 'libexiv2.so*' 'libwmf*.so*' 'libicuuc.so*'; do
+for lib in 'libQt6Core.so*' 'libgstreamer-1.0.so*' 'libsodium.so*' 'libexiv2.so*' 'libwmf*.so*' 'libemf2svg.so*' 'libfluidsynth.so*'; do
     if compgen -G "$root/usr/lib/x86_64-linux-gnu/$lib" >/dev/null; then
         fail "the clean root has $lib"
     fi
@@ -75,10 +81,12 @@ work=$(mktemp -d /tmp/glimm-medium-XXXXXX)
 player_pid=""
 record_pid=""
 cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null && wait "$player_pid" 2>/dev/null
-    [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null && wait "$record_pid" 2>/dev/null
+    local pid
+    for pid in $player_pid $record_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work" "$root/medium"
-    return 0
 }
 trap cleanup EXIT
 
@@ -159,7 +167,8 @@ cp "$work/screen.png" "$build/clean-root-medium.png" 2>/dev/null || true
 echo "screen: the first picture is shown (orange share $shown; $build/clean-root-medium.png)"
 
 sleep 3
-kill "$record_pid"; wait "$record_pid" 2>/dev/null || true
+kill "$record_pid" || true
+wait "$record_pid" 2>/dev/null || true
 record_pid=""
 rms=$(sox "$work/sound.wav" -n stat 2>&1 | awk '/RMS[[:space:]]+amplitude/ {print $3}')
 echo "sound: RMS amplitude $rms on $sink.monitor"
