@@ -1,6 +1,7 @@
 #include "authoring/wizard/WizardPages.h"
 
 #include "authoring/core/CdProject.h"
+#include "authoring/core/CdRuntime.h"
 #include "authoring/core/WizardStrings.h"
 #include "kit/ControlIds.h"
 #include "kit/QtText.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -97,7 +99,23 @@ bool CWizard_Save::SaveCd() {
     // The checks said what the save would write; now they say what it did.
     checks_[2]->setChecked(autorun && files.autorunInf && files.autorunSh);
     checks_[3]->setChecked(files.nativePlayer);
-    cdResult_->setText(QString::fromStdString(CdProjectSummary(players, files)));
+    std::string summary = CdProjectSummary(players, files);
+    if (files.nativePlayer) {
+        // Qt, GStreamer and the rest go along so that the medium plays where
+        // the suite is not installed; that is a few hundred files.
+        QProgressDialog progress(QStringLiteral("Copying the player's libraries..."),
+                                 QStringLiteral("Cancel"), 0, 1000, this);
+        progress.setWindowTitle(QStringLiteral("Picture show for CD"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        const CdRuntimeResult runtime = WriteCdRuntime(
+            state_.projectFolder, players, [&progress](std::uint64_t done, std::uint64_t total) {
+                progress.setValue(total ? static_cast<int>(done * 1000 / total) : 0);
+                return !progress.wasCanceled();
+            });
+        summary += " " + CdRuntimeSummary(runtime);
+    }
+    cdResult_->setText(QString::fromStdString(summary));
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "picture/metafile/MetafileRender.h"
 
+#include "kit/core/BundledRuntime.h"
+#include "kit/core/ProgramFolder.h"
+
 #include <emf2svg.h>
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace picture {
@@ -17,8 +21,17 @@ public:
     WmfSession() {
         wmfAPI_Options options{};
         options.function = wmf_gd_function;
-        const unsigned long flags =
+        unsigned long flags =
             WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        // On a medium the fonts travel in the runtime folder; elsewhere the
+        // library's own font folder holds them.
+        const std::string runtime = kit::BundledRuntimeFolder(kit::ProgramFolder());
+        if (!runtime.empty()) {
+            fontFolder_ = runtime + "/share/fonts/urw-base35";
+            fontFolders_[0] = fontFolder_.data();
+            options.fontdirs = fontFolders_;
+            flags |= WMF_OPT_FONTDIRS;
+        }
         if (wmf_api_create(&api_, flags, &options) != wmf_E_None) {
             if (api_)
                 wmf_api_destroy(api_);
@@ -45,6 +58,8 @@ public:
 
 private:
     wmfAPI* api_ = nullptr;
+    std::string fontFolder_;
+    char* fontFolders_[2] = {nullptr, nullptr};
     bool opened_ = false;
 };
 

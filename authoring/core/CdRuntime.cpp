@@ -1,0 +1,81 @@
+#include "authoring/core/CdRuntime.h"
+
+#include <filesystem>
+#include <gnu/libc-version.h>
+
+namespace fs = std::filesystem;
+
+namespace authoring {
+
+std::string RunningCLibraryVersion() {
+    return gnu_get_libc_version();
+}
+
+std::uint64_t FolderBytes(const std::string& folder) {
+    std::uint64_t bytes = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code sizeError;
+        if (it->is_regular_file(sizeError)) {
+            const auto size = it->file_size(sizeError);
+            if (!sizeError)
+                bytes += size;
+        }
+    }
+    return bytes;
+}
+
+CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSources& players,
+                               const publish::RuntimeProgress& progress) {
+    CdRuntimeResult result;
+    result.glibcVersion = RunningCLibraryVersion();
+    if (players.nativePlayer.empty()) {
+        result.error = "Glimmora was not found, so the medium has no player for Linux.";
+        return result;
+    }
+    std::vector<std::string> programs = {players.nativePlayer};
+    for (const std::string& companion : {players.metafileHelper, players.guardLibrary}) {
+        if (!companion.empty())
+            programs.push_back(companion);
+    }
+    const std::string loader = publish::ElfInterpreter(players.nativePlayer);
+    const publish::LibraryLister lister = publish::LoaderLister(loader);
+    const publish::RuntimeSources sources = publish::FindRuntimeSources(programs, lister);
+    const publish::RuntimePlan plan = publish::PlanRuntime(sources, lister);
+    result.missing = plan.missing;
+    result.leftToSystem = plan.leftToSystem;
+    result.glibcxxNeeded = plan.glibcxxNeeded;
+    result.runtimeBytes = plan.totalBytes;
+    if (loader.empty()) {
+        result.error = "the player's program loader could not be told";
+        return result;
+    }
+    const publish::RuntimeWriteResult written =
+        publish::WriteRuntime(plan, projectFolder, progress);
+    result.written = written.ok;
+    result.error = written.error;
+    result.mediumBytes = FolderBytes(projectFolder);
+    return result;
+}
+
+std::string CdRuntimeSummary(const CdRuntimeResult& result) {
+    if (!result.written)
+        return "The player's libraries were not copied (" + result.error +
+               "): the medium plays only where the suite is installed.";
+    std::string text =
+        "Medium: " + publish::SizeText(result.mediumBytes) + ", of which " +
+        publish::SizeText(result.runtimeBytes) +
+        " are the player and the libraries it needs. It plays on 64-bit Linux with the GNU C "
+        "library " +
+        result.glibcVersion + " or newer and an X11 or Xwayland display.";
+    if (!result.missing.empty()) {
+        text += " Not found here:";
+        for (std::size_t i = 0; i < result.missing.size(); ++i)
+            text += (i ? ", " : " ") + result.missing[i];
+        text += ".";
+    }
+    return text;
+}
+
+} // namespace authoring

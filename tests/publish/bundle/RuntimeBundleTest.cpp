@@ -1,0 +1,245 @@
+#include "publish/bundle/RuntimeBundle.h"
+#include "publish/bundle/ChildOutput.h"
+#include "publish/bundle/LoaderList.h"
+#include "publish/bundle/SystemLibraries.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+using publish::LoadedLibrary;
+using testing_support::ReadWholeFile;
+using testing_support::TempDir;
+
+TEST(LoaderList, ParsesEveryLineKind) {
+    const std::string text = "\tlinux-vdso.so.1 (0x00007ffc1b9e5000)\n"
+                             "\tlibQt6Core.so.6 => /lib/x86_64-linux-gnu/libQt6Core.so.6 "
+                             "(0x00007f0c1a000000)\n"
+                             "\tlibgone.so.2 => not found\n"
+                             "\t/lib64/ld-linux-x86-64.so.2 (0x00007f0c1b000000)\n"
+                             "\n";
+    const auto libraries = publish::ParseLoaderList(text);
+    ASSERT_EQ(libraries.size(), 3u);
+    EXPECT_EQ(libraries[0].soname, "libQt6Core.so.6");
+    EXPECT_EQ(libraries[0].path, "/lib/x86_64-linux-gnu/libQt6Core.so.6");
+    EXPECT_EQ(libraries[1].soname, "libgone.so.2");
+    EXPECT_EQ(libraries[1].path, "");
+    EXPECT_EQ(libraries[2].soname, "ld-linux-x86-64.so.2");
+    EXPECT_EQ(libraries[2].path, "/lib64/ld-linux-x86-64.so.2");
+}
+
+TEST(LoaderList, AsksTheRealLoaderAboutThisProgram) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string loader = publish::ElfInterpreter(self);
+    ASSERT_FALSE(loader.empty());
+    EXPECT_EQ(loader.front(), '/');
+    const auto libraries = publish::ListLibraries(loader, self);
+    ASSERT_TRUE(libraries.has_value());
+    bool cLibrary = false;
+    for (const LoadedLibrary& library : *libraries)
+        cLibrary = cLibrary || (library.soname == "libc.so.6" && !library.path.empty());
+    EXPECT_TRUE(cLibrary);
+
+    TempDir dir;
+    EXPECT_EQ(publish::ElfInterpreter(dir.Write("text", "#!/bin/sh\necho hello\n")), "");
+    EXPECT_EQ(publish::ElfInterpreter(dir / "missing"), "");
+    EXPECT_FALSE(publish::ListLibraries(loader, dir / "text").has_value());
+}
+
+TEST(SystemLibraries, LeavesTheBaseSystemAndTakesTheRest) {
+    const std::map<std::string, bool> cases = {
+        {"libc.so.6", true},
+        {"libcap.so.2", false},
+        {"ld-linux-x86-64.so.2", true},
+        {"libm.so.6", true},
+        {"libmd.so.0", false},
+        {"libstdc++.so.6", true},
+        {"libX11.so.6", true},
+        {"libxcb-icccm.so.4", true},
+        {"libxkbcommon-x11.so.0", true},
+        {"libGLX.so.0", true},
+        {"libEGL.so.1", true},
+        {"libpulse.so.0", true},
+        {"libfontconfig.so.1", true},
+        {"libdbus-1.so.3", true},
+        {"libQt6Core.so.6", false},
+        {"libgstreamer-1.0.so.0", false},
+        {"libsodium.so.23", false},
+        {"libwmf-0.2.so.7", false},
+        {"libexiv2.so.27", false},
+        {"libOpenGL.so.0", false},
+        {"libicuuc.so.72", false},
+        {"libglib-2.0.so.0", false},
+    };
+    for (const auto& [soname, system] : cases)
+        EXPECT_EQ(publish::SystemRuleFor(soname) != nullptr, system) << soname;
+    for (const auto& rule : publish::SystemLibraryRules())
+        EXPECT_FALSE(rule.reason.empty()) << rule.prefix;
+}
+
+// A machine made of files in a temporary folder, with a loader that answers
+// from a table.
+struct FakeMachine {
+    TempDir dir;
+    std::map<std::string, std::vector<LoadedLibrary>> loads;
+
+    std::string File(const std::string& relative, const std::string& bytes = "x") {
+        return dir.Write(relative, bytes);
+    }
+    publish::LibraryLister Lister() {
+        return [this](const std::string& file) -> std::optional<std::vector<LoadedLibrary>> {
+            const auto found = loads.find(file);
+            if (found == loads.end())
+                return std::nullopt;
+            return found->second;
+        };
+    }
+};
+
+const publish::RuntimeFile* Target(const publish::RuntimePlan& plan, const std::string& target) {
+    for (const auto& file : plan.files)
+        if (file.target == target)
+            return &file;
+    return nullptr;
+}
+
+TEST(RuntimePlan, CopiesWhatTheSystemDoesNotBringAndSaysWhatItLeaves) {
+    FakeMachine machine;
+    const std::string player =
+        machine.File("bin/Glimmora", std::string("GLIBC_2.34\0GLIBC_2.4\0GLIBCXX_3.4.29\0", 37));
+    const std::string qt = machine.File("lib/libQt6Core.so.6", std::string("GLIBC_2.36\0", 11));
+    const std::string libc = machine.File("lib/libc.so.6");
+    const std::string pulse = machine.File("lib/libpulse.so.0");
+    const std::string sndfile = machine.File("lib/libsndfile.so.1");
+    const std::string xcbPlugin = machine.File("qt/platforms/libqxcb.so");
+    const std::string wav = machine.File("gst/libgstwavparse.so");
+    const std::string scanner = machine.File("gst-plugin-scanner");
+    const std::string font = machine.File("fonts/NimbusSans-Regular.t1");
+    machine.loads[player] = {{"libQt6Core.so.6", qt},
+                             {"libc.so.6", libc},
+                             {"libpulse.so.0", pulse},
+                             {"libsndfile.so.1", sndfile},
+                             {"libgone.so.1", ""}};
+    machine.loads[xcbPlugin] = {{"libQt6Core.so.6", qt}};
+    machine.loads[wav] = {{"libsndfile.so.1", sndfile}};
+    machine.loads[scanner] = {};
+    machine.loads[pulse] = {{"libsndfile.so.1", sndfile}, {"libc.so.6", libc}};
+    machine.loads[libc] = {};
+
+    publish::RuntimeSources sources;
+    sources.programs = {player};
+    sources.qtPluginFolder = machine.dir / "qt";
+    sources.gstPluginFolder = machine.dir / "gst";
+    sources.gstScanner = scanner;
+    sources.wmfFontFolder = machine.dir / "fonts";
+    const publish::RuntimePlan plan = publish::PlanRuntime(sources, machine.Lister());
+
+    const auto* program = Target(plan, "Glimmora");
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->runpath, "$ORIGIN/runtime/lib");
+    EXPECT_TRUE(program->executable);
+    const auto* core = Target(plan, "runtime/lib/libQt6Core.so.6");
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->runpath, "$ORIGIN");
+    ASSERT_NE(Target(plan, "runtime/plugins/platforms/libqxcb.so"), nullptr);
+    EXPECT_EQ(Target(plan, "runtime/plugins/platforms/libqxcb.so")->runpath, "$ORIGIN/../../lib");
+    ASSERT_NE(Target(plan, "runtime/gstreamer-1.0/libgstwavparse.so"), nullptr);
+    EXPECT_EQ(Target(plan, "runtime/gstreamer-1.0/libgstwavparse.so")->runpath, "$ORIGIN/../lib");
+    ASSERT_NE(Target(plan, "runtime/libexec/gst-plugin-scanner"), nullptr);
+    EXPECT_NE(Target(plan, "runtime/share/fonts/urw-base35/NimbusSans-Regular.t1"), nullptr);
+
+    // The C library and the sound server's client stay; what the client
+    // loads comes with it, even where a copied plugin needs it too.
+    EXPECT_EQ(Target(plan, "runtime/lib/libc.so.6"), nullptr);
+    EXPECT_EQ(Target(plan, "runtime/lib/libpulse.so.0"), nullptr);
+    EXPECT_EQ(Target(plan, "runtime/lib/libsndfile.so.1"), nullptr);
+    std::map<std::string, std::string> left;
+    for (const auto& library : plan.leftToSystem)
+        left[library.soname] = library.reason;
+    EXPECT_EQ(left.count("libc.so.6"), 1u);
+    EXPECT_EQ(left["libsndfile.so.1"], "comes with libpulse.so.0, which the machine provides");
+
+    // What this machine lacks is named, not skipped in silence.
+    auto missing = [&](const std::string& name) {
+        return std::find(plan.missing.begin(), plan.missing.end(), name) != plan.missing.end();
+    };
+    EXPECT_TRUE(missing("libgone.so.1"));
+    EXPECT_TRUE(missing("imageformats/libqjpeg.so"));
+    EXPECT_TRUE(missing("libgstmidi.so"));
+    EXPECT_TRUE(missing("a General MIDI sound font"));
+
+    EXPECT_EQ(plan.glibcNeeded, "GLIBC_2.36");
+    EXPECT_EQ(plan.glibcxxNeeded, "GLIBCXX_3.4.29");
+    std::uint64_t total = 0;
+    for (const auto& file : plan.files)
+        total += file.bytes;
+    EXPECT_EQ(plan.totalBytes, total);
+}
+
+publish::RuntimePlan DataOnlyPlan(TempDir& source, int files) {
+    publish::RuntimePlan plan;
+    for (int i = 0; i < files; ++i) {
+        const std::string name = "share/data" + std::to_string(i);
+        plan.files.push_back(
+            {source.Write(name, "bytes " + std::to_string(i)), "runtime/" + name, "", false, 7});
+        plan.totalBytes += 7;
+    }
+    return plan;
+}
+
+TEST(RuntimeWrite, PutsTheRuntimeInPlaceWholeAndReplacesAnEarlierOne) {
+    TempDir source, medium;
+    medium.Write("runtime/share/stale", "from an earlier save");
+    const auto result = publish::WriteRuntime(DataOnlyPlan(source, 3), medium.path());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadWholeFile(medium / "runtime/share/data2"), "bytes 2");
+    EXPECT_FALSE(std::filesystem::exists(medium / "runtime/share/stale"));
+    EXPECT_EQ(ReadWholeFile(medium / "qt.conf"), "[Paths]\nPrefix=runtime\nPlugins=plugins\n");
+    for (const auto& entry : std::filesystem::directory_iterator(medium.path()))
+        EXPECT_TRUE(entry.path().filename() == "runtime" || entry.path().filename() == "qt.conf")
+            << entry.path();
+}
+
+TEST(RuntimeWrite, CancelLeavesTheEarlierRuntimeAndNoTemporaryFolder) {
+    TempDir source, medium;
+    medium.Write("runtime/share/kept", "from an earlier save");
+    int calls = 0;
+    const auto result =
+        publish::WriteRuntime(DataOnlyPlan(source, 4), medium.path(),
+                              [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "cancelled");
+    EXPECT_EQ(ReadWholeFile(medium / "runtime/share/kept"), "from an earlier save");
+    EXPECT_FALSE(std::filesystem::exists(medium / "qt.conf"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(medium.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(RuntimeWrite, SetsTheRunpathOfACopiedProgram) {
+    if (!publish::ChildOutput({"patchelf", "--version"}))
+        GTEST_SKIP() << "patchelf is not installed";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    TempDir medium;
+    publish::RuntimePlan plan;
+    plan.files.push_back({self, "Glimmora", "$ORIGIN/runtime/lib", true, 1});
+    plan.totalBytes = 1;
+    const auto result = publish::WriteRuntime(plan, medium.path());
+    ASSERT_TRUE(result.ok) << result.error;
+    const auto runpath = publish::ChildOutput({"patchelf", "--print-rpath", medium / "Glimmora"});
+    ASSERT_TRUE(runpath.has_value());
+    EXPECT_EQ(*runpath, "$ORIGIN/runtime/lib\n");
+}
+
+TEST(RuntimeSize, ReadsAsPeopleCountMedia) {
+    EXPECT_EQ(publish::SizeText(0), "0 kB");
+    EXPECT_EQ(publish::SizeText(1500), "2 kB");
+    EXPECT_EQ(publish::SizeText(152'400'000), "152 MB");
+}
+
+} // namespace

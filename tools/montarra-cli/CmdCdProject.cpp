@@ -1,0 +1,68 @@
+// montarra-cli cd-project FOLDER [--autorun]: turns a folder that holds a show
+// (its Show.ini and pictures) into a medium that plays where the suite is not
+// installed, exactly as the show wizard's CD target does.
+
+#include "CliCommand.h"
+
+#include "authoring/core/CdProject.h"
+#include "authoring/core/CdRuntime.h"
+#include "kit/core/ProgramFolder.h"
+#include "kit/core/ShowPath.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* kName = "cd-project";
+constexpr const char* kUsage = "FOLDER [--autorun]";
+
+int Run(const std::vector<std::string>& args) {
+    std::string folder;
+    bool autorun = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help") {
+            std::cout << "usage: montarra-cli " << kName << " " << kUsage << "\n";
+            return cli::kExitOk;
+        }
+        if (arg == "--autorun")
+            autorun = true;
+        else if (arg.rfind("-", 0) == 0 || !folder.empty())
+            return cli::UsageError(kName);
+        else
+            folder = arg;
+    }
+    if (folder.empty())
+        return cli::UsageError(kName);
+    folder = kit::AbsoluteFromCurrent(folder);
+    if (!kit::IsDirectory(folder)) {
+        cli::PrintError("montarra-cli: " + folder + ": no such folder");
+        return cli::kExitFailed;
+    }
+    // The show file as a Windows-made medium may spell it.
+    const std::string showFile = kit::ResolveOnDisk(kit::JoinPath(folder, "Show.ini"));
+    if (!kit::IsRegularFile(showFile)) {
+        cli::PrintError("montarra-cli: " + folder + " holds no Show.ini");
+        return cli::kExitFailed;
+    }
+    const authoring::PlayerSources players = authoring::FindPlayers(kit::ProgramFolder());
+    const authoring::CdProjectFiles files =
+        authoring::WriteCdProject(folder, showFile, autorun, players);
+    std::cout << authoring::CdProjectSummary(players, files) << "\n";
+    if (!files.nativePlayer) {
+        cli::PrintError("montarra-cli: the player could not be copied");
+        return cli::kExitFailed;
+    }
+    const authoring::CdRuntimeResult runtime = authoring::WriteCdRuntime(folder, players);
+    std::cout << authoring::CdRuntimeSummary(runtime) << "\n";
+    for (const auto& library : runtime.leftToSystem)
+        std::cout << "left to the system: " << library.soname << " (" << library.reason << ")\n";
+    if (!runtime.written) {
+        cli::PrintError("montarra-cli: " + runtime.error);
+        return cli::kExitFailed;
+    }
+    return cli::kExitOk;
+}
+
+const cli::CliCommandRegistration registration({kName, kUsage, Run});
+
+} // namespace
