@@ -378,7 +378,20 @@ bool CMainFrame::TakeDrop(const QMimeData& data, bool act) {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData() && TakeDrop(*event->mimeData(), false))
+    enteredUrls_.clear();
+    if (event->mimeData() && TakeDrop(*event->mimeData(), false)) {
+        enteredUrls_ = event->mimeData()->urls();
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+    // A source that answered late at the entry gets another chance.
+    if (enteredUrls_.isEmpty() && event->mimeData() && TakeDrop(*event->mimeData(), false))
+        enteredUrls_ = event->mimeData()->urls();
+    if (enteredUrls_.isEmpty())
+        event->ignore();
+    else
         event->acceptProposedAction();
 }
 
@@ -388,8 +401,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // The show is opened after the drop has ended: the save question must not
     // run inside the drag source's drop handshake.
+    // The files as read when the drag entered: asked again at the drop, an
+    // X11 source that answers late reads as nothing, or as the drag before.
     auto* data = new QMimeData;
-    data->setUrls(event->mimeData()->urls());
+    data->setUrls(enteredUrls_.isEmpty() ? event->mimeData()->urls() : enteredUrls_);
     QTimer::singleShot(0, this, [this, data] {
         TakeDrop(*data, true);
         delete data;

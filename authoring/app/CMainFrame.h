@@ -3,7 +3,9 @@
 // panes, the folder tree on the left and the show view on the right. Commands
 // arrive as posted command events and go to OnCommand.
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <map>
 #include <string>
@@ -11,6 +13,7 @@
 
 class QAction;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 class QMenu;
@@ -56,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -85,6 +89,8 @@ private:
     std::map<int, QAction*> actions_;
     /// Menu entries sharing a command with an action above, under their own text.
     std::vector<QAction*> twins_;
+    /// The files of the drag over the window, as read when it entered.
+    QList<QUrl> enteredUrls_;
     bool browserMode_ = false;
     bool placed_ = false;
 };

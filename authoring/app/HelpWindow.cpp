@@ -61,6 +61,7 @@ void HelpWindow::JoinModalDialog() {
     windowHandle()->setTransientParent(modal->windowHandle());
     setGeometry(place);
     show();
+    raise();
 }
 
 std::vector<std::string> HelpWindow::DefaultHelpFolders() {
