@@ -1,10 +1,12 @@
 #include "authoring/app/CMainFrame.h"
 
 #include "authoring/app/CMontarraApp.h"
+#include "authoring/app/FrameWindowState.h"
 #include "authoring/app/ToolbarIcons.h"
 #include "authoring/core/CommandEnabling.h"
 #include "authoring/core/FrameCommandTable.h"
-#include "authoring/core/FramePlacement.h"
+#include "authoring/core/FrameDrop.h"
+#include "authoring/core/FrameTitle.h"
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/views/CDirView.h"
 #include "authoring/views/CMontarraView.h"
@@ -16,19 +18,25 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
+#include <QMimeData>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 namespace authoring {
 namespace {
 
 const QString kSettings = QStringLiteral("SETTINGS");
+const QString kBrowser = QStringLiteral("BROWSER");
+const QString kShowHidden = QStringLiteral("SHOWHIDDEN");
 
 } // namespace
 
@@ -45,6 +53,7 @@ CMainFrame::CMainFrame(CMontarraApp& app) : app_(app) {
     splitter_->setChildrenCollapsible(false);
     setCentralWidget(splitter_);
     setMinimumHeight(300);
+    setAcceptDrops(true);
 
     BuildMenus();
     BuildToolBar();
@@ -61,9 +70,12 @@ CMainFrame::CMainFrame(CMontarraApp& app) : app_(app) {
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
             otherPane);
 
-    const std::string treePath =
-        kit::ToNativePathBytes(app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH")));
-    dirView_->OnInitialUpdate(treePath);
+    // The tree opens at the folder of the last run once the first document
+    // has filled it.
+    dirView_->SetStartFolder(
+        kit::ToNativePathBytes(app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH"))));
+    dirView_->tree().SetShowHidden(app_.profile().ReadInt(kSettings, kShowHidden, 0) != 0);
+    SetBrowserMode(app_.profile().ReadInt(kSettings, kBrowser, 0) != 0);
 
     // Thumbnails start and end on their own: the toolbar follows at idle.
     auto* idle = new QTimer(this);
@@ -108,22 +120,19 @@ void CMainFrame::BuildMenus() {
                 recentSeparator_->setVisible(false);
                 continue;
             }
-            // Two menu entries share 32771: one action serves both.
-            QAction* action = this->action(item.id);
-            if (!action) {
-                action = MakeAction(item.id, QString::fromLatin1(item.text), item.shortcut);
-                action->setCheckable(item.checkable);
-                // The menu shows the check mark, the toolbar the icon.
-                action->setIconVisibleInMenu(!item.checkable);
+            QAction* action = MakeAction(item.id, QString::fromLatin1(item.text), item.shortcut);
+            action->setCheckable(item.checkable);
+            // The menu shows the check mark, the toolbar the icon.
+            action->setIconVisibleInMenu(!item.checkable);
+            // Two menu entries share 32771, each with its own text; the
+            // toolbar and the keys use the first.
+            if (this->action(item.id))
+                twins_.push_back(action);
+            else
                 actions_[item.id] = action;
-            }
             menu->addAction(action);
         }
     }
-    // Save has no menu entry but its key.
-    auto* save = MakeAction(command::kFileSave, QStringLiteral("&Save"), "Ctrl+S");
-    addAction(save);
-    actions_[command::kFileSave] = save;
     UpdateRecentFiles();
 }
 
@@ -205,15 +214,30 @@ void CMainFrame::UpdateCommandStates() {
         }
         action->setEnabled(IsCommandEnabled(id, state));
     }
+    for (QAction* twin : twins_)
+        twin->setEnabled(IsCommandEnabled(twin->data().toInt(), state));
     if (QAction* browser = action(command::kBrowserMode))
         browser->setChecked(browserMode_);
+    if (QAction* hidden = action(command::kShowHiddenFolders))
+        hidden->setChecked(dirView_->tree().showHidden());
+    // Sheets change the show without telling the frame: the marker follows at idle.
+    setWindowModified(IsShowModified());
+}
+
+bool CMainFrame::IsShowModified() const {
+    const CMontarraDoc& doc = app_.document();
+    return doc.modified || doc.settings.modified;
 }
 
 void CMainFrame::UpdateCaption() {
     const CMontarraDoc& doc = app_.document();
-    const QString title =
-        doc.title.empty() ? QStringLiteral("Montar") : kit::FromShowText(doc.title);
-    setWindowTitle(title + QStringLiteral(" - Montarra"));
+    setWindowTitle(kit::FromNativePath(FrameTitle(doc.pathName, doc.title)));
+    setWindowModified(IsShowModified());
+}
+
+void CMainFrame::SetBrowserMode(bool on) {
+    browserMode_ = on;
+    view_->SetBrowserModeShown(on);
 }
 
 void CMainFrame::OnCommand(int id) {
@@ -242,6 +266,9 @@ bool CMainFrame::OnFrameCommand(int id) {
         return true;
     case command::kBrowserMode:
         OnBrowserMode();
+        return true;
+    case command::kShowHiddenFolders:
+        OnShowHiddenFolders();
         return true;
     default:
         return false;
@@ -285,13 +312,19 @@ void CMainFrame::OnShowThumbnails() {
 
 void CMainFrame::OnBrowserMode() {
     if (browserMode_) {
-        browserMode_ = false;
+        SetBrowserMode(false);
         view_->ClearThumbnails();
         view_->update();
     } else {
-        browserMode_ = true;
+        SetBrowserMode(true);
         PostCommand(command::kTreeSelectionChanged);
     }
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnShowHiddenFolders() {
+    common::CFolderTree& tree = dirView_->tree();
+    tree.SetShowHidden(!tree.showHidden());
     UpdateCommandStates();
 }
 
@@ -299,18 +332,7 @@ void CMainFrame::PlaceOnFirstShow() {
     if (placed_)
         return;
     placed_ = true;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    WindowRect rect = DefaultFramePlacement(desktop.width(), desktop.height());
-    rect.left += desktop.left();
-    rect.top += desktop.top();
-    kit::Profile& profile = app_.profile();
-    rect.left = profile.ReadInt(kSettings, QStringLiteral("WNX"), rect.left);
-    rect.top = profile.ReadInt(kSettings, QStringLiteral("WNY"), rect.top);
-    rect.width = profile.ReadInt(kSettings, QStringLiteral("WNW"), rect.width);
-    rect.height = profile.ReadInt(kSettings, QStringLiteral("WNH"), rect.height);
-    resize(rect.width, rect.height);
-    move(rect.left, rect.top);
+    RestoreFrameState(*this, *splitter_, app_.profile());
 }
 
 void CMainFrame::SaveState() {
@@ -318,15 +340,75 @@ void CMainFrame::SaveState() {
     const std::string folder = dirView_->tree().GetSelectedFolder();
     if (!folder.empty())
         profile.WriteString(kSettings, QStringLiteral("TREEPATH"), kit::FromNativePath(folder));
-    const QRect frame = frameGeometry();
-    const WindowRect rect{frame.left(), frame.top(), width(), height()};
-    // A minimised window has no place worth keeping.
-    if (!isMinimized() && ShouldStorePlacement(rect)) {
-        profile.WriteInt(kSettings, QStringLiteral("WNX"), rect.left);
-        profile.WriteInt(kSettings, QStringLiteral("WNY"), rect.top);
-        profile.WriteInt(kSettings, QStringLiteral("WNW"), rect.width);
-        profile.WriteInt(kSettings, QStringLiteral("WNH"), rect.height);
+    profile.WriteInt(kSettings, kBrowser, browserMode_ ? 1 : 0);
+    profile.WriteInt(kSettings, kShowHidden, dirView_->tree().showHidden() ? 1 : 0);
+    SaveFrameState(*this, *splitter_, profile);
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The tree has its size only now: bring the folder of the last run into sight.
+    QTimer::singleShot(0, this, [this] {
+        common::CFolderTree& tree = dirView_->tree();
+        if (QTreeWidgetItem* item = tree.currentItem())
+            tree.scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    });
+}
+
+bool CMainFrame::TakeDrop(const QMimeData& data, bool act) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            paths.push_back(kit::ToNativePathBytes(url.toLocalFile()));
+    const FrameDrop drop = ClassifyDrop(paths, [](const std::string& path) {
+        return QFileInfo(kit::FromNativePath(path)).isDir();
+    });
+    if (drop.kind == FrameDrop::Kind::None || view_->IsRunning())
+        return false;
+    if (!act)
+        return true;
+    if (drop.kind == FrameDrop::Kind::OpenShow) {
+        app_.OpenAfterAsking(drop.path);
+    } else if (dirView_->tree().SelectPath(drop.path) && !browserMode_) {
+        // In browser mode the selection itself shows the thumbnails.
+        view_->SetThumbnailFolder(drop.path);
+        PostCommand(command::kThumbnailsOfFolder);
     }
+    return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    enteredUrls_.clear();
+    if (event->mimeData() && TakeDrop(*event->mimeData(), false)) {
+        enteredUrls_ = event->mimeData()->urls();
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+    // A source that answered late at the entry gets another chance.
+    if (enteredUrls_.isEmpty() && event->mimeData() && TakeDrop(*event->mimeData(), false))
+        enteredUrls_ = event->mimeData()->urls();
+    if (enteredUrls_.isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    if (!event->mimeData())
+        return;
+    event->acceptProposedAction();
+    // The show is opened after the drop has ended: the save question must not
+    // run inside the drag source's drop handshake.
+    // The files as read when the drag entered: asked again at the drop, an
+    // X11 source that answers late reads as nothing, or as the drag before.
+    auto* data = new QMimeData;
+    data->setUrls(enteredUrls_.isEmpty() ? event->mimeData()->urls() : enteredUrls_);
+    QTimer::singleShot(0, this, [this, data] {
+        TakeDrop(*data, true);
+        delete data;
+    });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -337,6 +419,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     SaveState();
     event->accept();
+    // The help and other windows of the program go with it.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible())
+            child->close();
 }
 
 } // namespace authoring

@@ -3,12 +3,19 @@
 // panes, the folder tree on the left and the show view on the right. Commands
 // arrive as posted command events and go to OnCommand.
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -38,7 +45,10 @@ public:
     void UpdateRecentFiles();
 
     bool browserMode() const { return browserMode_; }
-    void SetBrowserMode(bool on) { browserMode_ = on; }
+    /// The mode and what the start text says about it.
+    void SetBrowserMode(bool on);
+    /// The show has changes not yet saved (the title's marker).
+    bool IsShowModified() const;
     CDirView* dirView() const { return dirView_; }
     CMontarraView* view() const { return view_; }
     QAction* action(int id) const;
@@ -47,6 +57,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
@@ -56,9 +70,13 @@ private:
     void OnRevealShowFolder();
     void OnShowThumbnails();
     void OnBrowserMode();
+    void OnShowHiddenFolders();
+    /// A dropped show file opens, a dropped folder is shown; false when
+    /// nothing dropped can be taken.
+    bool TakeDrop(const QMimeData& data, bool act);
     /// The frame's commands; false when the command is not one of them.
     bool OnFrameCommand(int id);
-    /// Writes TREEPATH and the window placement.
+    /// Writes TREEPATH, the browser mode and the window state.
     void SaveState();
 
     CMontarraApp& app_;
@@ -69,6 +87,10 @@ private:
     QMenu* recentMenuAnchor_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     std::map<int, QAction*> actions_;
+    /// Menu entries sharing a command with an action above, under their own text.
+    std::vector<QAction*> twins_;
+    /// The files of the drag over the window, as read when it entered.
+    QList<QUrl> enteredUrls_;
     bool browserMode_ = false;
     bool placed_ = false;
 };

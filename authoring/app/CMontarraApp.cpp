@@ -213,7 +213,7 @@ void CMontarraApp::AfterDocumentChange(bool newDocument) {
     frame_->UpdateCommandStates();
     if (newDocument) {
         frame_->view()->OnInitialUpdate();
-        frame_->dirView()->OnInitialUpdate({});
+        frame_->dirView()->OnInitialUpdate();
     } else {
         frame_->view()->Refresh();
     }
@@ -278,6 +278,10 @@ bool CMontarraApp::OpenDocumentFile(const std::string& path) {
         frame_->SetBrowserMode(false);
     AfterDocumentChange(true);
     return true;
+}
+
+bool CMontarraApp::OpenAfterAsking(const std::string& path) {
+    return SaveModified() && OpenDocumentFile(path);
 }
 
 bool CMontarraApp::DoSave(const std::string& path) {

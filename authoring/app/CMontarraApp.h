@@ -67,6 +67,9 @@ public:
 
     /// Opens a show file as the document; false (with a message) when it cannot.
     bool OpenDocumentFile(const std::string& path);
+    /// Asks about the open show's changes, then opens `path` (a show dropped
+    /// on the window); false when the user kept the show or it cannot be read.
+    bool OpenAfterAsking(const std::string& path);
     /// "Save changes to %1?" for a modified show; false when the user keeps it open.
     bool SaveModified();
     bool DoSave(const std::string& path);

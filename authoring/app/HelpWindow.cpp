@@ -4,10 +4,17 @@
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace authoring {
 
@@ -15,6 +22,7 @@ HelpWindow::HelpWindow(std::vector<std::string> helpFolders, QWidget* parent)
     : QWidget(parent, Qt::Window), folders_(std::move(helpFolders)) {
     setWindowTitle(QStringLiteral("Montarra Help"));
     setObjectName(QStringLiteral("MontarraHelp"));
+    setAccessibleName(QStringLiteral("Montarra Help"));
     browser_ = new QTextBrowser(this);
     browser_->setAccessibleName(QStringLiteral("Help topic"));
     browser_->setOpenExternalLinks(true);
@@ -22,10 +30,38 @@ HelpWindow::HelpWindow(std::vector<std::string> helpFolders, QWidget* parent)
     for (const auto& folder : folders_)
         searchPaths << kit::FromNativePath(folder);
     browser_->setSearchPaths(searchPaths);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close_ = buttons->button(QDialogButtonBox::Close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
+    layout->addWidget(buttons);
     resize(640, 520);
+}
+
+bool HelpWindow::event(QEvent* event) {
+    // A modal dialog blocks every window that is not its own: the help joins
+    // the dialog once the event that blocked it is over.
+    if (event->type() == QEvent::WindowBlocked)
+        QTimer::singleShot(0, this, &HelpWindow::JoinModalDialog);
+    return QWidget::event(event);
+}
+
+void HelpWindow::JoinModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || !modal->windowHandle() || !windowHandle() || !isVisible())
+        return;
+    // Blocking is decided when a window is shown: shown again as the dialog's
+    // own, the help can be read, scrolled and closed while the dialog waits,
+    // and stays above it. The dialog going away leaves the help where it is.
+    const QRect place = geometry();
+    hide();
+    windowHandle()->setTransientParent(modal->windowHandle());
+    setGeometry(place);
+    show();
+    raise();
 }
 
 std::vector<std::string> HelpWindow::DefaultHelpFolders() {
@@ -50,6 +86,7 @@ bool HelpWindow::ShowTopic(const std::string& topic) {
         return false;
     browser_->setSource(QUrl::fromLocalFile(kit::FromNativePath(path)));
     show();
+    JoinModalDialog();
     raise();
     activateWindow();
     return true;

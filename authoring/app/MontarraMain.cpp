@@ -10,6 +10,7 @@
 #include "kit/core/Version.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <iostream>
 
@@ -59,19 +60,26 @@ int RunMontarra(int argc, char** argv, ShowTester runShow) {
 
     kit::QtMessages messages(nullptr, "Montarra");
     QtAuthoringDialogs dialogs(messages);
-    HelpWindow help(HelpWindow::DefaultHelpFolders());
+    // Made on first use as a window of the main window, so it closes and is
+    // destroyed with it.
+    QPointer<HelpWindow> help;
+    CMontarraApp* owner = nullptr;
     AuthoringServices services;
     services.messages = &messages;
     services.dialogs = &dialogs;
     services.runShow = std::move(runShow);
-    services.showHelp = [&help, &messages](const std::string& topic) {
-        if (!help.ShowTopic(topic))
+    services.showHelp = [&help, &owner, &messages](const std::string& topic) {
+        if (!help)
+            help = new HelpWindow(HelpWindow::DefaultHelpFolders(),
+                                  owner ? owner->mainFrame() : nullptr);
+        if (!help->ShowTopic(topic))
             messages.ShowOk("The help topic \"" + topic + "\" is not installed.",
                             kit::MessageIcon::Information, {});
     };
     WireWindows(services);
 
     CMontarraApp app(services, MakeWindows(services));
+    owner = &app;
     app.WriteStartValues();
     if (!app.InitInstance(commandLine))
         return 1;

@@ -16,10 +16,10 @@ CDirView::CDirView(QWidget* parent, std::function<void(int id)> postToFrame)
     });
 }
 
-void CDirView::OnInitialUpdate(const std::string& startFolder) {
+void CDirView::OnInitialUpdate() {
     tree_->Fill(true);
-    if (firstUpdate_ && !startFolder.empty())
-        tree_->SelectPath(startFolder);
+    if (firstUpdate_ && !startFolder_.empty())
+        tree_->SelectPath(startFolder_);
     firstUpdate_ = false;
 }
 

@@ -20,10 +20,12 @@ class CDirView : public QWidget {
 public:
     CDirView(QWidget* parent, std::function<void(int id)> postToFrame);
 
+    /// The folder selected when the program last closed; the first initial
+    /// update selects it.
+    void SetStartFolder(std::string folder) { startFolder_ = std::move(folder); }
     /// Each new or loaded document: the tree is filled anew; the first time
-    /// only, `startFolder` (the folder selected when the program last closed)
-    /// is selected when it is not empty.
-    void OnInitialUpdate(const std::string& startFolder);
+    /// only, the start folder is selected when it is not empty.
+    void OnInitialUpdate();
     /// The document asks it for the selected folder; command 107 selects a path.
     common::CFolderTree& tree() { return *tree_; }
 
@@ -33,6 +35,7 @@ protected:
 private:
     common::CFolderTree* tree_;
     std::function<void(int)> postToFrame_;
+    std::string startFolder_;
     bool firstUpdate_ = true;
 };
 

@@ -305,12 +305,20 @@ void CMontarraView::PaintSummary(QPainter& painter) {
                          kit::FromShowText(PicturePartOf(lines[static_cast<std::size_t>(i)])));
 }
 
+void CMontarraView::SetBrowserModeShown(bool on) {
+    if (browserModeShown_ == on)
+        return;
+    browserModeShown_ = on;
+    viewport()->update();
+}
+
 void CMontarraView::PaintStartText(QPainter& painter) {
     const QFontMetrics metrics(font_);
     const int width = viewport()->width();
     const kit::StringTable strings(kit::Program::Montarra);
     const QString lines[] = {QString::fromLatin1(kTitle),
-                             QString::fromStdString(strings.Text(kStartTextString))};
+                             QString::fromStdString(strings.Text(
+                                 browserModeShown_ ? kStartTextBrowsingString : kStartTextString))};
     int y = 1;
     for (const QString& line : lines) {
         // A line wider than the view starts at its left edge.

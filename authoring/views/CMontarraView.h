@@ -26,6 +26,7 @@ class CMontarraView : public QAbstractScrollArea {
 public:
     static constexpr const char* kTitle = "Glimmora - Montarra";
     static constexpr int kStartTextString = 190;
+    static constexpr int kStartTextBrowsingString = 191;
     static constexpr int kSaveSettingsString = 206;
 
     CMontarraView(AuthoringServices& services, CMontarraDoc& document,
@@ -45,6 +46,8 @@ public:
     /// After a document was made or loaded: no thumbnails, no thumbnail
     /// folder, the scroll size of the summary.
     void OnInitialUpdate();
+    /// The start text tells how to see a folder's pictures in the mode there is.
+    void SetBrowserModeShown(bool on);
     /// Repaints the summary (the document changed).
     void Refresh();
 
@@ -106,6 +109,7 @@ private:
     ScrollSize scrollSize_{100, 100};
     show::CShowParam quickView_;
     bool startFlag_ = true;
+    bool browserModeShown_ = false;
 };
 
 } // namespace authoring

@@ -1,5 +1,6 @@
 #include "authoring/core/CommandEnabling.h"
 #include "authoring/core/FramePlacement.h"
+#include "authoring/core/FrameTitle.h"
 #include "authoring/core/MontarraCommands.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,72 @@ TEST(FramePlacement, DefaultSizeSwitchesAt800PixelsAndIsCentred) {
     EXPECT_EQ(wide.top, 25);
 }
 
-TEST(FramePlacement, OnlyAPlausibleWindowIsStored) {
-    EXPECT_TRUE(ShouldStorePlacement({0, 0, 101, 121}));
-    EXPECT_FALSE(ShouldStorePlacement({-1, 10, 700, 500})); // off the left edge
-    EXPECT_FALSE(ShouldStorePlacement({10, -4, 700, 500})); // off the top
-    EXPECT_FALSE(ShouldStorePlacement({10, 10, 100, 500})); // squeezed
-    EXPECT_FALSE(ShouldStorePlacement({10, 10, 700, 120}));
+TEST(FramePlacement, OnlyAPlausibleWindowOnAMonitorIsStored) {
+    // The primary monitor at the origin, a second one left of it.
+    const std::vector<WindowRect> screens = {{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}};
+    const struct {
+        WindowRect rect;
+        bool stored;
+        const char* why;
+    } cases[] = {
+        {{0, 0, 101, 121}, true, "smallest kept"},
+        {{10, -4, 700, 500}, false, "off the top"},
+        {{10, 10, 100, 500}, false, "squeezed narrow"},
+        {{10, 10, 700, 120}, false, "squeezed low"},
+        {{-1200, 40, 700, 500}, true, "on the monitor left of the primary"},
+        {{-1300, 40, 700, 500}, false, "off the left edge of the left monitor"},
+        {{1900, 1070, 700, 500}, true, "corner still on the primary"},
+        {{1920, 100, 700, 500}, false, "right of every monitor"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShouldStorePlacement(c.rect, screens), c.stored) << c.why;
+    EXPECT_FALSE(ShouldStorePlacement({0, 0, 700, 500}, {})) << "no monitor known";
+}
+
+TEST(FramePlacement, StoredPlaceIsMovedOntoAMonitorThereIsNow) {
+    const WindowRect primary{0, 0, 1920, 1080};
+    const WindowRect left{-1280, 0, 1280, 1024};
+    const WindowRect above{0, -900, 1600, 900};
+    const struct {
+        WindowRect stored;
+        std::vector<WindowRect> screens;
+        WindowRect placed;
+        const char* why;
+    } cases[] = {
+        {{100, 80, 780, 550}, {primary}, {100, 80, 780, 550}, "on the primary: unchanged"},
+        {{-1200, 50, 780, 550}, {primary, left}, {-1200, 50, 780, 550}, "left monitor present"},
+        {{-1200, 50, 780, 550}, {primary}, {570, 265, 780, 550}, "left monitor gone: centred"},
+        {{200, -800, 780, 550}, {primary, above}, {200, -800, 780, 550}, "monitor above"},
+        {{2000, 100, 780, 550}, {primary}, {570, 265, 780, 550}, "second monitor unplugged"},
+        {{1800, 100, 780, 550}, {primary}, {1140, 100, 780, 550}, "grip on screen: pulled in"},
+        {{1890, 100, 780, 550}, {primary}, {570, 265, 780, 550}, "grip too little on screen"},
+        {{100, 1000, 780, 550}, {primary}, {100, 530, 780, 550}, "bottom off screen"},
+        {{10, 10, 2500, 1400}, {primary}, {0, 0, 1920, 1080}, "larger than the monitor"},
+        {{-1200, 50, 780, 550}, {}, {-1200, 50, 780, 550}, "no monitor known: as stored"},
+    };
+    for (const auto& c : cases) {
+        const WindowRect placed = PlaceOnScreens(c.stored, c.screens);
+        EXPECT_EQ(placed, c.placed) << c.why << ": " << placed.left << "," << placed.top << " "
+                                    << placed.width << "x" << placed.height;
+    }
+}
+
+TEST(FrameTitle, FolderFileAndModifiedMarker) {
+    const struct {
+        const char* path;
+        const char* title;
+        const char* expected;
+    } cases[] = {
+        {"/home/ann/Holiday/show.ini", "show.ini", "Holiday/show.ini[*] - Montarra"},
+        {"/show.ini", "show.ini", "show.ini[*] - Montarra"},
+        {"show.ini", "show.ini", "show.ini[*] - Montarra"},
+        {"", "", "Montar[*] - Montarra"},
+        {"", "Show", "Show[*] - Montarra"},
+        {"/data/Fotos [*] 2024/Show.ini", "Show", "Fotos [*][*] 2024/Show.ini[*] - Montarra"},
+        {"/data/a[*][*]b/x.ini", "", "a[*][*][*][*]b/x.ini[*] - Montarra"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrameTitle(c.path, c.title), c.expected) << c.path;
 }
 
 struct EnablingCase {
@@ -81,6 +142,39 @@ TEST(SystemDescription, NameThenKernelRelease) {
     EXPECT_EQ(line.rfind("Test OS 1 - ", 0), 0u) << line;
     EXPECT_GT(line.size(), std::string("Test OS 1 - ").size());
     EXPECT_EQ(authoring::DescribeSystem(dir / "missing").find(" - "), std::string::npos);
+}
+
+} // namespace
+
+#include "authoring/core/FrameDrop.h"
+
+namespace {
+
+TEST(FrameDrop, ShowFilesOpenFoldersAreSelectedOthersAreRefused) {
+    using authoring::ClassifyDrop;
+    using Kind = authoring::FrameDrop::Kind;
+    const auto isFolder = [](const std::string& path) { return path.rfind("/pics", 0) == 0; };
+    const struct {
+        std::vector<std::string> paths;
+        Kind kind;
+        const char* path;
+    } cases[] = {
+        {{"/home/ann/Holiday/show.ini"}, Kind::OpenShow, "/home/ann/Holiday/show.ini"},
+        {{"/x/SHOW.INI"}, Kind::OpenShow, "/x/SHOW.INI"},
+        {{"/pics/holiday"}, Kind::SelectFolder, "/pics/holiday"},
+        {{"/x/a.jpg", "/x/b.ini"}, Kind::OpenShow, "/x/b.ini"},
+        {{"/x/a.jpg", "/pics/y", "/x/b.ini"}, Kind::SelectFolder, "/pics/y"},
+        {{"/x/a.jpg", "/x/list.txt"}, Kind::None, ""},
+        {{"/x/.ini"}, Kind::None, ""},
+        {{"/x/show.ini.bak"}, Kind::None, ""},
+        {{""}, Kind::None, ""},
+        {{}, Kind::None, ""},
+    };
+    for (const auto& c : cases) {
+        const authoring::FrameDrop drop = ClassifyDrop(c.paths, isFolder);
+        EXPECT_EQ(drop.kind, c.kind) << (c.paths.empty() ? "none" : c.paths.front());
+        EXPECT_EQ(drop.path, c.path);
+    }
 }
 
 } // namespace

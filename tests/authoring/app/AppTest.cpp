@@ -13,7 +13,11 @@
 #include "tests/support/TempDir.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
+#include <QSplitter>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +40,11 @@ protected:
         dir.Write("pics/a.jpg", "x");
         dir.Write("pics/b.gif", "x");
         dir.Write("pics/list.txt", "a.jpg\r\n");
+        StartApp();
+    }
+    /// A new application on the same profile, as at the program's next start.
+    void StartApp() {
+        app.reset();
         AuthoringServices services;
         services.messages = &messages;
         services.dialogs = &dialogs;
@@ -248,6 +257,127 @@ TEST_F(MontarraApp, HelpAndAboutAreAlwaysThere) {
     Command(command::kHelp);
     EXPECT_EQ(help, std::vector<std::string>{"index.htm"});
     EXPECT_TRUE(app->mainFrame()->action(command::kAbout)->isEnabled());
+}
+
+TEST_F(MontarraApp, TitleNamesTheShowsFolderAndMarksChanges) {
+    CMainFrame& frame = *app->mainFrame();
+    EXPECT_EQ(frame.windowTitle(), "Montar[*] - Montarra");
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    EXPECT_EQ(frame.windowTitle(), "pics/show.ini[*] - Montarra");
+    EXPECT_FALSE(frame.isWindowModified());
+    app->document().settings.modified = true; // as the settings sheet leaves it
+    frame.UpdateCommandStates();
+    EXPECT_TRUE(frame.isWindowModified());
+    app->document().settings.modified = false;
+    app->document().modified = true;
+    frame.UpdateCommandStates();
+    EXPECT_TRUE(frame.isWindowModified());
+}
+
+TEST_F(MontarraApp, MenusCarryTheirOwnTextsAndTheDesktopKeys) {
+    CMainFrame& frame = *app->mainFrame();
+    // The Viewer menu's first entry has its own text and runs the same command.
+    QMenu* viewer = nullptr;
+    for (QAction* popup : frame.menuBar()->actions())
+        if (popup->text() == "&Viewer")
+            viewer = popup->menu();
+    ASSERT_NE(viewer, nullptr);
+    QAction* first = viewer->actions().front();
+    EXPECT_EQ(first->text(), "S&ettings...");
+    EXPECT_EQ(frame.action(command::kEditSettings)->text(), "Edit Show Settings...");
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    frame.UpdateCommandStates();
+    ASSERT_TRUE(first->isEnabled());
+    dialogs.files = {""};
+    first->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->document().settings.timer, 7) << "the settings sheet ran";
+
+    const std::pair<int, const char*> keys[] = {
+        {command::kHelp, "F1"},         {command::kFileOpen, "Ctrl+O"},
+        {command::kFileSave, "Ctrl+S"}, {command::kFileSaveAs, "Ctrl+Shift+S"},
+        {command::kStartShow, "F5"},    {command::kAppExit, "Ctrl+Q"},
+    };
+    for (const auto& [id, key] : keys) {
+        QAction* action = frame.action(id);
+        ASSERT_NE(action, nullptr) << key;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(key))) << key;
+        // In a menu, where the key is shown beside the text.
+        bool inMenu = false;
+        for (QAction* popup : frame.menuBar()->actions())
+            inMenu = inMenu || popup->menu()->actions().contains(action);
+        EXPECT_TRUE(inMenu) << key;
+    }
+}
+
+TEST_F(MontarraApp, FolderModeSplitAndToolbarComeBackAtTheNextStart) {
+    // Many folders before the last one, so the tree must scroll to show it.
+    for (int i = 0; i < 60; ++i)
+        dir.MakeFolder("a" + std::to_string(100 + i));
+    dir.MakeFolder("zz");
+    CMainFrame* frame = app->mainFrame();
+    ASSERT_TRUE(frame->dirView()->tree().SelectPath(dir / "zz"));
+    Command(command::kBrowserMode);
+    ASSERT_TRUE(frame->browserMode());
+    frame->addToolBar(Qt::LeftToolBarArea, frame->toolBar());
+    frame->setGeometry(40, 50, 700, 480);
+    QCoreApplication::processEvents();
+    auto* splitter = frame->findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    splitter->setSizes({300, 400});
+    QCoreApplication::processEvents();
+    const QList<int> sizes = splitter->sizes();
+    ASSERT_EQ(sizes.front(), 300);
+    ASSERT_TRUE(frame->close());
+
+    StartApp();
+    frame = app->mainFrame();
+    QCoreApplication::processEvents();
+    common::CFolderTree& tree = frame->dirView()->tree();
+    EXPECT_EQ(tree.GetSelectedFolder(), dir / "zz");
+    EXPECT_TRUE(tree.viewport()->rect().intersects(tree.visualItemRect(tree.currentItem())))
+        << "the folder of the last run is out of sight";
+    EXPECT_TRUE(frame->browserMode());
+    EXPECT_EQ(frame->findChild<QSplitter*>()->sizes(), sizes);
+    EXPECT_EQ(frame->toolBarArea(frame->toolBar()), Qt::LeftToolBarArea);
+    EXPECT_EQ(frame->geometry(), QRect(40, 50, 700, 480));
+}
+
+TEST_F(MontarraApp, MaximisedComesBackMaximisedWithItsNormalPlaceKept) {
+    CMainFrame* frame = app->mainFrame();
+    frame->setGeometry(30, 40, 650, 470);
+    QCoreApplication::processEvents();
+    frame->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->close());
+    kit::Profile profile(QStringLiteral("Montarra"));
+    const auto value = [&](const char* key) {
+        return profile.ReadInt(QStringLiteral("SETTINGS"), QString::fromLatin1(key), -1);
+    };
+    EXPECT_EQ(value("WNMAX"), 1);
+    EXPECT_EQ(value("WNX"), 30);
+    EXPECT_EQ(value("WNY"), 40);
+    EXPECT_EQ(value("WNW"), 650);
+    EXPECT_EQ(value("WNH"), 470);
+    StartApp();
+    EXPECT_TRUE(app->mainFrame()->isMaximized());
+    EXPECT_EQ(app->mainFrame()->normalGeometry(), QRect(30, 40, 650, 470));
+}
+
+TEST_F(MontarraApp, DroppedShowAsksAboutTheOpenShowsChangesFirst) {
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    app->document().modified = true;
+    app->document().title = "Show";
+    dir.Write("other/a.jpg", "x");
+    show::CShowParam record;
+    record.SetDefaults();
+    record.imageInfoType = show::kSourceFolder;
+    record.imageInfo = dir / "other";
+    ASSERT_TRUE(record.WriteFile(dir / "other/show.ini"));
+    messages.AnswerNext(false); // not saved, but replaced
+    EXPECT_TRUE(app->OpenAfterAsking(dir / "other/show.ini"));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to Show?"});
+    EXPECT_EQ(app->document().pathName, dir / "other/show.ini");
 }
 
 } // namespace

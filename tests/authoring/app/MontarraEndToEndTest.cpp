@@ -1,21 +1,26 @@
 #include "picture/core/CScrambler.h"
 #include "show/CShowParam.h"
+#include "show/ShowConstants.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XWindows.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kMontarra = QStringLiteral(GLIMM_BIN_DIR "/Montarra");
+const QString kDragSource = QStringLiteral(GLIMM_BIN_DIR "/drag_source");
 
 class MontarraRun : public testing::Test {
 protected:
@@ -67,7 +72,8 @@ protected:
     static std::string WaitForWindow(const QString& pattern, int milliseconds = 30000) {
         QDeadlineTimer deadline(milliseconds);
         for (;;) {
-            const std::string found = Tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
+            const std::string found =
+                Tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
             if (!found.empty() || deadline.hasExpired())
                 return found.substr(0, found.find('\n'));
             QThread::msleep(200);
@@ -83,6 +89,97 @@ protected:
         }
     }
     static void Type(const QString& text) { Tool("xdotool", {"type", "--delay", "40", text}); }
+    /// Waits until no visible window's name matches `pattern`; false when one stays.
+    static bool WaitGone(const QString& pattern, int milliseconds = 10000) {
+        QDeadlineTimer deadline(milliseconds);
+        while (!Tool("xdotool", {"search", "--onlyvisible", "--name", pattern}).empty()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(200);
+        }
+        return true;
+    }
+    /// The visible windows of `process`, waiting until there are at least `count`.
+    static QStringList WindowsOf(const QProcess& process, int count, int milliseconds = 15000) {
+        QDeadlineTimer deadline(milliseconds);
+        for (;;) {
+            const QStringList found =
+                QString::fromStdString(Tool("xdotool", {"search", "--onlyvisible", "--pid",
+                                                        QString::number(process.processId())}))
+                    .split('\n', Qt::SkipEmptyParts);
+            if (found.size() >= count || deadline.hasExpired())
+                return found;
+            QThread::msleep(200);
+        }
+    }
+    /// A show of the two real pictures in `folder`, in a window.
+    std::string MakeShow(const std::string& folder) {
+        const std::string pictures = dir / folder;
+        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(pictures)));
+        for (const char* name : {"a.jpg", "b.jpg"}) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            EXPECT_TRUE(picture.save(QString::fromStdString(pictures + "/" + name), "JPEG"));
+        }
+        show::CShowParam record;
+        record.SetDefaults();
+        record.imageInfoType = show::kSourceFolder;
+        record.imageInfo = pictures;
+        record.fullScreen = 0;
+        record.fileVersion = "016002";
+        const std::string showFile = pictures + "/show.ini";
+        EXPECT_TRUE(record.WriteFile(showFile));
+        return showFile;
+    }
+    void Start(QProcess& montarra, const QStringList& arguments) {
+        montarra.setProcessEnvironment(Environment(true));
+        montarra.start(kMontarra, arguments);
+        ASSERT_TRUE(montarra.waitForStarted(10000));
+    }
+    static void Finish(QProcess& montarra) {
+        if (montarra.state() != QProcess::NotRunning) {
+            montarra.kill();
+            montarra.waitForFinished(5000);
+        }
+    }
+    /// Drags `path` from a stand-in file manager at the top left of the screen
+    /// onto the point x, y, with the mouse through the X server; true when the
+    /// target took the drop.
+    static bool DragOnto(const std::string& path, int x, int y) {
+        QProcess source;
+        source.start(kDragSource, {"0", "0", QString::fromStdString(path)});
+        if (!source.waitForStarted(10000))
+            return false;
+        bool shown = false;
+        QDeadlineTimer deadline(10000);
+        while (!shown && !deadline.hasExpired()) {
+            shown =
+                !Tool("xdotool", {"search", "--onlyvisible", "--name", "^Drag source$"}).empty();
+            QThread::msleep(200);
+        }
+        Tool("xdotool", {"mousemove", "--sync", "60", "40"});
+        Tool("xdotool", {"mousedown", "1"});
+        // Small steps, as a hand moves: the drag starts after a few pixels
+        // and each target is told the pointer entered it.
+        for (int step = 1; step <= 8; ++step) {
+            Tool("xdotool", {"mousemove", QString::number(60 + (x - 60) * step / 8),
+                             QString::number(40 + (y - 40) * step / 8)});
+            QThread::msleep(100);
+        }
+        QThread::msleep(300);
+        Tool("xdotool", {"mouseup", "1"});
+        source.waitForReadyRead(5000);
+        const QString answer = QString::fromLocal8Bit(source.readAllStandardOutput()).trimmed();
+        source.kill();
+        source.waitForFinished(5000);
+        QThread::msleep(500); // the target has ended its part of the drop
+        return answer == "dropped";
+    }
+    std::string ProfileValue(const char* key) const {
+        QSettings profile(QString::fromStdString(dir / "config/Aldmark/Montarra.ini"),
+                          QSettings::IniFormat);
+        return profile.value(QStringLiteral("SETTINGS/") + key).toString().toStdString();
+    }
 
     testing_support::TempDir dir;
 };
@@ -232,6 +329,166 @@ TEST_F(MontarraRun, ScramblerMakesSealedCopiesChosenInItsDialog) {
         montarra.kill();
         montarra.waitForFinished(5000);
     }
+}
+
+// Help, the file dialog, the show and quitting from the keyboard, through the
+// X server; the help stays usable while the file dialog waits, and leaves
+// with the program.
+TEST_F(MontarraRun, KeysReachHelpDialogsShowAndQuit) {
+    const std::string showFile = MakeShow("Holiday");
+    QProcess montarra;
+    Start(montarra, {QString::fromStdString(showFile)});
+    const std::string frame = WaitForWindow("^Holiday/show\\.ini - Montarra$");
+    ASSERT_FALSE(frame.empty()) << "the title does not name the show's folder and file";
+    QThread::msleep(500);
+
+    Press(frame, {"F1"});
+    std::string help = WaitForWindow("^Montarra Help$", 10000);
+    ASSERT_FALSE(help.empty()) << "F1 did not open the help";
+    Press(help, {"Escape"});
+    EXPECT_TRUE(WaitGone("^Montarra Help$")) << "Esc did not close the help";
+
+    // Help first, then Ctrl+O's modal file dialog: the help's Close button
+    // still takes a click.
+    Press(frame, {"F1"});
+    help = WaitForWindow("^Montarra Help$", 10000);
+    ASSERT_FALSE(help.empty());
+    Press(frame, {"ctrl+o"});
+    const QStringList withDialog = WindowsOf(montarra, 3);
+    ASSERT_GE(withDialog.size(), 3) << "Ctrl+O opened no dialog";
+    QThread::msleep(500);
+    // Beside the dialog, which would cover the button otherwise.
+    Tool("xdotool", {"windowmove", "--sync", QString::fromStdString(help), "640", "500"});
+    QThread::msleep(300);
+    const auto [hx, hy, hw, hh] = testing_support::GeometryOf(QString::fromStdString(help));
+    Tool("xdotool", {"mousemove", "--sync", QString::number(hx + hw - 50),
+                     QString::number(hy + hh - 25), "click", "1"});
+    EXPECT_TRUE(WaitGone("^Montarra Help$")) << "the help was blocked by the dialog";
+    QString dialog;
+    for (const QString& id : withDialog)
+        if (id.toStdString() != frame && id.toStdString() != help)
+            dialog = id;
+    ASSERT_FALSE(dialog.isEmpty());
+    Press(dialog.toStdString(), {"Escape"});
+    ASSERT_EQ(WindowsOf(montarra, 0).size(), 1) << "the file dialog did not close";
+
+    // F5 plays the show in a window of its own; Esc ends it.
+    Press(frame, {"F5"});
+    const QStringList playing = WindowsOf(montarra, 2);
+    ASSERT_GE(playing.size(), 2) << "F5 started no show";
+    QThread::msleep(1000);
+    for (const QString& id : playing)
+        if (id.toStdString() != frame)
+            Press(id.toStdString(), {"Escape"});
+    QDeadlineTimer ended(10000);
+    while (WindowsOf(montarra, 0).size() > 1 && !ended.hasExpired())
+        QThread::msleep(200);
+    ASSERT_EQ(WindowsOf(montarra, 0).size(), 1) << "Esc did not end the show";
+
+    // Ctrl+S writes the show where it is.
+    QFile file(QString::fromStdString(showFile));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    file.close();
+    Press(frame, {"ctrl+s"});
+    QDeadlineTimer saved(10000);
+    while (QFileInfo(QString::fromStdString(showFile)).lastModified() <= old.addSecs(1) &&
+           !saved.hasExpired())
+        QThread::msleep(200);
+    EXPECT_GT(QFileInfo(QString::fromStdString(showFile)).lastModified(), old.addSecs(1))
+        << "Ctrl+S did not save";
+
+    // Ctrl+Q ends the program with the help open.
+    Press(frame, {"F1"});
+    ASSERT_FALSE(WaitForWindow("^Montarra Help$", 10000).empty());
+    Press(frame, {"ctrl+q"});
+    EXPECT_TRUE(montarra.waitForFinished(15000)) << "Ctrl+Q left the program running";
+    Finish(montarra);
+    EXPECT_EQ(montarra.exitCode(), 0);
+}
+
+// Files dragged from another program: a show file opens, a folder is shown
+// in the tree and its thumbnails, other files are refused.
+TEST_F(MontarraRun, DroppedShowOpensAndDroppedFolderIsShown) {
+    const std::string showFile = MakeShow("Holiday");
+    MakeShow("Garden");
+    QProcess montarra;
+    Start(montarra, {});
+    const std::string frame = WaitForWindow("^Montar - Montarra$");
+    ASSERT_FALSE(frame.empty());
+    QThread::msleep(500);
+    const auto [x, y, w, h] = testing_support::GeometryOf(QString::fromStdString(frame));
+    ASSERT_GT(x, 130) << "the frame must leave room for the drag source";
+
+    EXPECT_FALSE(DragOnto(dir / "Holiday/a.jpg", x + w / 2, y + h / 2)) << "a picture was taken";
+    EXPECT_TRUE(DragOnto(showFile, x + w / 2, y + h / 2));
+    EXPECT_FALSE(WaitForWindow("^Holiday/show\\.ini - Montarra$", 10000).empty())
+        << "the dropped show did not open";
+
+    EXPECT_TRUE(DragOnto(dir / "Garden", x + w / 2, y + h / 2));
+    QThread::msleep(1500); // two thumbnails are made
+    const QString shot = QString::fromStdString(dir / "drop.png");
+    Tool("import", {"-window", "root", shot});
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    // The thumbnail cells' grey in the show pane.
+    int grey = 0;
+    for (int py = y + 60; py < y + h - 30; ++py)
+        for (int px = x + w / 2; px < x + w - 20; ++px)
+            if (image.pixel(px, py) == qRgb(196, 196, 196))
+                ++grey;
+    EXPECT_GT(grey, 1000) << "no thumbnails of the dropped folder";
+
+    Press(frame, {"ctrl+q"});
+    EXPECT_TRUE(montarra.waitForFinished(15000));
+    Finish(montarra);
+    EXPECT_EQ(ProfileValue("TREEPATH"), dir / "Garden") << "the dropped folder was not selected";
+}
+
+// Place and size come back; a place on a monitor that is gone is moved onto
+// the screen there is.
+TEST_F(MontarraRun, PlaceComesBackAndAGoneMonitorsPlaceIsMovedOnScreen) {
+    dir.Write("config/Aldmark/Montarra.ini", "[SETTINGS]\nWNX=3000\nWNY=1800\nWNW=600\nWNH=400\n");
+    QProcess montarra;
+    Start(montarra, {});
+    std::string frame = WaitForWindow("^Montar - Montarra$");
+    ASSERT_FALSE(frame.empty());
+    QThread::msleep(500);
+    auto box = testing_support::GeometryOf(QString::fromStdString(frame));
+    EXPECT_EQ(box.width, 600);
+    EXPECT_EQ(box.height, 400);
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    const QStringList screen =
+        QString::fromStdString(Tool("xdotool", {"getdisplaygeometry"})).split(' ');
+    ASSERT_EQ(screen.size(), 2);
+    EXPECT_LE(box.x + box.width, screen[0].toInt()) << "opened off the screen";
+    EXPECT_LE(box.y + box.height, screen[1].toInt()) << "opened off the screen";
+
+    Tool("xdotool", {"windowsize", "--sync", QString::fromStdString(frame), "700", "500"});
+    Tool("xdotool", {"windowmove", "--sync", QString::fromStdString(frame), "40", "30"});
+    QThread::msleep(500);
+    Press(frame, {"ctrl+q"});
+    ASSERT_TRUE(montarra.waitForFinished(15000));
+    EXPECT_EQ(ProfileValue("WNX"), "40");
+    EXPECT_EQ(ProfileValue("WNY"), "30");
+    EXPECT_EQ(ProfileValue("WNW"), "700");
+    EXPECT_EQ(ProfileValue("WNH"), "500");
+
+    QProcess again;
+    Start(again, {});
+    frame = WaitForWindow("^Montar - Montarra$");
+    ASSERT_FALSE(frame.empty());
+    QThread::msleep(500);
+    box = testing_support::GeometryOf(QString::fromStdString(frame));
+    EXPECT_EQ(box.x, 40);
+    EXPECT_EQ(box.y, 30);
+    EXPECT_EQ(box.width, 700);
+    EXPECT_EQ(box.height, 500);
+    Press(frame, {"ctrl+q"});
+    EXPECT_TRUE(again.waitForFinished(15000));
+    Finish(again);
 }
 
 } // namespace

@@ -27,23 +27,26 @@ protected:
 };
 
 TEST_F(DirViewTest, FirstUpdateSelectsTheStartFolderAndPosts103) {
-    view.OnInitialUpdate(dir / "vol/Pictures/2004");
+    view.SetStartFolder(dir / "vol/Pictures/2004");
+    view.OnInitialUpdate();
     EXPECT_EQ(view.tree().GetSelectedFolder(), dir / "vol/Pictures/2004");
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), command::kTreeSelectionChanged);
 }
 
 TEST_F(DirViewTest, LaterUpdatesRefillWithoutSelecting) {
-    view.OnInitialUpdate(dir / "vol/Pictures");
+    view.SetStartFolder(dir / "vol/Pictures");
+    view.OnInitialUpdate();
     ASSERT_EQ(view.tree().GetSelectedFolder(), dir / "vol/Pictures");
-    view.OnInitialUpdate(dir / "vol/Other");
+    view.SetStartFolder(dir / "vol/Other");
+    view.OnInitialUpdate();
     const std::string selected = view.tree().GetSelectedFolder();
     EXPECT_NE(selected, dir / "vol/Pictures") << "filled anew";
     EXPECT_NE(selected, dir / "vol/Other") << "the start folder is for the first update only";
 }
 
 TEST_F(DirViewTest, EmptyStartFolderSelectsNothing) {
-    view.OnInitialUpdate("");
+    view.OnInitialUpdate();
     EXPECT_TRUE(posted.empty());
 }
 
@@ -52,6 +55,30 @@ TEST_F(DirViewTest, TreeFillsTheView) {
     view.show();
     EXPECT_EQ(view.tree().geometry(), QRect(0, 0, 240, 455));
     EXPECT_FALSE(view.tree().accessibleName().isEmpty());
+}
+
+TEST_F(DirViewTest, HiddenFoldersOnlyWhenAskedButAlwaysReachable) {
+    dir.MakeFolder("vol/Pictures/.cache");
+    dir.MakeFolder("vol/.trash/old");
+    common::CFolderTree& tree = view.tree();
+    tree.SetShowHidden(false);
+    view.OnInitialUpdate();
+    const auto childNames = [&](const std::string& folder) {
+        EXPECT_TRUE(tree.SelectPath(folder)) << folder;
+        QStringList names;
+        for (int i = 0; i < tree.currentItem()->childCount(); ++i)
+            names << tree.currentItem()->child(i)->text(0);
+        return names;
+    };
+    EXPECT_EQ(childNames(dir / "vol/Pictures"), QStringList{"2004"});
+    EXPECT_EQ(childNames(dir / "vol"), (QStringList{"Other", "Pictures"}));
+    // A remembered folder inside a hidden one is still opened.
+    EXPECT_TRUE(tree.SelectPath(dir / "vol/.trash/old"));
+    EXPECT_EQ(tree.GetSelectedFolder(), dir / "vol/.trash/old");
+
+    tree.SetShowHidden(true);
+    EXPECT_EQ(tree.GetSelectedFolder(), dir / "vol/.trash/old") << "kept across the refill";
+    EXPECT_EQ(childNames(dir / "vol/Pictures"), (QStringList{".cache", "2004"}));
 }
 
 } // namespace

@@ -26,22 +26,33 @@ std::pair<int, int> DarkColumns(const QImage& image, int top, int bottom) {
     return {left, right};
 }
 
-TEST_F(ShowViewTest, StartTextIsTheTitleAndString190Centred) {
-    ShowAt(500, 300);
-    const QImage screen = Screen();
-    const QFontMetrics metrics(view->viewFont());
-    const int lineHeight = metrics.height();
-    const auto [titleLeft, titleRight] = DarkColumns(screen, 1, 1 + lineHeight);
-    const int titleWidth = metrics.horizontalAdvance(QString::fromLatin1(CMontarraView::kTitle));
-    ASSERT_GE(titleLeft, 0);
-    EXPECT_NEAR(titleLeft, (500 - titleWidth) / 2, 3);
-    EXPECT_NEAR(titleRight, (500 + titleWidth) / 2, 3);
-    const QString second = QString::fromStdString(
-        kit::StringTable(kit::Program::Montarra).Text(CMontarraView::kStartTextString));
-    ASSERT_FALSE(second.isEmpty());
-    const auto [lineLeft, lineRight] = DarkColumns(screen, 1 + lineHeight, 1 + 2 * lineHeight);
-    EXPECT_NEAR(lineLeft, (500 - metrics.horizontalAdvance(second)) / 2, 3);
-    EXPECT_GT(lineRight, lineLeft);
+TEST_F(ShowViewTest, StartTextIsTheTitleAndTheBrowserHintCentred) {
+    // With browser mode off the hint names the button that turns it on.
+    for (const bool browsing : {false, true}) {
+        SCOPED_TRACE(browsing);
+        view->SetBrowserModeShown(browsing);
+        ShowAt(500, 300);
+        const QImage screen = Screen();
+        const QFontMetrics metrics(view->viewFont());
+        const int lineHeight = metrics.height();
+        const auto [titleLeft, titleRight] = DarkColumns(screen, 1, 1 + lineHeight);
+        const int titleWidth =
+            metrics.horizontalAdvance(QString::fromLatin1(CMontarraView::kTitle));
+        ASSERT_GE(titleLeft, 0);
+        EXPECT_NEAR(titleLeft, (500 - titleWidth) / 2, 3);
+        EXPECT_NEAR(titleRight, (500 + titleWidth) / 2, 3);
+        const QString second =
+            QString::fromStdString(kit::StringTable(kit::Program::Montarra)
+                                       .Text(browsing ? CMontarraView::kStartTextBrowsingString
+                                                      : CMontarraView::kStartTextString));
+        ASSERT_FALSE(second.isEmpty());
+        EXPECT_EQ(second.contains(QStringLiteral("Browser button")), !browsing);
+        const int width = metrics.horizontalAdvance(second);
+        EXPECT_LT(width, 500) << "the hint fits the pane's usual width";
+        const auto [lineLeft, lineRight] = DarkColumns(screen, 1 + lineHeight, 1 + 2 * lineHeight);
+        EXPECT_NEAR(lineLeft, (500 - width) / 2, 3);
+        EXPECT_NEAR(lineRight, (500 + width) / 2, 4) << "the text of this mode is drawn";
+    }
 }
 
 TEST_F(ShowViewTest, SummaryListsPicturePartsOfTheLines) {

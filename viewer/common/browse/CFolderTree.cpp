@@ -127,11 +127,9 @@ void CFolderTree::FillDrives() {
 void CFolderTree::FillFolder(QTreeWidgetItem* item) {
     const std::string path = PathOf(item);
     DeleteChildren(item);
-    const QIcon closed = ThemeIcon("folder", QStyle::SP_DirClosedIcon);
-    const QIcon open = ThemeIcon("folder-open", QStyle::SP_DirOpenIcon);
     for (const kit::FolderEntry& entry : kit::ListFolder(path)) {
-        if (entry.isFolder)
-            AddItem(item, kit::FromNativePath(entry.name), closed, open);
+        if (entry.isFolder && (showHidden_ || entry.name.rfind('.', 0) != 0))
+            AddFolderItem(item, kit::FromNativePath(entry.name));
     }
     if (item->childCount() > 0) {
         QList<QTreeWidgetItem*> children = item->takeChildren();
@@ -142,6 +140,24 @@ void CFolderTree::FillFolder(QTreeWidgetItem* item) {
                          });
         item->addChildren(children);
     }
+}
+
+QTreeWidgetItem* CFolderTree::AddFolderItem(QTreeWidgetItem* parent, const QString& name) {
+    const QIcon closed = ThemeIcon("folder", QStyle::SP_DirClosedIcon);
+    const QIcon open = ThemeIcon("folder-open", QStyle::SP_DirOpenIcon);
+    return AddItem(parent, name, closed, open);
+}
+
+void CFolderTree::SetShowHidden(bool show) {
+    if (show == showHidden_)
+        return;
+    showHidden_ = show;
+    if (!drives_)
+        return;
+    const std::string selected = GetSelectedFolder();
+    Fill(true);
+    if (!selected.empty())
+        SelectPath(selected);
 }
 
 void CFolderTree::OnExpanded(QTreeWidgetItem* item) {
@@ -234,6 +250,10 @@ bool CFolderTree::SelectPath(const std::string& path) {
                 kit::AsciiUpper(part))
                 found = item->child(i);
         }
+        // A hidden folder the tree does not list is still a place one can ask for.
+        if (!found && !showHidden_ && part.size() > 1 && part[0] == '.' &&
+            kit::IsDirectory(kit::JoinPath(PathOf(item), part)))
+            found = AddFolderItem(item, kit::FromNativePath(part));
         if (!found)
             return false;
         item = found;

@@ -31,6 +31,11 @@ public:
     bool SelectPath(const std::string& path);
     /// The selected item's path, without a trailing "/" except for the root.
     std::string GetSelectedFolder();
+    /// Folders whose names start with a dot are listed only when asked, as
+    /// file managers do; a path asked for is opened through them all the same.
+    /// Changing it fills the tree anew at the selected folder.
+    void SetShowHidden(bool show);
+    bool showHidden() const { return showHidden_; }
     /// A non-zero id makes every selection change report that id.
     void SetCommandId(int id) { commandId_ = id; }
     int commandId() const { return commandId_; }
@@ -59,6 +64,7 @@ private:
     void OnCurrentChanged(QTreeWidgetItem* current);
     void FillDrives();
     void FillFolder(QTreeWidgetItem* item);
+    QTreeWidgetItem* AddFolderItem(QTreeWidgetItem* parent, const QString& name);
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& text, const QIcon& closed,
                              const QIcon& open);
     static void AddPlaceholder(QTreeWidgetItem* item);
@@ -70,6 +76,7 @@ private:
     QTreeWidgetItem* desktop_ = nullptr;
     std::string desktopPath_;
     bool desktopPathGiven_ = false;
+    bool showHidden_ = true;
     QTreeWidgetItem* drives_ = nullptr;
     std::vector<std::string> driveStrings_;
 };
