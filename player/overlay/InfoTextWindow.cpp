@@ -105,8 +105,11 @@ Qt::Edges InfoTextWindow::SizingEdges(const QPoint& at) const {
 }
 
 bool InfoTextWindow::event(QEvent* event) {
-    // The desktop activates a window it moves or sizes; the keys go back to
-    // the show as soon as it does, as after a drag of our own.
+    // The desktop activates a window it moves or sizes, and a Wayland
+    // compositor every window it maps (it has no way to be told otherwise);
+    // the keys go back to the show as soon as it does, as after a drag of our own.
+    if (event->type() == QEvent::Show)
+        handBackFocus_ = true;
     if (event->type() == QEvent::WindowActivate && handBackFocus_) {
         handBackFocus_ = false;
         if (owner_)

@@ -56,7 +56,7 @@ private:
     int closeCommand_;
     bool dragging_ = false;
     bool closing_ = false;
-    bool handBackFocus_ = false; // a move or resize by the desktop is under way
+    bool handBackFocus_ = false; // just shown, or moved or sized by the desktop
     QPoint dragStart_;
 };
 
