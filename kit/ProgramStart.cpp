@@ -1,5 +1,7 @@
 #include "kit/ProgramStart.h"
 
+#include "kit/core/DisplaySession.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
@@ -52,11 +54,10 @@ bool WaylandPluginInstalled() {
 }
 
 bool WaylandDisplayAnswers(std::string* reason) {
+    // Without WAYLAND_DISPLAY the Wayland client library connects to wayland-0.
     std::string socketPath = Environment("WAYLAND_DISPLAY");
-    if (socketPath.empty()) {
-        *reason = "WAYLAND_DISPLAY is not set";
-        return false;
-    }
+    if (socketPath.empty())
+        socketPath = "wayland-0";
     if (socketPath.front() != '/')
         socketPath = Environment("XDG_RUNTIME_DIR") + "/" + socketPath;
     sockaddr_un address{};
@@ -111,6 +112,9 @@ std::optional<int> ProgramStart::AnswerHelpOrVersion(const ProgramTexts& texts,
 }
 
 std::optional<int> ProgramStart::RequireDisplay(const std::string& programName, std::ostream& err) {
+    const PlatformChoice choice = ChoosePlatform(DisplayEnvironment::FromProcess());
+    if (!choice.platformToSet.empty())
+        ::setenv("QT_QPA_PLATFORM", choice.platformToSet.c_str(), 1);
     std::string reason;
     if (DisplayAvailable(&reason))
         return std::nullopt;
@@ -128,24 +132,14 @@ bool DisplayAvailable(std::string* reason) {
     std::string ignored;
     if (!reason)
         reason = &ignored;
-    const std::string platform = Environment("QT_QPA_PLATFORM");
-    if (!platform.empty()) {
-        std::string_view rest = platform;
-        while (true) {
-            const auto end = rest.find(';');
-            if (PlatformCanStart(rest.substr(0, end), reason))
-                return true;
-            if (end == std::string_view::npos)
-                return false;
-            rest.remove_prefix(end + 1);
-        }
+    const PlatformChoice choice = ChoosePlatform(DisplayEnvironment::FromProcess());
+    for (const std::string& platform : choice.tries) {
+        if (PlatformCanStart(platform, reason))
+            return true;
     }
-    // Qt's own choice: Wayland in a Wayland session when its plugin is there,
-    // X11 otherwise (also through XWayland).
-    std::string waylandReason;
-    if (Environment("XDG_SESSION_TYPE") == "wayland" && WaylandDisplayAnswers(&waylandReason))
-        return true;
-    return XDisplayAnswers(reason);
+    if (choice.tries.empty())
+        *reason = "QT_QPA_PLATFORM names no platform";
+    return false;
 }
 
 } // namespace kit

@@ -39,7 +39,9 @@ public:
 
     /// --help or --version anywhere on the command line: the text on `out`, exit code 0.
     std::optional<int> AnswerHelpOrVersion(const ProgramTexts& texts, std::ostream& out) const;
-    /// No display to open: one line on `err`, exit code 1.
+    /// Sets the platform ChoosePlatform picks (X11 through Xwayland in a
+    /// Wayland session), then checks it can start: one line on `err` and
+    /// exit code 1 when it cannot.
     static std::optional<int> RequireDisplay(const std::string& programName, std::ostream& err);
     /// Both, for a windowed program: an exit code when main() is done, else nothing.
     std::optional<int> Answer(const ProgramTexts& texts) const;
@@ -55,8 +57,9 @@ private:
     std::vector<char*> qtArgv_;
 };
 
-/// Whether the Qt platform the program will use can start: a display (X11 or
-/// Wayland) that answers, or a platform without one (offscreen and the like).
+/// Whether the Qt platform the program will use (kit::ChoosePlatform) can
+/// start: a display (X11 or Wayland) that answers, or a platform without one
+/// (offscreen and the like).
 /// On false, `reason` says why in a few words.
 bool DisplayAvailable(std::string* reason);
 

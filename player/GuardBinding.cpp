@@ -4,12 +4,23 @@
 
 namespace player {
 
-GuardBinding::GuardBinding() : library_(std::make_unique<platform::GuardLibrary>()) {}
+GuardBinding::GuardBinding()
+    : GuardBinding(std::make_unique<platform::GuardLibrary>(),
+                   kit::DisplayEnvironment::FromProcess()) {}
+
+GuardBinding::GuardBinding(std::unique_ptr<platform::GuardLibrary> library,
+                           kit::DisplayEnvironment session)
+    : library_(std::move(library)), session_(std::move(session)) {}
 
 GuardBinding::~GuardBinding() = default;
 
-bool GuardBinding::Hook() {
-    return library_->Hook();
+GuardStatus GuardBinding::Hook() {
+    // A missing library is named as such wherever the show runs.
+    if (!library_->Bind())
+        return GuardStatus::LibraryMissing;
+    if (kit::IsWaylandSession(session_))
+        return GuardStatus::WaylandSession;
+    return library_->Hook() ? GuardStatus::Hooked : GuardStatus::HookFailed;
 }
 
 void GuardBinding::Unhook() {

@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 #ifdef GLIMM_HAVE_GUARD_BINDING
 #include "player/GuardBinding.h"
@@ -100,7 +101,13 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     const kit::Rect r = ComputeWindowRect(settings_, kit::FromQRect(desktop));
     windowRect_ = r.IsEmpty() ? desktop : kit::ToQRect(r);
     setGeometry(windowRect_);
-    setFixedSize(windowRect_.size());
+    if (settings_.fullScreen) {
+        // A full-screen request, not a window the size of the screen: only
+        // that covers the panels and docks of every desktop.
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    } else {
+        setFixedSize(windowRect_.size());
+    }
 
     const DesignChoice design = ChooseDesign(settings_.skin, settings_.bgColor);
     QPalette palette = this->palette();
@@ -344,6 +351,10 @@ void PlayerWindow::mousePressEvent(QMouseEvent* event) {
     buttonDown_ = true;
     dragStart_ = at;
     if (StartsDrag(at.x(), at.y())) {
+        // The desktop moves the window where it can (a Wayland compositor lets
+        // nobody else); only without a window manager do we move it ourselves.
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return;
         dragging_ = true;
         grabMouse(Qt::SizeAllCursor);
         return;

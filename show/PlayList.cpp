@@ -294,16 +294,19 @@ bool PlayList::EntryAt(int index, PlayEntry& entry) const {
     return true;
 }
 
+std::string PlayList::WithStoredLineBreaks(std::string_view text) {
+    // CR LF from Windows, LF or a lone CR from a text box or a script.
+    const std::string lf = kit::ReplaceAll(kit::ReplaceAll(text, "\r\n", "\n"), "\r", "\n");
+    return kit::ReplaceAll(lf, "\n", "<BR>");
+}
+
 std::string PlayList::BuildLine(std::string_view picture, std::string_view info,
                                 std::string_view sound, char soundClass) {
     std::string line = kit::ToStoredPath(picture);
     if (!info.empty()) {
         line += ";";
         line += kInfoMarker;
-        // Every kind of line break (CR LF from Windows, LF or a lone CR from a
-        // text box), so no info text can split its list line.
-        const std::string lf = kit::ReplaceAll(kit::ReplaceAll(info, "\r\n", "\n"), "\r", "\n");
-        line += kit::ReplaceAll(lf, "\n", "<BR>");
+        line += WithStoredLineBreaks(info);
     }
     if (!sound.empty()) {
         line += ";";

@@ -79,6 +79,9 @@ public:
     /// All parts of entry `index`; false when there is no such entry.
     bool EntryAt(int index, PlayEntry& entry) const;
 
+    /// `text` with every kind of line break (CR LF, LF, a lone CR) as "<BR>",
+    /// so no info text can split its list line.
+    static std::string WithStoredLineBreaks(std::string_view text);
     /// An entry line as image lists store it (paths get backslashes).
     static std::string BuildLine(std::string_view picture, std::string_view info,
                                  std::string_view sound, char soundClass);

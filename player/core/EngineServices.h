@@ -4,6 +4,7 @@
 
 #include "kit/core/Messages.h"
 #include "kit/core/Rect.h"
+#include "player/core/GuardDecision.h"
 
 #include <cstdint>
 #include <memory>
@@ -119,8 +120,9 @@ public:
 class PrintGuard {
 public:
     virtual ~PrintGuard() = default;
-    /// Binds the guard library and installs its hook; false when it is unavailable.
-    virtual bool Hook() = 0;
+    /// Binds the guard library and installs its hook; anything but Hooked says
+    /// why Print is not blocked.
+    virtual GuardStatus Hook() = 0;
     /// Removes the hook and releases the library.
     virtual void Unhook() = 0;
 };
@@ -150,7 +152,7 @@ private:
 /// library is missing.
 class MissingPrintGuard final : public PrintGuard {
 public:
-    bool Hook() override { return false; }
+    GuardStatus Hook() override { return GuardStatus::LibraryMissing; }
     void Unhook() override {}
 };
 

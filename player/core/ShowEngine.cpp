@@ -4,6 +4,7 @@
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 #include "picture/core/BuiltInPicturePath.h"
+#include "player/core/GuardDecision.h"
 #include "player/core/TimerSettings.h"
 #include "player/core/WindowGeometry.h"
 
@@ -17,6 +18,8 @@ constexpr int kPollMs = 1000;
 constexpr int kSoonMs = 100;
 constexpr std::uint32_t kWheelDebounceMs = 333;
 constexpr int kEmptyListPicture = 243;
+// "libGlimm.so must be located in the same folder": the library itself is missing.
+constexpr int kMissingGuardString = 218;
 } // namespace
 
 std::string EmptyListPicturePath() {
@@ -148,20 +151,19 @@ void ShowEngine::StartShow() {
     if (playList_.GetCount() == 0)
         return;
     const bool guardWanted = settings_->opt1 != 0;
-    if (protectedPictures_) {
-        if (guardWanted && !s_.guard->Hook()) {
-            s_.host->Messages().ShowOk(kit::StringTable(program_.program).Text(218),
-                                       kit::MessageIcon::Error);
-        } else {
-            password_ = settings_->opt2;
-            if (password_.empty()) {
-                std::string typed;
-                if (s_.host->AskPassword(typed))
-                    password_ = typed;
-            }
+    const GuardStatus status = guardWanted ? s_.guard->Hook() : GuardStatus::Hooked;
+    const GuardDecision guard =
+        DecideGuard(guardWanted, protectedPictures_, status,
+                    kit::StringTable(program_.program).Text(kMissingGuardString));
+    if (!guard.message.empty())
+        s_.host->Messages().ShowOk(guard.message, kit::MessageIcon::Error);
+    if (guard.openProtected) {
+        password_ = settings_->opt2;
+        if (password_.empty()) {
+            std::string typed;
+            if (s_.host->AskPassword(typed))
+                password_ = typed;
         }
-    } else if (guardWanted && !s_.guard->Hook()) {
-        s_.host->PostClose();
     }
     if (settings_->infoAutoOpen)
         s_.info->Open({}, {});

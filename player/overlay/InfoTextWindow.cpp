@@ -10,16 +10,25 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSizeGrip>
+#include <QWindow>
 
 namespace player {
 
 InfoTextWindow::InfoTextWindow(QWidget* owner, const QColor& background, QRect* savedRect,
                                std::function<void(int)> postCommand, int closeCommand)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint), owner_(owner), text_(new QLabel(this)),
+    // A tool window without a title bar: no buttons the show does not offer,
+    // and the desktop keeps it above the show it belongs to.
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), owner_(owner), text_(new QLabel(this)),
       background_(background), savedRect_(savedRect), postCommand_(std::move(postCommand)),
       closeCommand_(closeCommand) {
     setObjectName(QStringLiteral("InfoTextWindow"));
     setModal(false);
+    // The keys stay with the show when this window appears.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (owner) {
+        winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     setSizeGripEnabled(true);
     resize(kit::DialogUnits().ToPixels(QSize(208, 129)));
     textColour_ = InfoTextIsBlack(background.red(), background.green(), background.blue())
@@ -55,16 +64,58 @@ void InfoTextWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void InfoTextWindow::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    // The outer 10 pixels belong to the sizing border.
-    if (event->button() == Qt::LeftButton && at.x() > 10 && at.y() > 10 && at.x() < width() - 10 &&
-        at.y() < height() - 10) {
-        dragging_ = true;
-        dragStart_ = event->globalPosition().toPoint();
-        grabMouse(Qt::SizeAllCursor);
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(event);
         return;
     }
-    QDialog::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    // The outer 10 pixels are the sizing border, the rest drags the window.
+    // The desktop sizes and moves it where it can (a Wayland compositor lets
+    // nobody else); without a window manager we move it ourselves.
+    const Qt::Edges edges = SizingEdges(at);
+    if (edges != Qt::Edges() && windowHandle() && windowHandle()->startSystemResize(edges)) {
+        handBackFocus_ = true;
+        return;
+    }
+    if (edges != Qt::Edges()) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        handBackFocus_ = true;
+        return;
+    }
+    dragging_ = true;
+    dragStart_ = event->globalPosition().toPoint();
+    grabMouse(Qt::SizeAllCursor);
+}
+
+Qt::Edges InfoTextWindow::SizingEdges(const QPoint& at) const {
+    constexpr int kBorder = 10;
+    Qt::Edges edges;
+    if (at.x() <= kBorder)
+        edges |= Qt::LeftEdge;
+    if (at.x() >= width() - kBorder)
+        edges |= Qt::RightEdge;
+    if (at.y() <= kBorder)
+        edges |= Qt::TopEdge;
+    if (at.y() >= height() - kBorder)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+bool InfoTextWindow::event(QEvent* event) {
+    // The desktop activates a window it moves or sizes, and a Wayland
+    // compositor every window it maps (it has no way to be told otherwise);
+    // the keys go back to the show as soon as it does, as after a drag of our own.
+    if (event->type() == QEvent::Show)
+        handBackFocus_ = true;
+    if (event->type() == QEvent::WindowActivate && handBackFocus_) {
+        handBackFocus_ = false;
+        if (owner_)
+            owner_->activateWindow();
+    }
+    return QDialog::event(event);
 }
 
 void InfoTextWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -34,6 +34,7 @@ public:
     void CloseByUser();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -43,6 +44,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// The sides of the sizing border under `at`; none inside it.
+    Qt::Edges SizingEdges(const QPoint& at) const;
+
     QWidget* owner_;
     QLabel* text_;
     QColor background_;
@@ -52,6 +56,7 @@ private:
     int closeCommand_;
     bool dragging_ = false;
     bool closing_ = false;
+    bool handBackFocus_ = false; // just shown, or moved or sized by the desktop
     QPoint dragStart_;
 };
 

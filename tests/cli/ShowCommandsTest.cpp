@@ -135,6 +135,55 @@ TEST(CliList, WriteReadAndScan) {
                          "\tB\nintact=0\ncount=1\n");
 }
 
+TEST(CliList, LineBreaksInAnInfoTextStayInsideTheirListLine) {
+    TempDir dir;
+    dir.Write("a.jpg", "x");
+    dir.Write("b.jpg", "x");
+    auto r = RunCli(
+        {"list-write", "list.txt", "a.jpg;[INFO]=one\ntwo\r\nthree\rfour;[SOUND]=s.wav", "b.jpg"},
+        dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(ReadWholeFile(dir / "list.txt"));
+    ASSERT_EQ(lines.size(), 3u) << ReadWholeFile(dir / "list.txt");
+    EXPECT_EQ(lines[0], "a.jpg;[INFO]=one<BR>two<BR>three<BR>four;[SOUND]=s.wav\r");
+    EXPECT_EQ(lines[1], "b.jpg\r");
+    r = RunCli({"list-read", "list.txt"}, dir.path());
+    EXPECT_NE(r.out.find("\tone\\ntwo\\nthree\\nfour\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("intact=1\ncount=2\n"), std::string::npos) << r.out;
+}
+
+// A script that asks a command for help, or mistypes an option, must never
+// have a file named after the option written or read.
+TEST(CliProgram, EveryCommandAnswersHelpAndRefusesUnknownOptions) {
+    TempDir dir;
+    dir.Write("a.jpg", "x");
+    const char* commands[] = {"avi",       "crc",        "list-read", "list-write", "scan",
+                              "show-read", "show-write", "picture",   "scramble",   "unscramble"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        auto r = RunCli({command, "--help"}, dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.rfind(std::string("usage: montarra-cli ") + command + " ", 0), 0u) << r.out;
+        r = RunCli({command, "a.jpg", "--help"}, dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        r = RunCli({command, "--frobnicate", "a.jpg"}, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("unknown option '--frobnicate'"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string("usage: montarra-cli ") + command), std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "a.jpg");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // Named options still work, in both spellings where they take a value.
+    EXPECT_EQ(RunCli({"scan", "--recursive", "."}, dir.path()).exitCode, 0);
+    auto r = RunCli({"scramble", "--password-stdin", "--format=3", "a.jpg"}, dir.path(), "\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << r.err;
+}
+
 TEST(CliShow, EveryWriteErrorEndsWithExitCodeOne) {
     TempDir dir;
     dir.MakeFolder("show.ini/inside");

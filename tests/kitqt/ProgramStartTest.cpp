@@ -77,6 +77,7 @@ TEST(ProgramStart, NoDisplayEndsWithOneLineAndExitCodeOne) {
     ScopedEnvironment environment;
     environment.Set("QT_QPA_PLATFORM", nullptr);
     environment.Set("XDG_SESSION_TYPE", nullptr);
+    environment.Set("WAYLAND_DISPLAY", nullptr);
     environment.Set("DISPLAY", nullptr);
     std::ostringstream err;
     EXPECT_EQ(kit::ProgramStart::RequireDisplay("Glimmora", err), 1);
@@ -87,6 +88,26 @@ TEST(ProgramStart, NoDisplayEndsWithOneLineAndExitCodeOne) {
     std::string reason;
     EXPECT_FALSE(kit::DisplayAvailable(&reason));
     EXPECT_EQ(reason, "cannot open display \":4711\"");
+}
+
+TEST(ProgramStart, AWaylandSessionWithAnXDisplayStartsOnX11) {
+    ScopedEnvironment environment;
+    environment.Set("QT_QPA_PLATFORM", nullptr);
+    environment.Set("XDG_SESSION_TYPE", "wayland");
+    environment.Set("WAYLAND_DISPLAY", "wayland-4711");
+    environment.Set("DISPLAY", ":4711");
+    std::ostringstream err;
+    EXPECT_EQ(kit::ProgramStart::RequireDisplay("Montarra", err), 1);
+    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "xcb");
+    EXPECT_EQ(err.str(), "Montarra: cannot start without a display (cannot open display "
+                         "\":4711\")\n");
+
+    // A platform the user chose is left as it is.
+    environment.Set("QT_QPA_PLATFORM", "wayland");
+    err.str({});
+    EXPECT_EQ(kit::ProgramStart::RequireDisplay("Montarra", err), 1);
+    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "wayland");
+    EXPECT_NE(err.str().find("cannot open the Wayland display"), std::string::npos) << err.str();
 }
 
 TEST(ProgramStart, PlatformsWithoutADisplayNeedNone) {

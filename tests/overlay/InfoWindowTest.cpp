@@ -50,6 +50,25 @@ TEST_F(Overlay, ClosingByTheUserKeepsTheRectangleAndPostsOnce) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// Where no desktop moves or sizes the window (no window manager, offscreen),
+// it follows the mouse itself; its outer 10 pixels are the sizing border.
+TEST_F(Overlay, DragsItselfWhereTheDesktopDoesNot) {
+    QWidget show;
+    player::InfoTextWindow window(&show, QColor(80, 80, 80), nullptr, nullptr, 105);
+    window.setGeometry(100, 120, 300, 90);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(5, 40));
+    QTest::mouseMove(&window, QPoint(35, 60));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(35, 60));
+    EXPECT_EQ(window.pos(), start) << "a press on the border does not drag";
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(50, 40));
+    QTest::mouseMove(&window, QPoint(80, 60));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(80, 60));
+    EXPECT_EQ(window.pos(), start + QPoint(30, 20));
+}
+
 TEST_F(Overlay, ControllerOpensRefreshesAndRemembersThePlace) {
     const std::string a = "/show/a.jpg";
     const std::string b = "/show/b.jpg";

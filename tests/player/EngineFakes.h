@@ -192,12 +192,12 @@ public:
 
 class FakeGuard final : public player::PrintGuard {
 public:
-    bool Hook() override {
+    player::GuardStatus Hook() override {
         ++hooks;
-        return available;
+        return status;
     }
     void Unhook() override { ++unhooks; }
-    bool available = true;
+    player::GuardStatus status = player::GuardStatus::Hooked;
     int hooks = 0;
     int unhooks = 0;
 };

@@ -7,6 +7,7 @@
 #include "tests/sound/FakeMixer.h"
 
 #include <QSlider>
+#include <QWindow>
 
 #include <functional>
 
@@ -202,3 +203,31 @@ TEST_F(CommandsTest, KeysReachTheShowWhateverWasClickedLast) {
 }
 
 } // namespace
+
+// What the desktop is told about the two windows: the show asks for full
+// screen rather than being screen-sized, and the info window is a tool window
+// of the show, without a title bar, that leaves the keys with the show.
+TEST_F(CommandsTest, WindowsTellTheDesktopWhatTheyAre) {
+    Start();
+    EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "a windowed show keeps its size";
+
+    QTest::keyClick(window.get(), Qt::Key_I);
+    WaitFor([&] { return InfoWindow() != nullptr; });
+    player::InfoTextWindow* info = InfoWindow();
+    EXPECT_EQ(info->windowType(), Qt::Tool);
+    EXPECT_TRUE(info->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(info->testAttribute(Qt::WA_ShowWithoutActivating));
+    ASSERT_NE(info->windowHandle(), nullptr);
+    EXPECT_EQ(info->windowHandle()->transientParent(), window->windowHandle());
+    WaitFor([&] { return QApplication::activeWindow() == window.get(); });
+    // The next I reaches the show, which closes the info window again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
+    WaitFor([&] { return InfoWindow() == nullptr; });
+    window.reset();
+
+    settings.fullScreen = 1;
+    Start();
+    EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+}

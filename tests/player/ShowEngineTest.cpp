@@ -499,50 +499,102 @@ TEST_F(EngineTest, VideoRefreshesAnOpenInfoWindow) {
 
 // --- start: password and guard ------------------------------------------------
 
-TEST_F(EngineTest, StartAsksForThePasswordOnlyForProtectedPictures) {
+TEST_F(EngineTest, StartOpensProtectedPicturesOnlyBehindAWorkingGuard) {
+    using player::GuardStatus;
+    const std::string missing = kit::StringTable(kit::Program::Glimmora).Text(218);
+    const std::string wayland = player::kGuardWaylandText;
+    const std::string hookFailed = player::kGuardHookFailedText;
     struct Case {
         const char* name;
         std::vector<std::string> files;
         int opt1;
-        bool guardAvailable;
+        GuardStatus status;
         std::string stored;
         bool asks;
         std::string password;
-        bool message218;
-        bool closes;
+        std::string message;
     };
     const Case cases[] = {
-        {"plain pictures", {"a.jpg"}, 0, true, "", false, "", false, false},
-        {"scrambled without password", {"a.xgs"}, 0, true, "", false, "", false, false},
-        {"protected, nothing stored", {"a.jpg", "b.XGP"}, 0, true, "", true, "typed", false, false},
-        {"protected, stored password", {"b.xgp"}, 0, true, "secret", false, "secret", false, false},
-        {"protected, guard hooked", {"b.xgp"}, 1, true, "", true, "typed", false, false},
-        {"protected, guard missing", {"b.xgp"}, 1, false, "s", false, "", true, false},
-        {"plain, guard missing", {"a.jpg"}, 1, false, "", false, "", false, true},
+        {"plain pictures", {"a.jpg"}, 0, GuardStatus::Hooked, "", false, "", ""},
+        {"scrambled without password", {"a.xgs"}, 0, GuardStatus::Hooked, "", false, "", ""},
+        {"protected, nothing stored",
+         {"a.jpg", "b.XGP"},
+         0,
+         GuardStatus::Hooked,
+         "",
+         true,
+         "typed",
+         ""},
+        {"protected, stored password",
+         {"b.xgp"},
+         0,
+         GuardStatus::Hooked,
+         "secret",
+         false,
+         "secret",
+         ""},
+        {"protected, no guard asked on Wayland",
+         {"b.xgp"},
+         0,
+         GuardStatus::WaylandSession,
+         "s",
+         false,
+         "s",
+         ""},
+        {"protected, guard hooked", {"b.xgp"}, 1, GuardStatus::Hooked, "", true, "typed", ""},
+        {"protected, guard missing",
+         {"b.xgp"},
+         1,
+         GuardStatus::LibraryMissing,
+         "s",
+         false,
+         "",
+         missing},
+        {"protected, Wayland session",
+         {"a.jpg", "b.xgp"},
+         1,
+         GuardStatus::WaylandSession,
+         "s",
+         false,
+         "",
+         wayland},
+        {"protected, hook failed",
+         {"b.xgp"},
+         1,
+         GuardStatus::HookFailed,
+         "",
+         false,
+         "",
+         hookFailed},
+        // Nothing in these shows needs the guard: they play, and nothing closes unsaid.
+        {"plain, guard missing", {"a.jpg"}, 1, GuardStatus::LibraryMissing, "", false, "", ""},
+        {"plain, Wayland session", {"a.jpg"}, 1, GuardStatus::WaylandSession, "", false, "", ""},
+        {"plain, hook failed", {"a.jpg"}, 1, GuardStatus::HookFailed, "", false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig t;
         t.settings.opt1 = c.opt1;
         t.settings.opt2 = c.stored;
-        t.guard.available = c.guardAvailable;
+        t.guard.status = c.status;
         t.MakeShow(c.files);
         t.Start();
+        EXPECT_EQ(t.guard.hooks, c.opt1 ? 1 : 0);
         EXPECT_EQ(t.host.Logged("ask password"), c.asks);
         EXPECT_EQ(t.engine.Password(), c.password);
-        EXPECT_EQ(t.host.messages.shown.size(), c.message218 ? 1u : 0u);
-        if (c.message218) {
-            const std::string& text = t.host.messages.shown[0].text;
-            EXPECT_EQ(text, kit::StringTable(kit::Program::Glimmora).Text(218));
-            // The message names the file the user has to look for on this system.
-            EXPECT_NE(text.find("\"libGlimm.so\" must be located"), std::string::npos) << text;
-            EXPECT_EQ(text.find(".dll"), std::string::npos) << text;
+        ASSERT_EQ(t.host.messages.shown.size(), c.message.empty() ? 0u : 1u);
+        if (!c.message.empty()) {
+            EXPECT_EQ(t.host.messages.shown[0].text, c.message);
         }
-        EXPECT_EQ(t.host.Logged("close"), c.closes);
-        // Every protected load gets the show password.
+        EXPECT_FALSE(t.host.Logged("close"));
+        // The show goes on with its first picture; protected loads get the show password.
+        EXPECT_FALSE(t.loader.loads.empty());
         for (const auto& l : t.loader.loads)
             EXPECT_EQ(l.password, c.password);
     }
+    // The missing library is named by the file the user has to look for on this system.
+    EXPECT_NE(missing.find("\"libGlimm.so\" must be located"), std::string::npos) << missing;
+    EXPECT_EQ(missing.find(".dll"), std::string::npos) << missing;
 }
 
 TEST_F(EngineTest, CancelledPasswordLeavesItEmpty) {

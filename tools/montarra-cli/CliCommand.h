@@ -5,6 +5,8 @@
 #include "kit/core/Messages.h"
 
 #include <functional>
+#include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ struct CliCommand {
 };
 
 std::vector<CliCommand>& CommandTable();
+
+/// What main() does with a command's arguments before the command sees them:
+/// "--help" prints "usage: montarra-cli NAME USAGE" (exit 0), and an argument
+/// starting with "--" that the usage does not name ("--format" also as
+/// "--format=2") is refused with exit 2. A command whose usage names --help
+/// answers it and reads all its options itself: nothing is checked for it.
+/// Empty when the command is to run.
+std::optional<int> AnswerGenericOptions(const CliCommand& command,
+                                        const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err);
 
 struct CliCommandRegistration {
     explicit CliCommandRegistration(CliCommand command);

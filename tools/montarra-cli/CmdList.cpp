@@ -48,12 +48,15 @@ int RunListWrite(const std::vector<std::string>& args) {
     cli::ConsoleMessages answer(yes);
     show::PlayList list(&answer);
     list.SetListPath(kit::AbsoluteFromCurrent(rest[0]));
-    // A picture may carry its list fields (";[INFO]=...;[SOUND]=..."), as in the file.
+    // A picture may carry its list fields (";[INFO]=...;[SOUND]=..."), as in
+    // the file; line breaks in an info text are stored as the editing sheet does.
     for (std::size_t i = 1; i < rest.size(); ++i) {
         const std::size_t fields = rest[i].find(";[");
         const std::string picture = rest[i].substr(0, fields);
         list.AddFile(kit::AbsoluteFromCurrent(picture) +
-                     (fields == std::string::npos ? std::string() : rest[i].substr(fields)));
+                     (fields == std::string::npos
+                          ? std::string()
+                          : show::PlayList::WithStoredLineBreaks(rest[i].substr(fields))));
     }
     std::string error;
     if (!list.SaveListFile(&error)) {
@@ -88,8 +91,9 @@ int RunScan(const std::vector<std::string>& args) {
 }
 
 const cli::CliCommandRegistration kListRead({"list-read", "FILE", RunListRead});
-const cli::CliCommandRegistration kListWrite({"list-write", "[--yes] LIST PICTURE[;[INFO]=...;[SOUND]=...;[SOUNDTYPE]=A|B]...",
-                                              RunListWrite});
+const cli::CliCommandRegistration
+    kListWrite({"list-write", "[--yes] LIST PICTURE[;[INFO]=...;[SOUND]=...;[SOUNDTYPE]=A|B]...",
+                RunListWrite});
 const cli::CliCommandRegistration kScan({"scan", "[--recursive] FOLDER", RunScan});
 
 } // namespace

@@ -61,8 +61,12 @@ int main(int argc, char** argv) {
         return cli::kExitOk;
     }
     for (const auto& command : cli::CommandTable()) {
-        if (command.name == name)
-            return command.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        if (command.name != name)
+            continue;
+        const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
+        if (auto code = cli::AnswerGenericOptions(command, args, std::cout, std::cerr))
+            return *code;
+        return command.run(args);
     }
     std::cerr << "montarra-cli: unknown command '" << name << "'\n" << HelpText();
     return cli::kExitUsage;
