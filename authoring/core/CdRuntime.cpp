@@ -63,12 +63,10 @@ std::string CdRuntimeSummary(const CdRuntimeResult& result) {
     if (!result.written)
         return "The player's libraries were not copied (" + result.error +
                "): the medium plays only where the suite is installed.";
-    std::string text =
-        "Medium: " + publish::SizeText(result.mediumBytes) + ", of which " +
-        publish::SizeText(result.runtimeBytes) +
-        " are the player and the libraries it needs. It plays on 64-bit Linux with the GNU C "
-        "library " +
-        result.glibcVersion + " or newer and an X11 or Xwayland display.";
+    // Short enough for the wizard's Save page beside the list of copies.
+    std::string text = "Medium: " + publish::SizeText(result.mediumBytes) +
+                       ". Plays on 64-bit Linux with C library " + result.glibcVersion +
+                       " or newer (X11 or Xwayland).";
     if (!result.missing.empty()) {
         text += " Not found here:";
         for (std::size_t i = 0; i < result.missing.size(); ++i)

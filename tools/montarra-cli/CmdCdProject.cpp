@@ -54,6 +54,10 @@ int Run(const std::vector<std::string>& args) {
     }
     const authoring::CdRuntimeResult runtime = authoring::WriteCdRuntime(folder, players);
     std::cout << authoring::CdRuntimeSummary(runtime) << "\n";
+    if (runtime.written)
+        std::cout << "runtime: " << publish::SizeText(runtime.runtimeBytes)
+                  << " (the player and the libraries it needs; C++ runtime "
+                  << runtime.glibcxxNeeded << " or newer)\n";
     for (const auto& library : runtime.leftToSystem)
         std::cout << "left to the system: " << library.soname << " (" << library.reason << ")\n";
     if (!runtime.written) {
