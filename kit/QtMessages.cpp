@@ -47,4 +47,22 @@ bool QtMessages::AskOkCancel(const std::string& text, MessageIcon icon,
     return box.exec() == QMessageBox::Ok;
 }
 
+Answer QtMessages::AskYesNoCancel(const std::string& text, MessageIcon icon,
+                                  const std::string& caption) {
+    QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
+                    FromShowText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        // Escape and the close button leave the choice to the user: nothing happens.
+        return Answer::Cancel;
+    }
+}
+
 } // namespace kit

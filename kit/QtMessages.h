@@ -17,6 +17,8 @@ public:
     bool AskYesNo(const std::string& text, MessageIcon icon, const std::string& caption) override;
     bool AskOkCancel(const std::string& text, MessageIcon icon,
                      const std::string& caption) override;
+    Answer AskYesNoCancel(const std::string& text, MessageIcon icon,
+                          const std::string& caption) override;
 
 private:
     QWidget* parent_;

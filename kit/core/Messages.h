@@ -11,6 +11,9 @@ namespace kit {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
+/// The answer to a question that can also be cancelled.
+enum class Answer { Yes, No, Cancel };
+
 class Messages {
 public:
     virtual ~Messages();
@@ -25,6 +28,12 @@ public:
     virtual bool AskOkCancel(const std::string& text, MessageIcon icon = MessageIcon::Question,
                              const std::string& caption = {}) {
         return AskYesNo(text, icon, caption);
+    }
+    /// A Yes/No/Cancel question: Escape and the window's close button are
+    /// Cancel. Doubles that only script Yes/No answer it like a Yes/No question.
+    virtual Answer AskYesNoCancel(const std::string& text, MessageIcon icon = MessageIcon::Question,
+                                  const std::string& caption = {}) {
+        return AskYesNo(text, icon, caption) ? Answer::Yes : Answer::No;
     }
 };
 

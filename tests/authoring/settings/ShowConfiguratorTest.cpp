@@ -295,7 +295,7 @@ TEST_F(SheetRoundTrip, EdgeCases) {
     }
 }
 
-TEST_F(SheetFixture, OkWithoutChangeClearsTheModifiedFlagAndStillAsksForSaveAs) {
+TEST_F(SheetFixture, OkWithoutChangeKeepsAnEarlierChangeAndStillAsksForSaveAs) {
     show::CShowParam record = ShowRecord();
     record.modified = true;
     QTimer::singleShot(0, [] {
@@ -306,7 +306,7 @@ TEST_F(SheetFixture, OkWithoutChangeClearsTheModifiedFlagAndStillAsksForSaveAs) 
     const auto outcome = authoring::EditShowSettings(nullptr, services, record);
     EXPECT_TRUE(outcome.accepted);
     EXPECT_FALSE(outcome.changed);
-    EXPECT_FALSE(record.modified);
+    EXPECT_TRUE(record.modified) << "only a save clears an unsaved change";
     EXPECT_EQ(outcome.commandToPost, authoring::command::kFileSaveAs);
 }
 
