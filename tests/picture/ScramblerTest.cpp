@@ -267,8 +267,9 @@ TEST(Scrambler, UnscrambleNeverOverwritesNorDuplicates) {
         ASSERT_TRUE(scrambler.UnscrambleFile(dir / "photo.XGS", ""));
         EXPECT_EQ(scrambler.status(),
                   row.written.empty() ? picture::kStatusAlreadyThere : picture::kStatusWritten);
-        if (!row.written.empty())
+        if (!row.written.empty()) {
             EXPECT_EQ(ReadWholeFile(dir / row.written), plain);
+        }
         for (const auto& [name, bytes] : row.before)
             EXPECT_EQ(ReadWholeFile(dir / name), bytes) << name << " was overwritten";
         EXPECT_EQ(SortedNames(dir.path()), row.after);
@@ -501,7 +502,9 @@ TEST(UnscrambleFolder, StopsAtTheFirstFailureWithItsMessage) {
 
     messages.shown.clear();
     scrambler.UnscrambleFolder(dir.path(), "pw", &messages);
-    EXPECT_EQ(scrambler.fileCount(), 3);
+    EXPECT_EQ(scrambler.fileCount(), 2);
+    EXPECT_EQ(scrambler.skippedCount(), 1) << "a.JPG from the first run is not written twice";
+    EXPECT_FALSE(std::filesystem::exists(dir / "a1.JPG"));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(ReadWholeFile(dir / "B.JPG"), PlainBytes(70));
 }

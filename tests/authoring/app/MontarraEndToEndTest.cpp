@@ -83,6 +83,12 @@ protected:
             QThread::msleep(150);
         }
     }
+    /// A menu opened by its key, then one of its entries.
+    static void Menu(const std::string& window, const QString& key, const QString& entry) {
+        Press(window, {key});
+        QThread::msleep(400); // the menu opens before its entry is taken
+        Tool("xdotool", QStringList{"key", "--delay", "150"} + entry.split(' '));
+    }
     static void Type(const QString& text) { Tool("xdotool", {"type", "--delay", "40", text}); }
     /// True when no visible window matches `pattern` for `milliseconds`.
     static bool StaysAway(const QString& pattern, int milliseconds = 1500) {
@@ -253,10 +259,10 @@ TEST_F(MontarraRun, EditedShowAsksBeforeItGoesAndEscapeKeepsIt) {
 
     // Viewer > Settings: the window size from 100 % to 90 %, OK, then Cancel
     // in the Save As that follows.
-    Press(frame, {"alt+v", "e"});
+    Menu(frame, "alt+v", "Return"); // its first entry
     const std::string sheet = WaitForWindow("^Picture Show Settings$", 10000);
     ASSERT_FALSE(sheet.empty()) << "the settings sheet did not open";
-    Press(sheet, {"Tab", "Down", "Return"});
+    Press(sheet, {"Tab", "Down", "Return"}); // from the tab to 100 %, down to 90 %, OK
     ASSERT_TRUE(WaitGone("^Picture Show Settings$")) << "OK did not close the sheet";
     const std::string saveAs = WaitForWindow("^Save As$", 10000);
     ASSERT_FALSE(saveAs.empty()) << "Save As was not offered";
@@ -264,15 +270,22 @@ TEST_F(MontarraRun, EditedShowAsksBeforeItGoesAndEscapeKeepsIt) {
     ASSERT_TRUE(WaitGone("^Save As$"));
 
     // Open, Load and Start, Exit: each asks; Escape cancels each.
-    const std::vector<std::pair<const char*, QStringList>> paths = {
-        {"Open", {"ctrl+o"}},
-        {"Load and Start", {"alt+v", "l"}},
-        {"New", {"ctrl+n"}},
-        {"Exit", {"alt+f", "x"}},
+    const struct {
+        const char* name;
+        const char* key;
+        const char* entry; ///< in the menu the key opens; nullptr for a shortcut
+    } paths[] = {
+        {"Open", "ctrl+o", nullptr},
+        {"Load and Start", "alt+v", "Up Return"}, // the last entry ("l" is taken twice)
+        {"New", "ctrl+n", nullptr},
+        {"Exit", "alt+f", "x"},
     };
-    for (const auto& [name, keys] : paths) {
+    for (const auto& [name, key, entry] : paths) {
         SCOPED_TRACE(name);
-        Press(frame, keys);
+        if (entry)
+            Menu(frame, key, entry);
+        else
+            Press(frame, {key});
         const std::string question = WaitForWindow(kQuestion, 10000);
         ASSERT_FALSE(question.empty()) << "no save question";
         Press(question, {"Escape"});
@@ -283,7 +296,7 @@ TEST_F(MontarraRun, EditedShowAsksBeforeItGoesAndEscapeKeepsIt) {
     }
 
     // Yes at the close question saves in place, without asking for a name.
-    Press(frame, {"alt+f", "x"});
+    Menu(frame, "alt+f", "x");
     const std::string question = WaitForWindow(kQuestion, 10000);
     ASSERT_FALSE(question.empty()) << "no save question";
     Press(question, {"y"});

@@ -191,8 +191,8 @@ TEST_F(SheetRoundTrip, EdgeCases) {
              EXPECT_EQ(f.FieldText(Page::kPlayerWindow, CPageWn::kCopyrightText), "(c) Anna");
          },
          [](const show::CShowParam& s, const show::CShowParam&) { EXPECT_EQ(s.cpr, ""); },
-         // CPR is not part of the comparison that decides "changed".
-         false},
+         // CPR counts like every other stored value: the show has changed.
+         true},
         {"copyright off opens with the template, switched on stores it", [](show::CShowParam&) {},
          [](SheetFixture& f) {
              EXPECT_FALSE(f.Enabled(Page::kPlayerWindow, CPageWn::kCopyrightText));

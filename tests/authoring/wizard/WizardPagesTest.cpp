@@ -187,14 +187,14 @@ TEST_F(WizardPages, AutorunFilesInAnyCaseAreAskedAboutForEachProjectFolder) {
     while (Current() != P::Projekt)
         Back();
     Next();
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
 
     // A folder with only the script: asked about it; No clears the check.
     Back();
     Type(P::Projekt, CWizard_Projekt::kFolder, dir / "other");
     messages.AnswerNext(false);
     Next();
-    ASSERT_EQ(messages.shown.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(LastMessage().find("autorun.sh"), std::string::npos) << LastMessage();
     EXPECT_FALSE(Checked(P::Autoplay, CWizard_Autoplay::kAutorun));
     EXPECT_EQ(ReadWholeFile(dir / "other/autorun.sh"), "#!/bin/sh\n");
