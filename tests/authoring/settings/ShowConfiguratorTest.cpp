@@ -204,7 +204,7 @@ TEST_F(SheetRoundTrip, EdgeCases) {
          [](const show::CShowParam& s, const show::CShowParam&) {
              EXPECT_EQ(s.cpr, "Copyright (c) 2003 Your Name");
          },
-         false},
+         true},
         {"a design chosen after a custom colour sets the design's preset", [](show::CShowParam&) {},
          [](SheetFixture& f) {
              f.dialogs.colors.push_back(0x123456u);
