@@ -52,6 +52,7 @@ Answer QtMessages::AskYesNoCancel(const std::string& text, MessageIcon icon,
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent_);
+    box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -59,6 +60,7 @@ Answer QtMessages::AskYesNoCancel(const std::string& text, MessageIcon icon,
     case QMessageBox::No:
         return Answer::No;
     default:
+        // Escape and the close button leave the choice to the user: nothing happens.
         return Answer::Cancel;
     }
 }

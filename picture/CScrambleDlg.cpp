@@ -4,6 +4,7 @@
 #include "kit/Profile.h"
 #include "kit/QtText.h"
 #include "kit/core/Messages.h"
+#include "kit/core/ShowPath.h"
 #include "picture/CPasswordDlg.h"
 
 #include <QCheckBox>
@@ -63,9 +64,9 @@ CScrambleDlg::CScrambleDlg(int startMode, kit::Profile& profile, kit::Messages& 
     // The confirmation takes no more, so a longer password could never match.
     passwordEdit_->setMaxLength(static_cast<int>(CPasswordDlg::kMaxLength));
     passwordLabel->setBuddy(passwordEdit_);
-    sealedCheck_ = Place(new QCheckBox(QStringLiteral("&Encrypt strongly and detect any change"),
-                                       this),
-                         1063, du, 20, 130, 220, 10);
+    sealedCheck_ =
+        Place(new QCheckBox(QStringLiteral("&Encrypt strongly and detect any change"), this), 1063,
+              du, 20, 130, 220, 10);
     // Players on Windows know only the first format: say so where it is chosen.
     auto* sealedNote = Place(new QLabel(QStringLiteral("Such pictures play only in Glimmora and "
                                                        "Montarra on this system, not on Windows."),
@@ -155,6 +156,18 @@ bool CScrambleDlg::OnOk() {
         return false;
     }
     ReadControls();
+    // "~/x" is not expanded here either: whatever was typed must name a folder,
+    // or the run would report "0 files" as if it had worked.
+    if (!kit::IsDirectory(folder)) {
+        messages_.ShowOk("The folder \"" + folder + "\" was not found.", kit::MessageIcon::Warning);
+        return false;
+    }
+    // A ticked password box with nothing in it would write unprotected copies.
+    if (usePassword && password.empty()) {
+        messages_.ShowOk("Please enter a password, or clear \"Use a password\".",
+                         kit::MessageIcon::Warning);
+        return false;
+    }
     if (usePassword && mode == kScramble) {
         const auto again = hooks_.confirmPassword ? hooks_.confirmPassword(this) : std::nullopt;
         if (!again)
@@ -166,8 +179,7 @@ bool CScrambleDlg::OnOk() {
     }
     profile_.WriteString(kSection, kFolderKey, kit::FromNativePath(folder));
     if (mode == kScramble)
-        profile_.WriteString(kSection, kFormatKey,
-                             QString::number(static_cast<int>(format)));
+        profile_.WriteString(kSection, kFormatKey, QString::number(static_cast<int>(format)));
     accept();
     return true;
 }

@@ -395,6 +395,15 @@ bool CShowParam::IsEqual(const CShowParam& o) const {
            bgsFile == o.bgsFile && modified == o.modified;
 }
 
+bool CShowParam::SameStoredValues(const CShowParam& o) const {
+    for (const RecordField& field : Records()) {
+        if (field.number ? this->*field.number != o.*field.number
+                         : this->*field.text != o.*field.text)
+            return false;
+    }
+    return true;
+}
+
 std::string CShowParam::EncodePassword(std::string_view password) {
     std::string out;
     for (std::size_t i = 0; i < password.size(); ++i) {

@@ -83,6 +83,9 @@ public:
     bool IsDamaged() const;
     void CopyFrom(const CShowParam& other);
     bool IsEqual(const CShowParam& other) const;
+    /// True when every value the file stores (CPR, OPT2 and the rest) is the same;
+    /// flags and checksums are not compared.
+    bool SameStoredValues(const CShowParam& other) const;
 
     /// Re-derives bgColor from the three colour fields.
     void ComposeColor();

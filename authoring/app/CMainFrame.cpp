@@ -225,8 +225,7 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 bool CMainFrame::IsShowModified() const {
-    const CMontarraDoc& doc = app_.document();
-    return doc.modified || doc.settings.modified;
+    return app_.IsModified();
 }
 
 void CMainFrame::UpdateCaption() {
@@ -368,7 +367,7 @@ bool CMainFrame::TakeDrop(const QMimeData& data, bool act) {
     if (!act)
         return true;
     if (drop.kind == FrameDrop::Kind::OpenShow) {
-        app_.OpenAfterAsking(drop.path);
+        app_.OpenShowAsking(drop.path);
     } else if (dirView_->tree().SelectPath(drop.path) && !browserMode_) {
         // In browser mode the selection itself shows the thumbnails.
         view_->SetThumbnailFolder(drop.path);

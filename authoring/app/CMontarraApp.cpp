@@ -11,11 +11,14 @@
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 #include "kit/core/Version.h"
+#include "show/AtomicFile.h"
 #include "show/PictureTest.h"
 #include "show/ShowConstants.h"
 #include "viewer/common/browse/CFolderTree.h"
 
 #include <QRect>
+
+#include <filesystem>
 
 namespace authoring {
 namespace {
@@ -28,6 +31,19 @@ constexpr const char* kProfileName = "Montarra";
 
 std::string Text(int id) {
     return kit::StringTable(kit::Program::Montarra).Text(id);
+}
+
+constexpr const char* kReplaceShowQuestion =
+    "The show file \"%s\" already exists.\n\nReplace it with a default show? "
+    "The old file is kept as \"%s\".";
+
+/// The file the old show file is kept in: its name up to the last dot, ".bak".
+std::string BackupPathOf(const std::string& path) {
+    const std::string name = kit::FileNameOf(path);
+    const std::size_t dot = name.rfind('.');
+    return kit::JoinPath(kit::FolderOf(path),
+                         (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) +
+                             ".bak");
 }
 
 } // namespace
@@ -87,6 +103,16 @@ void CMontarraApp::WriteStartValues() {
 }
 
 bool CMontarraApp::CreateDefaultShow(const std::string& path, std::string* error) {
+    const std::string full = kit::AbsoluteFromCurrent(path);
+    if (kit::IsRegularFile(full)) {
+        // Scripts overwrite on purpose, but the author's old file stays beside it.
+        std::string why;
+        if (!show::KeepBackup(full, BackupPathOf(full), &why)) {
+            if (error)
+                *error = "the old file cannot be kept as " + BackupPathOf(full) + ": " + why;
+            return false;
+        }
+    }
     CMontarraDoc doc;
     doc.OnNewDocument();
     doc.settings.autoExit = 1;
@@ -99,7 +125,7 @@ bool CMontarraApp::InitInstance(const CMontarraCommandLineInfo& commandLine) {
         toOpen = kit::AbsoluteFromCurrent(toOpen);
         lastShowFolder_ = kit::FolderOf(toOpen);
     }
-    if (commandLine.CreatesAndOpens()) {
+    if (commandLine.CreatesAndOpens() && MayReplaceWithDefaultShow(commandLine.targetPath)) {
         std::string error;
         if (!CreateDefaultShow(commandLine.targetPath, &error))
             messages().ShowOk(
@@ -108,10 +134,6 @@ bool CMontarraApp::InitInstance(const CMontarraCommandLineInfo& commandLine) {
     }
     frame_ = std::make_unique<CMainFrame>(*this);
     frame_->view()->SetLastShowFolder([this] { return lastShowFolder_; });
-    frame_->view()->SetSaveShow([this] {
-        return doc_.pathName.empty() || doc_.settings.settingsPath.empty() ? DoSaveAs()
-                                                                           : DoSave(doc_.pathName);
-    });
     doc_.OnNewDocument();
     if (!toOpen.empty() && !OpenDocumentFile(toOpen))
         return false;
@@ -145,10 +167,7 @@ bool CMontarraApp::OnCommand(int id) {
         OnFileOpen();
         return true;
     case kFileSave:
-        if (doc_.pathName.empty() || doc_.settings.settingsPath.empty())
-            DoSaveAs();
-        else
-            DoSave(doc_.pathName);
+        Save();
         return true;
     case kFileSaveAs:
         DoSaveAs();
@@ -183,6 +202,7 @@ bool CMontarraApp::OnCommand(int id) {
     case kEditSettings:
         if (windows_.editSettings && windows_.editSettings(frame_.get(), doc_.settings)) {
             doc_.settings.loaded = true;
+            RebuildPictures();
             PostCommand(kFileSaveAs);
         }
         AfterDocumentChange(false);
@@ -196,9 +216,8 @@ bool CMontarraApp::OnCommand(int id) {
         StartShow();
         return true;
     case kStartShowAfterLoad:
+        // Playing saves nothing: changes still unsaved stay marked.
         StartShow();
-        doc_.modified = false;
-        doc_.settings.modified = false;
         return true;
     default:
         return false;
@@ -219,16 +238,53 @@ void CMontarraApp::AfterDocumentChange(bool newDocument) {
     }
 }
 
+bool CMontarraApp::IsModified() const {
+    return doc_.IsModified();
+}
+
 bool CMontarraApp::SaveModified() {
-    if (!doc_.modified)
+    if (!doc_.IsModified())
         return true;
     const std::string name = doc_.title.empty() ? "Montar" : doc_.title;
     std::string question = Text(61699);
     question.replace(question.find("%1"), 2, name);
-    if (!messages().AskYesNo(question, kit::MessageIcon::Question))
+    switch (messages().AskYesNoCancel(question, kit::MessageIcon::Question)) {
+    case kit::Answer::Yes:
+        // A Save As cancelled or a write that fails keeps the show open.
+        return Save();
+    case kit::Answer::No:
+        // The flags stay: the action that asked replaces or closes the show,
+        // and one that ends without doing so still has the changes to ask about.
         return true;
+    case kit::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CMontarraApp::OpenShowAsking(const std::string& path) {
+    return SaveModified() && OpenDocumentFile(path);
+}
+
+bool CMontarraApp::Save() {
     return doc_.pathName.empty() || doc_.settings.settingsPath.empty() ? DoSaveAs()
                                                                        : DoSave(doc_.pathName);
+}
+
+bool CMontarraApp::MayReplaceWithDefaultShow(const std::string& path) {
+    const std::string full = kit::AbsoluteFromCurrent(path);
+    if (!std::filesystem::exists(full))
+        return true;
+    return messages().AskYesNo(
+        kit::Printf(kReplaceShowQuestion, full.c_str(), BackupPathOf(full).c_str()),
+        kit::MessageIcon::Warning);
+}
+
+void CMontarraApp::RebuildPictures() {
+    doc_.Rebuild(doc_.pathName.empty() ? doc_.settings.imageInfo : doc_.pathName);
+    // Thumbnails of the show's own pictures follow its new source.
+    if (frame_ && !frame_->browserMode() && frame_->view()->thumbnails().count() > 0)
+        PostCommand(command::kShowThumbnails);
 }
 
 void CMontarraApp::OnFileNew() {
@@ -278,10 +334,6 @@ bool CMontarraApp::OpenDocumentFile(const std::string& path) {
         frame_->SetBrowserMode(false);
     AfterDocumentChange(true);
     return true;
-}
-
-bool CMontarraApp::OpenAfterAsking(const std::string& path) {
-    return SaveModified() && OpenDocumentFile(path);
 }
 
 bool CMontarraApp::DoSave(const std::string& path) {
@@ -351,17 +403,32 @@ void CMontarraApp::StartShow() {
 }
 
 void CMontarraApp::OnLoadAndStart() {
-    OnFileOpen();
-    // Cancelling the file dialog still starts the show that is loaded.
+    // Cancel at the save question starts nothing and keeps the show as it is.
+    if (!SaveModified())
+        return;
+    const std::string path =
+        services_.dialogs->ChooseOpenFile(frame_.get(), kShowFilter, lastShowFolder_);
+    // Cancelling the file dialog still starts the show that is loaded; a show
+    // that cannot be read starts nothing.
+    if (!path.empty() && !OpenDocumentFile(path))
+        return;
     PostCommand(command::kStartShowAfterLoad);
 }
 
 void CMontarraApp::OnWizard() {
     if (!windows_.wizard)
         return;
+    // The wizard's Finish replaces the open show: its changes are asked about
+    // first. Asked before the wizard runs, so a Yes cannot write over a file
+    // the wizard has just saved.
+    if (!SaveModified())
+        return;
     const std::string start =
         frame_->dirView() ? frame_->dirView()->tree().GetSelectedFolder() : std::string();
-    const auto saved = windows_.wizard(frame_.get(), start, doc_.settings);
+    // The wizard starts from the open show's values but works on a copy: a save
+    // in it followed by Cancel leaves the open show as it was.
+    show::CShowParam working = doc_.settings;
+    const auto saved = windows_.wizard(frame_.get(), start, working);
     if (!saved || saved->empty())
         return;
     if (OpenDocumentFile(*saved) && messages().AskYesNo(Text(204), kit::MessageIcon::Question))

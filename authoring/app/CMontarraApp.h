@@ -26,8 +26,8 @@ struct AuthoringWindows {
     std::function<bool(QWidget* parent, show::CShowParam& settings)> editSettings;
     /// Edit Show on the document: conversion question, the sheet, the list written.
     std::function<void(QWidget* parent, CMontarraDoc& doc)> editShow;
-    /// The wizard from a start folder on the document's record; the settings
-    /// file it saved, nothing when it ended otherwise.
+    /// The wizard from a start folder on a copy of the document's record; the
+    /// settings file it saved, nothing when it ended otherwise.
     std::function<std::optional<std::string>(QWidget* parent, const std::string& startFolder,
                                              show::CShowParam& settings)>
         wizard;
@@ -56,7 +56,8 @@ public:
 
     /// Version and program paths into the profile, as at every start.
     void WriteStartValues();
-    /// Writes a default show file with AUTOEXIT set; false with `error` set.
+    /// Writes a default show file with AUTOEXIT set; a file already there is
+    /// first copied to its ".bak" (no backup, no write). False with `error` set.
     bool CreateDefaultShow(const std::string& path, std::string* error);
     /// Start-up after the command line was parsed; false ends the program.
     bool InitInstance(const CMontarraCommandLineInfo& commandLine);
@@ -67,11 +68,17 @@ public:
 
     /// Opens a show file as the document; false (with a message) when it cannot.
     bool OpenDocumentFile(const std::string& path);
-    /// Asks about the open show's changes, then opens `path` (a show dropped
-    /// on the window); false when the user kept the show or it cannot be read.
-    bool OpenAfterAsking(const std::string& path);
-    /// "Save changes to %1?" for a modified show; false when the user keeps it open.
+    /// True while the open show has unsaved changes (the document or its settings).
+    bool IsModified() const;
+    /// Asked before anything replaces or closes the open show: "Save changes to
+    /// %1?" with Yes/No/Cancel when it is modified. True to go on (saved, or No);
+    /// false to abort the action (Cancel, or a save that was cancelled or failed).
     bool SaveModified();
+    /// Replaces the open show with the show file at `path`, asking first; false
+    /// when the user kept the open show or the file cannot be read.
+    bool OpenShowAsking(const std::string& path);
+    /// Save in place, or Save As for a show that has no file yet; false on Cancel or failure.
+    bool Save();
     bool DoSave(const std::string& path);
     /// Save As with its proposed name; false on Cancel or failure.
     bool DoSaveAs();
@@ -100,6 +107,11 @@ private:
     void AddRecentFile(const std::string& path);
     /// Caption, recent files, commands; a new or loaded show also resets both panes.
     void AfterDocumentChange(bool newDocument);
+    /// After an accepted settings sheet: the summary's picture lines (and the
+    /// show's thumbnails) from the record's source as it is now.
+    void RebuildPictures();
+    /// `/N` on a file that exists asks first; false keeps the file as it is.
+    bool MayReplaceWithDefaultShow(const std::string& path);
     bool IsRunning() const;
 
     AuthoringServices services_;

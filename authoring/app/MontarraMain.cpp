@@ -19,8 +19,10 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: Montarra [SHOW]\n"
-    "       Montarra /C PATH     write a default show file (AUTOEXIT on) and end\n"
-    "       Montarra /N PATH     write a default show file and open it\n"
+    "       Montarra /C PATH     write a default show file (AUTOEXIT on) and end;\n"
+    "                            an old file at PATH is kept with .bak as extension\n"
+    "       Montarra /N PATH     write a default show file and open it (asks before\n"
+    "                            replacing an existing file)\n"
     "       Montarra /O SHOW     open a show file\n"
     "Flags may start with '/' or '-'; the path may follow the letter directly.\n"
     "  --help     this text\n"

@@ -82,9 +82,12 @@ void RunScrambleCommand(int mode, QWidget* parent, kit::Profile& profile,
     progress.reset();
 
     const kit::StringTable strings(kit::Program::Montarra);
-    services.messages->AskOkCancel(
-        kit::Printf(strings.Text(unscramble ? 224 : 223).c_str(), scrambler.fileCount()),
-        kit::MessageIcon::Information);
+    std::string count =
+        kit::Printf(strings.Text(unscramble ? 224 : 223).c_str(), scrambler.fileCount());
+    if (const std::string skipped = scrambler.SkippedText(unscramble); !skipped.empty())
+        count += "\n" + skipped;
+    // A report, not a question: one OK button.
+    services.messages->ShowOk(count, kit::MessageIcon::Information);
 }
 
 } // namespace authoring

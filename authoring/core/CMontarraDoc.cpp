@@ -55,11 +55,15 @@ bool CMontarraDoc::OnOpenDocument(const std::string& path, kit::Messages& messag
 bool CMontarraDoc::OnSaveDocument(const std::string& path, const std::string& fileVersion,
                                   std::string* error) {
     const std::string full = kit::AbsoluteFromCurrent(path);
-    settings.showFolder = kit::FolderOf(full);
-    settings.settingsFileName = full;
-    settings.fileVersion = fileVersion;
-    if (!settings.WriteFile(full, error))
+    // A failed write leaves the record as it was, still naming its own file.
+    show::CShowParam written = settings;
+    written.showFolder = kit::FolderOf(full);
+    written.settingsFileName = full;
+    written.settingsPath = full;
+    written.fileVersion = fileVersion;
+    if (!written.WriteFile(full, error))
         return false;
+    settings = written;
     projectFolder = WithTrailingSeparator(settings.showFolder);
     pathName = full;
     title = kit::FileNameOf(full);

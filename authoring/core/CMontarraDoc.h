@@ -37,11 +37,16 @@ public:
 
     explicit CMontarraDoc(DocumentHost host = {});
 
+    /// True while the show holds changes not saved: the document's or its settings'.
+    bool IsModified() const { return modified || settings.modified; }
+
     /// A new, empty show (the settings sheet is the caller's part after the first).
     void OnNewDocument();
     /// Reads `path`; false (document as before) when it cannot be read.
     bool OnOpenDocument(const std::string& path, kit::Messages& messages);
-    /// Writes the record to `path` with the program's version; false with `error` set.
+    /// Writes the record to `path` with the program's version; false with `error`
+    /// set and the document as before. After a save the document and its record
+    /// name the saved file and nothing is left modified.
     bool OnSaveDocument(const std::string& path, const std::string& fileVersion,
                         std::string* error = nullptr);
     /// Project folder, reveal folder and picture lines for the show at `path`.

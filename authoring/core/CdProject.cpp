@@ -104,6 +104,10 @@ PlayerSources FindPlayers(const std::string& programFolder) {
     return players;
 }
 
+std::string AutorunFileIn(const std::string& projectFolder, const char* name) {
+    return kit::ResolveOnDisk(kit::JoinPath(projectFolder, name));
+}
+
 std::string AutorunInfText() {
     return "[AUTORUN]\r\nopen=Glimmora.exe\r\nicon=Glimmora.exe,0\r\n";
 }
@@ -128,10 +132,11 @@ CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::strin
                               bool autorun, const PlayerSources& players) {
     CdProjectFiles files;
     if (autorun) {
-        files.autorunInf = show::WriteFileAtomically(kit::JoinPath(projectFolder, "Autorun.inf"),
+        // A second Autorun.inf beside an AUTORUN.INF would collide on the medium.
+        files.autorunInf = show::WriteFileAtomically(AutorunFileIn(projectFolder, kAutorunInfName),
                                                      AutorunInfText());
         files.autorunSh = show::WriteFileAtomically(
-            kit::JoinPath(projectFolder, "autorun.sh"),
+            AutorunFileIn(projectFolder, kAutorunShName),
             AutorunShText(ShowFileOnMedium(projectFolder, settingsFile)), nullptr, true);
     }
     files.nativePlayer =
@@ -171,6 +176,11 @@ std::string CdProjectSummary(const PlayerSources& players, const CdProjectFiles&
         if (!names->empty())
             summary += (summary.empty() ? "" : " ") + std::string(label) + Joined(*names) + ".";
     }
+    // Autorun.inf names the Windows player; without it the promise is empty.
+    if (files.autorunInf && !files.windowsPlayer)
+        summary += std::string(summary.empty() ? "" : " ") +
+                   "The medium autostarts on Windows only with a Windows player beside it: "
+                   "Glimmora.exe was not copied.";
     return summary;
 }
 

@@ -26,6 +26,14 @@ struct PlayerSources {
 /// Glimmora.exe from the first of the program's data folders that holds it.
 PlayerSources FindPlayers(const std::string& programFolder);
 
+inline constexpr const char* kAutorunInfName = "Autorun.inf";
+inline constexpr const char* kAutorunShName = "autorun.sh";
+
+/// The autorun file `name` of `projectFolder` under the name it has on disk in
+/// any letter case (a medium holds one autorun.inf, whatever its case), else
+/// `name` in that folder.
+std::string AutorunFileIn(const std::string& projectFolder, const char* name);
+
 /// The three lines of Autorun.inf, each ended by CR LF.
 std::string AutorunInfText();
 /// The start script for a show file named `showFile` relative to the medium's root.
@@ -42,8 +50,9 @@ struct CdProjectFiles {
     bool helpFile = false;
 };
 
-/// Writes the autorun files (when `autorun`) and copies the players and the
-/// native player's companions into `projectFolder`, all beside each other.
+/// Writes the autorun files (when `autorun`; one there already is replaced
+/// under its own name) and copies the players and the native player's
+/// companions into `projectFolder`, all beside each other.
 /// Nothing fails the save, as the settings file is written by then; each
 /// file appears whole or not at all, and the result says which did.
 CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::string& settingsFile,
@@ -51,7 +60,8 @@ CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::strin
 
 /// One line for the user on what a CD save copied: the files copied, those
 /// not found and those that could not be written. Glimmora.exe is named only
-/// when there was one to copy.
+/// when there was one to copy. An Autorun.inf written without Glimmora.exe
+/// beside it is said not to start the medium on Windows.
 std::string CdProjectSummary(const PlayerSources& players, const CdProjectFiles& files);
 
 } // namespace authoring

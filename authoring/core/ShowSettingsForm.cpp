@@ -109,8 +109,11 @@ bool ShowSettingsForm::Store(show::CShowParam& record) {
         break;
     }
     record.cpr = copyrightOn ? copyrightText : std::string();
-    changed_ = !record.IsEqual(snapshot_);
-    record.modified = changed_;
+    // Every stored value counts, CPR included; an OK without changes keeps an
+    // earlier unsaved change: only a save clears the flag.
+    changed_ = !record.SameStoredValues(snapshot_);
+    if (changed_)
+        record.modified = true;
     return changed_;
 }
 

@@ -67,8 +67,9 @@ public:
     /// Takes the snapshot and the working values from `record`.
     static ShowSettingsForm Fill(const show::CShowParam& record);
 
-    /// Writes the working values into `record` and sets or clears its modified
-    /// flag by comparing with the snapshot. True when the show changed.
+    /// Writes the working values into `record`; a stored value that differs from
+    /// the snapshot sets its modified flag (nothing here clears it). True when
+    /// the show changed.
     bool Store(show::CShowParam& record);
 
     /// The record a test play of the "Player Window" page plays: defaults with

@@ -1,5 +1,6 @@
 #include "authoring/core/WizardState.h"
 
+#include "authoring/core/CdProject.h"
 #include "authoring/core/RelativeSource.h"
 #include "kit/core/ShowPath.h"
 #include "show/ShowConstants.h"
@@ -41,7 +42,7 @@ std::string ProjectSettingsFile(const WizardState& state) {
 }
 
 std::string ProjectAutorunFile(const WizardState& state) {
-    return kit::JoinPath(state.projectFolder, "Autorun.inf");
+    return AutorunFileIn(state.projectFolder, kAutorunInfName);
 }
 
 std::string ProjectPlayerFile(const WizardState& state) {

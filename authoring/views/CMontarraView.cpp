@@ -133,15 +133,6 @@ bool CMontarraView::QueryClose() {
         worker_.RequestStop();
         return false;
     }
-    if (document_.settings.modified && services_.messages) {
-        const kit::StringTable strings(kit::Program::Montarra);
-        const bool save = services_.messages->AskYesNo(strings.Text(kSaveSettingsString),
-                                                       kit::MessageIcon::Question);
-        // A Yes that cannot save keeps the window, so no edit is lost.
-        if (save && saveShow_ && !saveShow_())
-            return false;
-        document_.settings.modified = false;
-    }
     return true;
 }
 

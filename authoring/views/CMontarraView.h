@@ -27,7 +27,6 @@ public:
     static constexpr const char* kTitle = "Glimmora - Montarra";
     static constexpr int kStartTextString = 190;
     static constexpr int kStartTextBrowsingString = 191;
-    static constexpr int kSaveSettingsString = 206;
 
     CMontarraView(AuthoringServices& services, CMontarraDoc& document,
                   std::function<void(int id)> postToFrame, QWidget* parent = nullptr);
@@ -58,11 +57,9 @@ public:
         lastShowFolder_ = std::move(source);
     }
     /// Asked before the view closes: true when it may close. While thumbnails
-    /// are made it only stops them; a changed settings record is offered for
-    /// saving through `saveShow` first.
+    /// are made it only stops them. (The application asks about unsaved
+    /// changes, once, for the document and its settings together.)
     bool QueryClose();
-    /// Saves the document; false keeps the window open.
-    void SetSaveShow(std::function<bool()> saveShow) { saveShow_ = std::move(saveShow); }
     /// The thumbnail maker of the worker (tests and benchmarks give their own).
     void SetThumbnailMaker(ThumbnailMaker maker) { maker_ = std::move(maker); }
 
@@ -97,7 +94,6 @@ private:
     CMontarraDoc& document_;
     std::function<void(int)> postToFrame_;
     std::function<std::string()> lastShowFolder_;
-    std::function<bool()> saveShow_;
     ThumbnailMaker maker_ = MakeThumbnail;
 
     QFont font_;

@@ -20,7 +20,6 @@ class QStackedWidget;
 
 namespace authoring {
 
-
 /// How a run of the wizard ended.
 struct WizardOutcome {
     bool finished = false; ///< Finish, not Cancel
@@ -34,8 +33,9 @@ public:
     // The buttons of a wizard sheet, by their usual numbers.
     static constexpr int kBack = 12323, kNext = 12324, kFinish = 12325, kCancel = 2;
 
-    /// `startFolder`: the folder selected in the tree; `record`: the
-    /// document's settings, which a save overwrites.
+    /// `startFolder`: the folder selected in the tree; `record`: the values
+    /// the wizard starts from, which a save overwrites (the application
+    /// passes a copy of the open show's settings).
     CProjWizard(const std::string& startFolder, show::CShowParam& record,
                 const AuthoringServices& services, const std::string& programFolder,
                 QWidget* parent = nullptr);

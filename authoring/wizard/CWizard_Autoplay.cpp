@@ -1,9 +1,12 @@
 #include "authoring/wizard/WizardPages.h"
 
+#include "authoring/core/CdProject.h"
 #include "authoring/core/WizardStrings.h"
 #include "kit/core/ShowPath.h"
 
 #include <QCheckBox>
+
+#include <utility>
 
 namespace authoring {
 
@@ -28,11 +31,34 @@ CWizard_Autoplay::CWizard_Autoplay(WizardContext& context, QWidget* parent)
 }
 
 void CWizard_Autoplay::Clicked() {
-    if (!autorun_->isChecked())
-        return;
-    if (kit::PathExists(ProjectAutorunFile(state_)) &&
-        !Messages().AskYesNo(Text(wizard_string::kAutorunExists), kit::MessageIcon::Warning))
-        autorun_->setChecked(false);
+    if (autorun_->isChecked())
+        MayReplaceAutorunFiles();
+}
+
+void CWizard_Autoplay::OnSetActive() {
+    // An answer was for the folder it was given for: another project folder
+    // may hold autorun files of its own.
+    if (autorun_->isChecked() && answeredFor_ != state_.projectFolder)
+        MayReplaceAutorunFiles();
+}
+
+bool CWizard_Autoplay::MayReplaceAutorunFiles() {
+    answeredFor_ = state_.projectFolder;
+    // Names are tested in any letter case: AUTORUN.INF is the same file on a medium.
+    const std::string shQuestion = "IMPORTANT!\n\nA file with the name \"autorun.sh\" already "
+                                   "exists in the specified folder!\nOverwrite existing?";
+    const std::pair<const char*, std::string> files[] = {
+        {kAutorunInfName, Text(wizard_string::kAutorunExists)},
+        {kAutorunShName, shQuestion},
+    };
+    for (const auto& [name, question] : files) {
+        if (kit::PathExists(AutorunFileIn(state_.projectFolder, name)) &&
+            !Messages().AskYesNo(question, kit::MessageIcon::Warning)) {
+            autorun_->setChecked(false);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CWizard_Autoplay::Store() {

@@ -42,11 +42,17 @@ class CWizard_Autoplay final : public WizardSheetPage {
 public:
     static constexpr int kAutorun = 1040;
     CWizard_Autoplay(WizardContext& context, QWidget* parent);
+    void OnSetActive() override;
     bool Store() override;
 
 private:
     void Clicked();
+    /// Asks about each autorun file the project folder already has; false
+    /// (the check cleared) on a No.
+    bool MayReplaceAutorunFiles();
     QCheckBox* autorun_;
+    /// The project folder the last answer was given for.
+    std::string answeredFor_;
 };
 
 class CWizard_Window final : public WizardSheetPage {

@@ -11,7 +11,7 @@ namespace kit {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
-/// The answer to a question that can be cancelled.
+/// The answer to a question that can also be cancelled.
 enum class Answer { Yes, No, Cancel };
 
 class Messages {
@@ -29,8 +29,8 @@ public:
                              const std::string& caption = {}) {
         return AskYesNo(text, icon, caption);
     }
-    /// A Yes/No/Cancel question; Escape and the close button mean Cancel.
-    /// Doubles that only script Yes/No never answer Cancel.
+    /// A Yes/No/Cancel question: Escape and the window's close button are
+    /// Cancel. Doubles that only script Yes/No answer it like a Yes/No question.
     virtual Answer AskYesNoCancel(const std::string& text, MessageIcon icon = MessageIcon::Question,
                                   const std::string& caption = {}) {
         return AskYesNo(text, icon, caption) ? Answer::Yes : Answer::No;

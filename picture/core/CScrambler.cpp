@@ -1,6 +1,7 @@
 #include "picture/core/CScrambler.h"
 
 #include "kit/core/Ascii.h"
+#include "kit/core/FileBytes.h"
 #include "kit/core/FolderListing.h"
 #include "kit/core/Messages.h"
 #include "kit/core/ShowPath.h"
@@ -100,6 +101,56 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string BeforeLastDot(const std::string& path) {
     const auto dot = path.rfind('.');
     return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+/// `name` in `folder`; a path without a folder stays relative.
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : kit::JoinPath(folder, name);
+}
+
+/// The files of `folder` named `name` in any letter case (a folder made on
+/// Windows and copied here can hold photo.jpg and PHOTO.JPG side by side).
+std::vector<std::string> NamedIgnoringCase(const std::string& folder, const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& entry : kit::ListFolder(folder.empty() ? "." : folder))
+        if (kit::EqualsIgnoreCase(entry.name, name))
+            found.push_back(InFolder(folder, entry.name));
+    return found;
+}
+
+/// True when the file at `path` holds exactly `bytes`.
+bool HoldsBytes(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+    std::string there;
+    return kit::ReadFileStart(path, size + 1, there) && there.size() == size &&
+           std::equal(there.begin(), there.end(), reinterpret_cast<const char*>(bytes));
+}
+
+/// A stored extension becomes part of a file name: letters and digits only.
+bool IsPlainExtension(const std::string& ext) {
+    return !ext.empty() && std::all_of(ext.begin(), ext.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+/// The picture extension a protected file's header names, upper case; empty
+/// when the file is not one.
+std::string StoredSourceExtension(const std::string& path) {
+    std::string head;
+    if (!kit::ReadFileStart(path, ProtectedPictureHeader::kSize, head))
+        return {};
+    const auto header = ProtectedPictureHeader::Parse(
+        reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+    return kit::AsciiUpper(header.SourceExtension());
+}
+
+/// "PHOTO" for "photo.XGP" and for "photo3.xgs", the names ScrambleFile gives
+/// the copies of photo.jpg.
+bool IsCopyNameOf(const std::string& copyStem, const std::string& pictureStem) {
+    const std::string upper = kit::AsciiUpper(copyStem);
+    if (upper == pictureStem)
+        return true;
+    return upper.size() == pictureStem.size() + 1 && kit::StartsWith(upper, pictureStem) &&
+           upper.back() >= '1' && upper.back() <= '9';
 }
 
 } // namespace
@@ -301,7 +352,49 @@ bool CScrambler::UnscrambleFile(const std::string& path, std::string_view passwo
         status_ = kStatusDamaged;
         return false;
     }
-    const std::string output = BeforeLastDot(path) + "." + header_.SourceExtension();
+    const std::string ext = header_.SourceExtension();
+    if (!IsPlainExtension(ext)) {
+        status_ = kStatusDamaged;
+        return false;
+    }
+    // A crafted header could make the plain copy look like another protected file.
+    if (IsProtectedExtension(kit::AsciiUpper(ext))) {
+        status_ = kStatusCannotWrite;
+        return false;
+    }
+    // Names are tested as scrambling tests them, ignoring letter case: beside
+    // photo.jpg the copy must not become photo.JPG (the folder would then play
+    // the picture twice), and an IMG_1.JPG there is never overwritten. The
+    // picture a numbered copy (photo1.XGP) was made from may carry the name
+    // without the number.
+    const std::string folder = kit::FolderOf(path);
+    const std::string stem = BeforeLastDot(kit::FileNameOf(path));
+    const auto alreadyThere = [&](const std::string& name) {
+        for (const std::string& there : NamedIgnoringCase(folder, name)) {
+            if (HoldsBytes(there, data_.data(), dataLength_)) {
+                status_ = kStatusAlreadyThere;
+                lastOutput_ = there;
+                return true;
+            }
+        }
+        return false;
+    };
+    const char last = stem.empty() ? '\0' : stem.back();
+    if (stem.size() > 1 && last >= '1' && last <= '9' &&
+        alreadyThere(stem.substr(0, stem.size() - 1) + "." + ext))
+        return true;
+    std::string output;
+    for (char digit = '0'; output.empty(); ++digit) {
+        if (digit > '9') {
+            status_ = kStatusCannotWrite;
+            return false;
+        }
+        const std::string name = stem + (digit == '0' ? "" : std::string(1, digit)) + "." + ext;
+        if (alreadyThere(name))
+            return true;
+        if (NamedIgnoringCase(folder, name).empty())
+            output = InFolder(folder, name);
+    }
     // A crafted header could name the protected file itself as the output.
     if (output == path || SameFile(output, path)) {
         status_ = kStatusCannotWrite;
@@ -335,11 +428,30 @@ bool CScrambler::ReportProgress(std::size_t done, std::size_t total) const {
 void CScrambler::ScrambleFolder(const std::string& folder, std::string_view password,
                                 ProtectedFormat format) {
     fileCount_ = 0;
+    skippedCount_ = 0;
     const auto paths = FolderCandidates(folder, IsScrambleSource);
+    // The copies a run before this one made: each stands for one picture, so
+    // a.jpg and a.gif are told apart by the extension their header keeps.
+    const auto copies = FolderCandidates(folder, IsProtectedExtension);
+    std::vector<bool> claimed(copies.size(), false);
+    const auto hasCopy = [&](const std::string& picture) {
+        const std::string stem = kit::AsciiUpper(BeforeLastDot(kit::FileNameOf(picture)));
+        const std::string ext = UpperExtension(picture).substr(0, 4);
+        for (std::size_t c = 0; c < copies.size(); ++c) {
+            if (claimed[c] || !IsCopyNameOf(BeforeLastDot(kit::FileNameOf(copies[c])), stem) ||
+                StoredSourceExtension(copies[c]) != ext)
+                continue;
+            claimed[c] = true;
+            return true;
+        }
+        return false;
+    };
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!ReportProgress(i, paths.size()))
             return;
-        if (ScrambleFile(paths[i], password, format))
+        if (hasCopy(paths[i]))
+            ++skippedCount_;
+        else if (ScrambleFile(paths[i], password, format))
             ++fileCount_;
     }
     ReportProgress(paths.size(), paths.size());
@@ -348,6 +460,7 @@ void CScrambler::ScrambleFolder(const std::string& folder, std::string_view pass
 void CScrambler::UnscrambleFolder(const std::string& folder, std::string_view password,
                                   kit::Messages* messages) {
     fileCount_ = 0;
+    skippedCount_ = 0;
     const auto paths = FolderCandidates(folder, IsProtectedExtension);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!ReportProgress(i, paths.size()))
@@ -358,9 +471,20 @@ void CScrambler::UnscrambleFolder(const std::string& folder, std::string_view pa
                 messages->ShowOk(text, kit::MessageIcon::Error);
             return;
         }
-        ++fileCount_;
+        if (status_ == kStatusAlreadyThere)
+            ++skippedCount_;
+        else
+            ++fileCount_;
     }
     ReportProgress(paths.size(), paths.size());
+}
+
+std::string CScrambler::SkippedText(bool unscrambling) const {
+    if (skippedCount_ == 0)
+        return {};
+    return kit::Printf(unscrambling ? "%d skipped: the picture is already there."
+                                    : "%d skipped: they already have a protected copy.",
+                       skippedCount_);
 }
 
 std::string CScrambler::StatusMessage(int status, const std::string& path) {

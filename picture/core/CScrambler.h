@@ -37,6 +37,8 @@ enum ScrambleStatus : int {
     /// fails its check (also left by a good read)
     kStatusDamaged = 5,
     kStatusBadPassword = 6, ///< a password is required and was missing or wrong
+    /// the plain picture is already there with the same bytes: nothing written
+    kStatusAlreadyThere = 7,
 };
 
 /// How ScrambleFile protects a picture. Players on Windows read only format 1.
@@ -72,13 +74,19 @@ public:
     /// Only the first 16 characters of the password count, as for the reader.
     bool ScrambleFile(const std::string& path, std::string_view password,
                       ProtectedFormat format = ProtectedFormat::Scrambled);
-    /// Writes the plain copy of a protected file next to it; status() tells why it failed.
+    /// Writes the plain copy of a protected file next to it, never over a file:
+    /// a name taken (ignoring letter case) gets a number, as scrambling does;
+    /// a file there with the same bytes is the picture itself and nothing is
+    /// written (status kStatusAlreadyThere). status() tells why it failed.
     bool UnscrambleFile(const std::string& path, std::string_view password);
-    /// Scrambles every BMP, DIB, GIF and JPEG file of one folder; fileCount() = files written.
+    /// Scrambles every BMP, DIB, GIF and JPEG file of one folder that has no
+    /// protected copy yet; fileCount() = files written, skippedCount() = files
+    /// passed over because their copy is there.
     void ScrambleFolder(const std::string& folder, std::string_view password,
                         ProtectedFormat format = ProtectedFormat::Scrambled);
     /// Unscrambles every protected file of one folder, stopping at the first
     /// failure after telling the user through `messages` (none: silent).
+    /// skippedCount() = copies whose plain picture was already there.
     void UnscrambleFolder(const std::string& folder, std::string_view password,
                           kit::Messages* messages);
 
@@ -90,6 +98,7 @@ public:
 
     int status() const { return status_; }
     int fileCount() const { return fileCount_; }
+    int skippedCount() const { return skippedCount_; }
     ScrambleFailure scrambleFailure() const { return scrambleFailure_; }
     const ProtectedPictureHeader& header() const { return header_; }
     /// Plain bytes of the file last read (after the header).
@@ -97,6 +106,9 @@ public:
     std::size_t dataLength() const { return dataLength_; }
     /// Path written by the last successful ScrambleFile or UnscrambleFile.
     const std::string& lastOutputPath() const { return lastOutput_; }
+
+    /// What the last folder run passed over, for the count message; empty when nothing.
+    std::string SkippedText(bool unscrambling) const;
 
     /// The user-facing text for a failed unscramble of `path`; empty for statuses without one.
     static std::string StatusMessage(int status, const std::string& path);
@@ -121,6 +133,7 @@ private:
     std::size_t dataLength_ = 0;
     int status_ = kStatusWritten;
     int fileCount_ = 0;
+    int skippedCount_ = 0;
     ScrambleFailure scrambleFailure_ = ScrambleFailure::None;
     std::string lastOutput_;
     FolderProgress progress_;

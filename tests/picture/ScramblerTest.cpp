@@ -1,12 +1,16 @@
 #include "picture/core/CScrambler.h"
 
+#include "show/AtomicFile.h"
 #include "show/Crc16.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -205,12 +209,125 @@ TEST(Scrambler, UnscrambleWritesTheStoredExtension) {
     dir.Write("photo.jpeg", plain);
     CScrambler scrambler;
     ASSERT_TRUE(scrambler.ScrambleFile(dir / "photo.jpeg", "pw"));
-    dir.Write("photo.JPEG", "an older file of that name");
+    std::filesystem::remove(dir / "photo.jpeg");
     ASSERT_TRUE(scrambler.UnscrambleFile(dir / "photo.XGP", "pw"));
     EXPECT_EQ(scrambler.status(), picture::kStatusWritten);
     EXPECT_EQ(scrambler.lastOutputPath(), dir / "photo.JPEG");
     EXPECT_EQ(ReadWholeFile(dir / "photo.JPEG"), plain);
     EXPECT_EQ(ReadWholeFile(dir / "photo.XGP").size(), plain.size() + 64);
+}
+
+std::vector<std::string> SortedNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Unscrambling never writes over a file and never puts a second copy of a
+// picture beside it: names are tested ignoring case, as scrambling does.
+TEST(Scrambler, UnscrambleNeverOverwritesNorDuplicates) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> before; ///< besides photo.XGS
+        std::string written;                                     ///< the new file, empty for none
+        std::vector<std::string> after;
+    };
+    const std::string plain = PlainBytes(120);
+    const Row rows[] = {
+        {"the original beside its copy", {{"photo.jpg", plain}}, "", {"photo.XGS", "photo.jpg"}},
+        {"another picture under the stored name",
+         {{"photo.JPG", "other"}},
+         "photo1.JPG",
+         {"photo.JPG", "photo.XGS", "photo1.JPG"}},
+        {"another picture in other letter case",
+         {{"Photo.jpg", "other"}},
+         "photo1.JPG",
+         {"Photo.jpg", "photo.XGS", "photo1.JPG"}},
+        {"the numbered name taken too",
+         {{"photo.jpg", "other"}, {"PHOTO1.jpg", "other"}},
+         "photo2.JPG",
+         {"PHOTO1.jpg", "photo.XGS", "photo.jpg", "photo2.JPG"}},
+        {"an earlier unscramble's result",
+         {{"photo.jpg", "other"}, {"photo1.JPG", plain}},
+         "",
+         {"photo.XGS", "photo.jpg", "photo1.JPG"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        dir.Write("photo.jpg", plain);
+        ASSERT_TRUE(CScrambler().ScrambleFile(dir / "photo.jpg", ""));
+        std::filesystem::remove(dir / "photo.jpg");
+        for (const auto& [name, bytes] : row.before)
+            dir.Write(name, bytes);
+
+        CScrambler scrambler;
+        ASSERT_TRUE(scrambler.UnscrambleFile(dir / "photo.XGS", ""));
+        EXPECT_EQ(scrambler.status(),
+                  row.written.empty() ? picture::kStatusAlreadyThere : picture::kStatusWritten);
+        if (!row.written.empty()) {
+            EXPECT_EQ(ReadWholeFile(dir / row.written), plain);
+        }
+        for (const auto& [name, bytes] : row.before)
+            EXPECT_EQ(ReadWholeFile(dir / name), bytes) << name << " was overwritten";
+        EXPECT_EQ(SortedNames(dir.path()), row.after);
+    }
+}
+
+TEST(ScrambleFolder, UpperAndLowerCaseOriginalsRoundTripWithoutLoss) {
+    TempDir dir;
+    dir.Write("a.jpg", PlainBytes(60));
+    dir.Write("A.JPG", PlainBytes(70));
+    CScrambler scrambler;
+    scrambler.ScrambleFolder(dir.path(), "");
+    EXPECT_EQ(scrambler.fileCount(), 2);
+    EXPECT_EQ(SortedNames(dir.path()).size(), 4u);
+
+    // Originals still there: each copy finds its picture, nothing is written.
+    scrambler.UnscrambleFolder(dir.path(), "", nullptr);
+    EXPECT_EQ(scrambler.fileCount(), 0);
+    EXPECT_EQ(scrambler.skippedCount(), 2);
+    EXPECT_EQ(SortedNames(dir.path()).size(), 4u);
+    EXPECT_EQ(scrambler.SkippedText(true), "2 skipped: the picture is already there.");
+
+    // Originals gone: both come back, neither over the other.
+    std::filesystem::remove(dir / "a.jpg");
+    std::filesystem::remove(dir / "A.JPG");
+    scrambler.UnscrambleFolder(dir.path(), "", nullptr);
+    EXPECT_EQ(scrambler.fileCount(), 2);
+    std::multiset<std::string> contents;
+    for (const std::string& name : SortedNames(dir.path()))
+        if (picture::UpperExtension(name) == "JPG")
+            contents.insert(ReadWholeFile(dir / name));
+    EXPECT_EQ(contents, (std::multiset<std::string>{PlainBytes(60), PlainBytes(70)}));
+}
+
+TEST(ScrambleFolder, ASecondRunSkipsPicturesThatHaveTheirCopy) {
+    TempDir dir;
+    dir.Write("a.jpg", PlainBytes(60));
+    dir.Write("a.gif", PlainBytes(70)); // its copy is a1.XGP
+    dir.Write("b.jpg", PlainBytes(80));
+    CScrambler scrambler;
+    scrambler.ScrambleFolder(dir.path(), "pw");
+    ASSERT_EQ(scrambler.fileCount(), 3);
+    EXPECT_EQ(scrambler.skippedCount(), 0);
+    EXPECT_TRUE(scrambler.SkippedText(false).empty());
+    const auto firstRun = SortedNames(dir.path());
+
+    scrambler.ScrambleFolder(dir.path(), "pw");
+    EXPECT_EQ(scrambler.fileCount(), 0);
+    EXPECT_EQ(scrambler.skippedCount(), 3);
+    EXPECT_EQ(SortedNames(dir.path()), firstRun) << "no photo1.XGP for a picture already done";
+    EXPECT_EQ(scrambler.SkippedText(false), "3 skipped: they already have a protected copy.");
+
+    // Without a password the copies still count; a new picture is scrambled.
+    dir.Write("c.bmp", PlainBytes(90));
+    scrambler.ScrambleFolder(dir.path(), "");
+    EXPECT_EQ(scrambler.fileCount(), 1);
+    EXPECT_EQ(scrambler.skippedCount(), 3);
+    EXPECT_TRUE(std::filesystem::exists(dir / "c.XGS"));
 }
 
 std::string Header(const char* magic, const char* ext, int format, int flags, std::uint16_t check) {
@@ -303,12 +420,17 @@ TEST(Scrambler, FailedWriteLeavesNothingBehind) {
     CScrambler scrambler;
     ASSERT_TRUE(scrambler.ScrambleFile(dir / "photo.jpg", ""));
     std::filesystem::remove(dir / "photo.jpg");
-    // A folder in the way of the output cannot be replaced by a file.
-    dir.MakeFolder("photo.JPG/inside");
+    // The disk fills up while the copy is written.
+    struct FullDisk : show::FileWriterCalls {
+        ssize_t Write(int, const void*, std::size_t) override {
+            errno = ENOSPC;
+            return -1;
+        }
+    } full;
+    show::ScopedFileWriterCalls installed(full);
     EXPECT_FALSE(scrambler.UnscrambleFile(dir / "photo.XGS", ""));
     EXPECT_EQ(scrambler.status(), picture::kStatusCannotWrite);
-    EXPECT_EQ(Names(dir.path()).find(".part"), std::string::npos) << Names(dir.path());
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "photo.JPG/inside"));
+    EXPECT_EQ(Names(dir.path()), "photo.XGS ");
 }
 
 TEST(ScrambleFolder, ScramblesPicturesOnlyAndCounts) {
@@ -380,7 +502,9 @@ TEST(UnscrambleFolder, StopsAtTheFirstFailureWithItsMessage) {
 
     messages.shown.clear();
     scrambler.UnscrambleFolder(dir.path(), "pw", &messages);
-    EXPECT_EQ(scrambler.fileCount(), 3);
+    EXPECT_EQ(scrambler.fileCount(), 2);
+    EXPECT_EQ(scrambler.skippedCount(), 1) << "a.JPG from the first run is not written twice";
+    EXPECT_FALSE(std::filesystem::exists(dir / "a1.JPG"));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(ReadWholeFile(dir / "B.JPG"), PlainBytes(70));
 }

@@ -117,7 +117,7 @@ bool SaveList(const TempDir& dir, int version, std::string* error) {
 }
 
 bool SaveUnscrambled(const TempDir& dir, int version, std::string* error) {
-    // The plain copy of a protected picture, written over the one made before.
+    // The plain copy of a protected picture; a second one goes beside the first.
     const std::string plain = dir / "photo.JPG"; // the extension the header stores
     const std::string bytes(100 + version, static_cast<char>('a' + version));
     dir.Write("source/photo.jpg", bytes);
@@ -208,8 +208,14 @@ TEST(SaveFaults, AFolderOfTheSameNameStaysAndIsNamed) {
         TempDir dir;
         dir.MakeFolder(std::string(target.file) + "/inside");
         std::string error;
-        EXPECT_FALSE(target.save(dir, 1, &error));
-        EXPECT_FALSE(error.empty());
+        if (std::string_view(target.file) == "photo.JPG") {
+            // Unscrambling never writes over a name that is taken: it takes the next one.
+            EXPECT_TRUE(target.save(dir, 1, &error)) << error;
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir / "photo1.JPG"));
+        } else {
+            EXPECT_FALSE(target.save(dir, 1, &error));
+            EXPECT_FALSE(error.empty());
+        }
         EXPECT_TRUE(std::filesystem::is_directory(dir / (std::string(target.file) + "/inside")));
     }
 }

@@ -17,22 +17,26 @@ public:
         kit::MessageIcon icon;
         std::string caption;
         bool question;
+        bool cancellable; ///< asked with Yes/No/Cancel
     };
 
     void AnswerNext(bool yes) { answers_.push_back(yes ? kit::Answer::Yes : kit::Answer::No); }
+    /// The next question's answer; Cancel given to a Yes/No question counts as No.
     void AnswerNext(kit::Answer answer) { answers_.push_back(answer); }
 
     void ShowOk(const std::string& text, kit::MessageIcon icon,
                 const std::string& caption) override {
-        shown.push_back({text, icon, caption, false});
+        shown.push_back({text, icon, caption, false, false});
     }
     bool AskYesNo(const std::string& text, kit::MessageIcon icon,
                   const std::string& caption) override {
-        return Next(text, icon, caption) == kit::Answer::Yes;
+        shown.push_back({text, icon, caption, true, false});
+        return Next() == kit::Answer::Yes;
     }
     kit::Answer AskYesNoCancel(const std::string& text, kit::MessageIcon icon,
                                const std::string& caption) override {
-        return Next(text, icon, caption);
+        shown.push_back({text, icon, caption, true, true});
+        return Next();
     }
 
     std::vector<std::string> Texts() const {
@@ -45,8 +49,7 @@ public:
     std::vector<Shown> shown;
 
 private:
-    kit::Answer Next(const std::string& text, kit::MessageIcon icon, const std::string& caption) {
-        shown.push_back({text, icon, caption, true});
+    kit::Answer Next() {
         if (answers_.empty())
             return kit::Answer::No;
         const kit::Answer answer = answers_.front();

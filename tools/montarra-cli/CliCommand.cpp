@@ -82,6 +82,11 @@ bool ConsoleMessages::AskYesNo(const std::string& text, kit::MessageIcon, const 
     return yes_;
 }
 
+kit::Answer ConsoleMessages::AskYesNoCancel(const std::string& text, kit::MessageIcon icon,
+                                            const std::string& caption) {
+    return AskYesNo(text, icon, caption) ? kit::Answer::Yes : kit::Answer::No;
+}
+
 void PrintError(const std::string& message) {
     std::cerr << message << "\n";
 }

@@ -47,6 +47,9 @@ public:
                 const std::string& caption) override;
     bool AskYesNo(const std::string& text, kit::MessageIcon icon,
                   const std::string& caption) override;
+    /// A script cannot cancel: the command line's answer, as for Yes/No.
+    kit::Answer AskYesNoCancel(const std::string& text, kit::MessageIcon icon,
+                               const std::string& caption) override;
 
 private:
     bool yes_;

@@ -110,6 +110,8 @@ int RunScramble(std::vector<std::string> args) {
     if (kit::IsDirectory(path)) {
         scrambler.ScrambleFolder(path, password, format);
         std::printf("%s\n", CountText(kMsgFilesScrambled, scrambler.fileCount()).c_str());
+        if (const std::string skipped = scrambler.SkippedText(false); !skipped.empty())
+            std::printf("%s\n", skipped.c_str());
         return cli::kExitOk;
     }
     if (!scrambler.ScrambleFile(path, password, format)) {
@@ -136,6 +138,8 @@ int RunUnscramble(std::vector<std::string> args) {
         StderrMessages messages;
         scrambler.UnscrambleFolder(path, password, &messages);
         std::printf("%s\n", CountText(kMsgFilesDescrambled, scrambler.fileCount()).c_str());
+        if (const std::string skipped = scrambler.SkippedText(true); !skipped.empty())
+            std::printf("%s\n", skipped.c_str());
         return messages.shown ? cli::kExitFailed : cli::kExitOk;
     }
     if (!scrambler.UnscrambleFile(path, password)) {

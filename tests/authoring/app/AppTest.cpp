@@ -18,7 +18,11 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -54,16 +58,32 @@ protected:
         services.showHelp = [this](const std::string& topic) { help.push_back(topic); };
         AuthoringWindows windows;
         windows.wizard = [this](QWidget*, const std::string& startFolder,
-                                show::CShowParam&) -> std::optional<std::string> {
+                                show::CShowParam& settings) -> std::optional<std::string> {
             wizardStarts.push_back(startFolder);
+            // As the wizard's Save does: the record it was given reset and filled.
+            settings.SetDefaults();
+            settings.timer = 42;
+            settings.imageInfo = dir / "elsewhere";
             return wizardResult;
         };
         windows.editSettings = [this](QWidget*, show::CShowParam& settings) {
-            settings.timer = 7;
+            // As the sheet's OK stores: a changed value marks the record.
+            if (settingsOk) {
+                sheetEdit(settings);
+                settings.modified = true;
+            }
             return settingsOk;
         };
+        appServices = services;
+        appWindows = windows;
         app = std::make_unique<CMontarraApp>(services, windows);
         ASSERT_TRUE(app->InitInstance({}));
+    }
+    /// A new program started with `arguments` in place of the one SetUp made.
+    bool Restart(const std::vector<std::string>& arguments) {
+        app.reset();
+        app = std::make_unique<CMontarraApp>(appServices, appWindows);
+        return app->InitInstance(CMontarraCommandLineInfo::Parse(arguments));
     }
     void TearDown() override {
         app.reset();
@@ -94,6 +114,9 @@ protected:
     std::vector<std::string> wizardStarts;
     std::optional<std::string> wizardResult;
     bool settingsOk = true;
+    std::function<void(show::CShowParam&)> sheetEdit = [](show::CShowParam& s) { s.timer = 7; };
+    AuthoringServices appServices;
+    AuthoringWindows appWindows;
     std::unique_ptr<CMontarraApp> app;
     std::string startDirectory = kit::CurrentDirectory();
 };
@@ -180,8 +203,8 @@ TEST_F(MontarraApp, LoadAndStartWithTheDialogCancelledStillPlaysTheLoadedShow) {
     dialogs.files = {""};       // Cancel in the file dialog
     Command(command::kLoadAndStart);
     ASSERT_TRUE(WaitUntil([&] { return played.size() == 1; }, 5000));
-    EXPECT_FALSE(app->document().modified);
-    EXPECT_FALSE(app->document().settings.modified);
+    EXPECT_TRUE(app->document().modified) << "playing saves nothing";
+    EXPECT_TRUE(app->document().settings.modified);
 }
 
 TEST_F(MontarraApp, NothingLoadedDisablesTheShowCommands) {
@@ -375,9 +398,201 @@ TEST_F(MontarraApp, DroppedShowAsksAboutTheOpenShowsChangesFirst) {
     record.imageInfo = dir / "other";
     ASSERT_TRUE(record.WriteFile(dir / "other/show.ini"));
     messages.AnswerNext(false); // not saved, but replaced
-    EXPECT_TRUE(app->OpenAfterAsking(dir / "other/show.ini"));
+    EXPECT_TRUE(app->OpenShowAsking(dir / "other/show.ini"));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to Show?"});
     EXPECT_EQ(app->document().pathName, dir / "other/show.ini");
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// An opened show whose settings were changed in the sheet, the Save As that
+/// follows cancelled: the state in which every path below used to lose the edit.
+class EditedShow : public MontarraApp {
+protected:
+    void SetUp() override {
+        MontarraApp::SetUp();
+        showFile = WriteShow(show::kSourceFolder, dir / "pics");
+        dir.Write("other/x.jpg", "x");
+        show::CShowParam other;
+        other.imageInfo = dir / "other";
+        ASSERT_TRUE(other.WriteFile(otherFile));
+        // The other show is the newest recent file, this one below it.
+        ASSERT_TRUE(app->OpenDocumentFile(otherFile));
+        ASSERT_TRUE(app->OpenDocumentFile(showFile));
+        ASSERT_TRUE(app->mainFrame()->dirView()->tree().SelectPath(dir / "pics"));
+        dialogs.files = {""};
+        Command(command::kEditSettings);
+        ASSERT_EQ(dialogs.StartsOf(Chooser::Save).size(), 1u) << "Save As is offered";
+        ASSERT_TRUE(app->IsModified());
+        ASSERT_EQ(app->document().settings.timer, 7);
+        messages.shown.clear();
+        dialogs.calls.clear();
+    }
+    void ExpectStillOpenAndEdited(const std::string& row) {
+        EXPECT_EQ(app->document().pathName, showFile) << row;
+        EXPECT_EQ(app->document().settings.timer, 7) << row;
+        EXPECT_TRUE(app->IsModified()) << row;
+        EXPECT_TRUE(app->mainFrame()->isVisible()) << row;
+    }
+
+    std::string showFile;
+    std::string otherFile = dir / "other/show.ini";
+};
+
+struct ReplacingPath {
+    const char* name;
+    int command;
+};
+
+const ReplacingPath kReplacingPaths[] = {
+    {"Open", command::kFileOpen},
+    {"recent file", command::kRecentFileFirst + 1}, // the other show
+    {"New", command::kFileNew},
+    {"wizard", command::kShowWizard},
+    {"Load and Start", command::kLoadAndStart},
+    {"Exit", command::kAppExit},
+};
+
+TEST_F(EditedShow, EveryPathThatReplacesTheShowAsksOnceAndCancelKeepsIt) {
+    // The recent list is newest first: File2 is the show that is not open.
+    ASSERT_EQ(app->RecentFiles().at(1), otherFile);
+    wizardResult = otherFile;
+    for (const ReplacingPath& path : kReplacingPaths) {
+        messages.shown.clear();
+        dialogs.files = {otherFile}; // what the action would open, were it not cancelled
+        messages.AnswerNext(kit::Answer::Cancel);
+        Command(path.command);
+        ASSERT_EQ(messages.shown.size(), 1u) << path.name;
+        EXPECT_EQ(messages.shown[0].text, "Save changes to show.ini?") << path.name;
+        EXPECT_TRUE(messages.shown[0].cancellable) << path.name;
+        ExpectStillOpenAndEdited(path.name);
+        EXPECT_TRUE(dialogs.calls.empty()) << path.name << ": Cancel goes no further";
+    }
+    EXPECT_TRUE(wizardStarts.empty());
+    EXPECT_TRUE(played.empty());
+    show::CShowParam onDisk;
+    ASSERT_TRUE(onDisk.ReadFile(showFile, messages));
+    EXPECT_EQ(onDisk.timer, 5) << "nothing was written behind the user's back";
+}
+
+TEST_F(EditedShow, NoReplacesTheShowAndYesSavesItInPlaceFirst) {
+    messages.AnswerNext(kit::Answer::No);
+    dialogs.files = {otherFile};
+    Command(command::kFileOpen);
+    EXPECT_EQ(app->document().pathName, otherFile);
+    EXPECT_FALSE(app->IsModified());
+    show::CShowParam onDisk;
+    ASSERT_TRUE(onDisk.ReadFile(showFile, messages));
+    EXPECT_EQ(onDisk.timer, 5) << "No saves nothing";
+
+    ASSERT_TRUE(app->OpenDocumentFile(showFile));
+    Command(command::kEditSettings); // its Save As cancelled again
+    messages.AnswerNext(kit::Answer::Yes);
+    dialogs.files = {otherFile};
+    Command(command::kFileOpen);
+    EXPECT_EQ(app->document().pathName, otherFile);
+    ASSERT_TRUE(onDisk.ReadFile(showFile, messages));
+    EXPECT_EQ(onDisk.timer, 7) << "Yes saved the show where it came from";
+    EXPECT_EQ(dialogs.StartsOf(Chooser::Save).size(), 1u) << "only the Save As after the sheet";
+}
+
+TEST_F(EditedShow, ClosingTheWindowAsksOneQuestion) {
+    messages.AnswerNext(kit::Answer::Cancel);
+    EXPECT_FALSE(app->mainFrame()->close());
+    ExpectStillOpenAndEdited("Cancel");
+    messages.AnswerNext(kit::Answer::No);
+    EXPECT_TRUE(app->mainFrame()->close());
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"Save changes to show.ini?", "Save changes to show.ini?"}));
+}
+
+TEST_F(EditedShow, YesWithTheSaveAsCancelledKeepsTheNewShowOpen) {
+    ASSERT_TRUE(app->mainFrame()->dirView()->tree().SelectPath(dir / "other"));
+    dialogs.files = {""};
+    messages.AnswerNext(kit::Answer::No);
+    Command(command::kFileNew); // a new show for the other folder, its Save As cancelled
+    ASSERT_TRUE(app->IsModified());
+    ASSERT_TRUE(app->document().settings.settingsPath.empty());
+    messages.AnswerNext(kit::Answer::Yes);
+    dialogs.files = {""};
+    Command(command::kFileOpen);
+    EXPECT_TRUE(app->IsModified());
+    EXPECT_EQ(app->document().settings.imageInfo, dir / "other");
+    EXPECT_TRUE(dialogs.StartsOf(Chooser::Open).empty()) << "the open was given up";
+}
+
+TEST_F(MontarraApp, WizardSaveThenCancelLeavesTheOpenShowAsItWas) {
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    const show::CShowParam before = app->document().settings;
+    wizardResult = std::nullopt; // saved inside, then Cancel
+    Command(command::kShowWizard);
+    ASSERT_EQ(wizardStarts.size(), 1u);
+    EXPECT_TRUE(app->document().settings.SameStoredValues(before));
+    EXPECT_EQ(app->document().settings.timer, 5);
+    EXPECT_FALSE(app->IsModified());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MontarraApp, CtrlSAfterSaveAsWritesInPlaceAndTheSummaryNamesTheFile) {
+    ASSERT_TRUE(app->mainFrame()->dirView()->tree().SelectPath(dir / "pics"));
+    dialogs.files = {dir / "pics/mine.ini"};
+    Command(command::kFileNew); // the sheet, then Save As
+    CMontarraDoc& doc = app->document();
+    EXPECT_EQ(doc.pathName, dir / "pics/mine.ini");
+    EXPECT_EQ(doc.settings.settingsPath, dir / "pics/mine.ini");
+    EXPECT_FALSE(app->IsModified());
+
+    sheetEdit = [](show::CShowParam& s) { s.cpr = "(c) Author"; };
+    dialogs.files = {""}; // the Save As the sheet offers is cancelled
+    Command(command::kEditSettings);
+    ASSERT_TRUE(app->IsModified()) << "a copyright text alone is a change";
+    dialogs.calls.clear();
+    app->mainFrame()->action(command::kFileSave)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.calls.empty()) << "Ctrl+S saved without asking for a name";
+    show::CShowParam back;
+    ASSERT_TRUE(back.ReadFile(dir / "pics/mine.ini", messages));
+    EXPECT_EQ(back.cpr, "(c) Author");
+    EXPECT_FALSE(app->IsModified());
+}
+
+TEST_F(MontarraApp, AChangedSourceInTheSheetRebuildsTheSummary) {
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    ASSERT_EQ(app->document().pictureLines.GetCount(), 2u);
+    sheetEdit = [this](show::CShowParam& s) {
+        s.imageInfoType = show::kSourceList;
+        s.imageInfo = dir / "pics/list.txt";
+    };
+    dialogs.files = {""};
+    Command(command::kEditSettings);
+    ASSERT_EQ(app->document().pictureLines.GetCount(), 1u);
+    EXPECT_EQ(app->document().pictureLines.Lines().front(), "a.jpg");
+}
+
+TEST_F(MontarraApp, NewFromTheCommandLineAsksBeforeReplacingAShow) {
+    show::CShowParam mine;
+    mine.timer = 9;
+    const std::string path = dir / "pics/show.ini";
+    ASSERT_TRUE(mine.WriteFile(path));
+    const std::string bytes = FileBytes(path);
+
+    messages.AnswerNext(false);
+    ASSERT_TRUE(Restart({"/N", path}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("already exists"), std::string::npos);
+    EXPECT_EQ(FileBytes(path), bytes) << "No keeps the show";
+    EXPECT_EQ(app->document().settings.timer, 9) << "and opens it";
+
+    messages.AnswerNext(true);
+    ASSERT_TRUE(Restart({"/N", path}));
+    EXPECT_EQ(FileBytes(dir / "pics/show.bak"), bytes) << "Yes keeps the old file as .bak";
+    EXPECT_EQ(app->document().settings.timer, 5);
+    EXPECT_EQ(app->document().settings.autoExit, 1);
 }
 
 } // namespace

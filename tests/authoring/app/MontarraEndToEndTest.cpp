@@ -88,7 +88,23 @@ protected:
             QThread::msleep(150);
         }
     }
+    /// A menu opened by its key, then one of its entries.
+    static void Menu(const std::string& window, const QString& key, const QString& entry) {
+        Press(window, {key});
+        QThread::msleep(400); // the menu opens before its entry is taken
+        Tool("xdotool", QStringList{"key", "--delay", "150"} + entry.split(' '));
+    }
     static void Type(const QString& text) { Tool("xdotool", {"type", "--delay", "40", text}); }
+    /// True when no visible window matches `pattern` for `milliseconds`.
+    static bool StaysAway(const QString& pattern, int milliseconds = 1500) {
+        QDeadlineTimer deadline(milliseconds);
+        while (!deadline.hasExpired()) {
+            if (!Tool("xdotool", {"search", "--onlyvisible", "--name", pattern}).empty())
+                return false;
+            QThread::msleep(200);
+        }
+        return true;
+    }
     /// Waits until no visible window's name matches `pattern`; false when one stays.
     static bool WaitGone(const QString& pattern, int milliseconds = 10000) {
         QDeadlineTimer deadline(milliseconds);
@@ -142,6 +158,36 @@ protected:
             montarra.waitForFinished(5000);
         }
     }
+    /// A show of two real pictures, written by the program's own /C.
+    std::string MakeShow() {
+        const std::string pictures = dir / "show";
+        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(pictures)));
+        for (const char* name : {"a.jpg", "b.jpg"}) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(Qt::darkYellow);
+            EXPECT_TRUE(picture.save(QString::fromStdString(pictures + "/" + name), "JPEG"));
+        }
+        const std::string showFile = pictures + "/show.ini";
+        EXPECT_EQ(Run({"/C", QString::fromStdString(showFile)}, false).exitCode, 0);
+        return showFile;
+    }
+    /// Montarra started on `showFile`; its frame's window, empty when none came.
+    std::string StartOnShow(QProcess& montarra, const std::string& showFile) {
+        montarra.setProcessEnvironment(Environment(true));
+        montarra.start(kMontarra, {QString::fromStdString(showFile)});
+        if (!montarra.waitForStarted(10000))
+            return {};
+        const std::string frame = WaitForWindow(kShowFrame);
+        QThread::msleep(500); // the first paint
+        return frame;
+    }
+    /// Ends a Montarra that is still running.
+    static void EndProgram(QProcess& montarra) {
+        if (montarra.state() != QProcess::NotRunning) {
+            montarra.kill();
+            montarra.waitForFinished(5000);
+        }
+    }
     /// Drags `path` from a stand-in file manager at the top left of the screen
     /// onto the point x, y, with the mouse through the X server; true when the
     /// target took the drop.
@@ -180,6 +226,10 @@ protected:
                           QSettings::IniFormat);
         return profile.value(QStringLiteral("SETTINGS/") + key).toString().toStdString();
     }
+    // The frame's title, with or without a modified marker.
+    static inline const QString kShowFrame = QStringLiteral("^show[.]ini[*]? - Montarra$");
+    // The save question and the program's other messages carry its name alone.
+    static inline const QString kQuestion = QStringLiteral("^Montarra$");
 
     testing_support::TempDir dir;
 };
@@ -203,6 +253,18 @@ TEST_F(MontarraRun, CreateModeWritesADefaultShowWithoutAWindow) {
         EXPECT_EQ(record.storedChecksum, record.computedChecksum);
         EXPECT_EQ(record.timer, 5);
     }
+}
+
+TEST_F(MontarraRun, CreateModeKeepsTheShowItReplacesAsBak) {
+    const std::string mine = "an author's show file";
+    dir.Write("shows/show.ini", mine);
+    const Result result = Run({"/C", QString::fromStdString(dir / "shows/show.ini")}, false);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(testing_support::ReadWholeFile(dir / "shows/show.bak"), mine);
+    testing_support::ScriptedMessages messages;
+    show::CShowParam record;
+    ASSERT_TRUE(record.ReadFile(dir / "shows/show.ini", messages));
+    EXPECT_EQ(record.autoExit, 1);
 }
 
 TEST_F(MontarraRun, CreateModeThatCannotWriteSaysSoAndFails) {
@@ -269,6 +331,109 @@ TEST_F(MontarraRun, OpensAShowAndListsItsPicturesThenExitsFromTheMenu) {
         montarra.waitForFinished(5000);
     }
     EXPECT_EQ(montarra.exitCode(), 0);
+}
+
+// An edited show is never replaced or closed without a question that can be
+// cancelled: Escape at the question keeps the program, the show and its edit;
+// Yes saves it where it came from.
+TEST_F(MontarraRun, EditedShowAsksBeforeItGoesAndEscapeKeepsIt) {
+    const std::string showFile = MakeShow();
+    const std::string written = testing_support::ReadWholeFile(showFile);
+    QProcess montarra;
+    const std::string frame = StartOnShow(montarra, showFile);
+    ASSERT_FALSE(frame.empty()) << "no Montarra window";
+
+    // Viewer > Settings: the window size from 100 % to 90 %, OK, then Cancel
+    // in the Save As that follows.
+    Menu(frame, "alt+v", "Return"); // its first entry
+    const std::string sheet = WaitForWindow("^Picture Show Settings$", 10000);
+    ASSERT_FALSE(sheet.empty()) << "the settings sheet did not open";
+    Press(sheet, {"Tab", "Down", "Return"}); // from the tab to 100 %, down to 90 %, OK
+    ASSERT_TRUE(WaitGone("^Picture Show Settings$")) << "OK did not close the sheet";
+    const std::string saveAs = WaitForWindow("^Save As$", 10000);
+    ASSERT_FALSE(saveAs.empty()) << "Save As was not offered";
+    Press(saveAs, {"Escape"});
+    ASSERT_TRUE(WaitGone("^Save As$"));
+
+    // Open, Load and Start, Exit: each asks; Escape cancels each.
+    const struct {
+        const char* name;
+        const char* key;
+        const char* entry; ///< in the menu the key opens; nullptr for a shortcut
+    } paths[] = {
+        {"Open", "ctrl+o", nullptr},
+        {"Load and Start", "alt+v", "Up Return"}, // the last entry ("l" is taken twice)
+        {"New", "ctrl+n", nullptr},
+        {"Exit", "alt+f", "x"},
+    };
+    for (const auto& [name, key, entry] : paths) {
+        SCOPED_TRACE(name);
+        if (entry)
+            Menu(frame, key, entry);
+        else
+            Press(frame, {key});
+        const std::string question = WaitForWindow(kQuestion, 10000);
+        ASSERT_FALSE(question.empty()) << "no save question";
+        Press(question, {"Escape"});
+        ASSERT_TRUE(WaitGone(kQuestion));
+        EXPECT_TRUE(StaysAway("^(Open|Picture Show Settings)$")) << "Cancel went on";
+        EXPECT_EQ(montarra.state(), QProcess::Running);
+        EXPECT_EQ(testing_support::ReadWholeFile(showFile), written);
+    }
+
+    // Yes at the close question saves in place, without asking for a name.
+    Menu(frame, "alt+f", "x");
+    const std::string question = WaitForWindow(kQuestion, 10000);
+    ASSERT_FALSE(question.empty()) << "no save question";
+    Press(question, {"y"});
+    EXPECT_TRUE(montarra.waitForFinished(15000)) << "Yes did not save and close";
+    EndProgram(montarra);
+    testing_support::ScriptedMessages messages;
+    show::CShowParam record;
+    ASSERT_TRUE(record.ReadFile(showFile, messages));
+    EXPECT_EQ(record.sizeRatio, 90) << "the edit was saved";
+    EXPECT_EQ(record.autoExit, 1) << "over the show it came from";
+}
+
+// A save inside the wizard followed by Cancel leaves the open show as it was:
+// closing asks nothing and writes nothing.
+TEST_F(MontarraRun, WizardSaveThenCancelLeavesTheOpenShowAlone) {
+    const std::string showFile = MakeShow();
+    const std::string written = testing_support::ReadWholeFile(showFile);
+    const std::string wizardFile = dir / "wizard.ini";
+    QProcess montarra;
+    const std::string frame = StartOnShow(montarra, showFile);
+    ASSERT_FALSE(frame.empty()) << "no Montarra window";
+
+    Press(frame, {"alt+f", "w"});
+    const std::string wizard = WaitForWindow("^Target System$", 10000);
+    ASSERT_FALSE(wizard.empty()) << "the wizard did not open";
+    Press(wizard, {"alt+n", "alt+n", "alt+n", "alt+n", "alt+n", "alt+s"});
+    const std::string saveAs = WaitForWindow("^Save As$", 10000);
+    ASSERT_FALSE(saveAs.empty()) << "the wizard's Save did not ask for a name";
+    Press(saveAs, {"ctrl+a"});
+    Type(QString::fromStdString(wizardFile));
+    Press(saveAs, {"Return"});
+    ASSERT_TRUE(WaitGone("^Save As$"));
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(QString::fromStdString(wizardFile)) && !deadline.hasExpired())
+        QThread::msleep(200);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(wizardFile))) << "the wizard saved nothing";
+
+    const std::string savePage = WaitForWindow("^Save$", 5000);
+    ASSERT_FALSE(savePage.empty());
+    Press(savePage, {"Escape"});
+    ASSERT_TRUE(WaitGone("^Save$")) << "Cancel did not close the wizard";
+
+    Press(frame, {"alt+f", "x"});
+    EXPECT_TRUE(montarra.waitForFinished(15000)) << "closing asked about a show nobody changed";
+    if (montarra.state() == QProcess::Running) {
+        const std::string question = WaitForWindow(kQuestion, 2000);
+        if (!question.empty())
+            Press(question, {"n"});
+    }
+    EndProgram(montarra);
+    EXPECT_EQ(testing_support::ReadWholeFile(showFile), written) << "the open show was rewritten";
 }
 
 // The scrambler from the menu, with a password and the sealed format chosen

@@ -106,6 +106,42 @@ TEST_F(ScrambleDialog, PasswordIsConfirmedOnlyForScrambling) {
     }
 }
 
+// What used to end in "0 files scrambled" or in unprotected copies keeps the
+// dialog open with a word on why.
+TEST_F(ScrambleDialog, OkRefusesAMissingFolderAndAnEmptyPassword) {
+    NotesAlreadyRead();
+    const struct {
+        const char* name;
+        int mode;
+        std::string folder;
+        bool usePassword;
+        std::string message;
+    } rows[] = {
+        {"no such folder", CScrambleDlg::kScramble, home / "gone", false,
+         "The folder \"" + (home / "gone") + "\" was not found."},
+        {"a tilde is not a folder", CScrambleDlg::kUnscramble, "~/x", false,
+         "The folder \"~/x\" was not found."},
+        {"password ticked, left empty", CScrambleDlg::kScramble, home.path(), true,
+         "Please enter a password, or clear \"Use a password\"."},
+        {"the same when unscrambling", CScrambleDlg::kUnscramble, home.path(), true,
+         "Please enter a password, or clear \"Use a password\"."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.shown.clear();
+        confirmations = 0;
+        CScrambleDlg dialog(row.mode, *profile, messages, hooks);
+        dialog.folderEdit()->setText(QString::fromStdString(row.folder));
+        if (row.usePassword)
+            QTest::mouseClick(dialog.usePasswordCheck(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.OnOk());
+        EXPECT_EQ(dialog.result(), 0) << "still open";
+        EXPECT_EQ(confirmations, 0);
+        ASSERT_EQ(messages.Texts(), std::vector<std::string>{row.message});
+        EXPECT_FALSE(messages.shown[0].question);
+    }
+}
+
 TEST_F(ScrambleDialog, PasswordFieldTakesSixteenCharactersAndFollowsTheCheck) {
     CScrambleDlg dialog(CScrambleDlg::kScramble, *profile, messages, hooks);
     EXPECT_FALSE(dialog.passwordEdit()->isEnabled());

@@ -191,8 +191,8 @@ TEST_F(SheetRoundTrip, EdgeCases) {
              EXPECT_EQ(f.FieldText(Page::kPlayerWindow, CPageWn::kCopyrightText), "(c) Anna");
          },
          [](const show::CShowParam& s, const show::CShowParam&) { EXPECT_EQ(s.cpr, ""); },
-         // CPR is not part of the comparison that decides "changed".
-         false},
+         // CPR counts like every other stored value: the show has changed.
+         true},
         {"copyright off opens with the template, switched on stores it", [](show::CShowParam&) {},
          [](SheetFixture& f) {
              EXPECT_FALSE(f.Enabled(Page::kPlayerWindow, CPageWn::kCopyrightText));
@@ -204,7 +204,7 @@ TEST_F(SheetRoundTrip, EdgeCases) {
          [](const show::CShowParam& s, const show::CShowParam&) {
              EXPECT_EQ(s.cpr, "Copyright (c) 2003 Your Name");
          },
-         false},
+         true},
         {"a design chosen after a custom colour sets the design's preset", [](show::CShowParam&) {},
          [](SheetFixture& f) {
              f.dialogs.colors.push_back(0x123456u);
@@ -295,7 +295,7 @@ TEST_F(SheetRoundTrip, EdgeCases) {
     }
 }
 
-TEST_F(SheetFixture, OkWithoutChangeClearsTheModifiedFlagAndStillAsksForSaveAs) {
+TEST_F(SheetFixture, OkWithoutChangeKeepsAnEarlierChangeAndStillAsksForSaveAs) {
     show::CShowParam record = ShowRecord();
     record.modified = true;
     QTimer::singleShot(0, [] {
@@ -306,7 +306,7 @@ TEST_F(SheetFixture, OkWithoutChangeClearsTheModifiedFlagAndStillAsksForSaveAs) 
     const auto outcome = authoring::EditShowSettings(nullptr, services, record);
     EXPECT_TRUE(outcome.accepted);
     EXPECT_FALSE(outcome.changed);
-    EXPECT_FALSE(record.modified);
+    EXPECT_TRUE(record.modified) << "only a save clears an unsaved change";
     EXPECT_EQ(outcome.commandToPost, authoring::command::kFileSaveAs);
 }
 

@@ -109,6 +109,34 @@ TEST(ShowSettingsForm, StoreTakesTheFieldOfTheSourceType) {
     }
 }
 
+TEST(ShowSettingsForm, AnyStoredValueIsAChangeAndOnlyASaveClearsTheFlag) {
+    struct Row {
+        const char* name;
+        void (*edit)(ShowSettingsForm&);
+    };
+    const Row rows[] = {
+        {"copyright text alone", [](ShowSettingsForm& f) { f.copyrightText = "(c) 2024 Me"; }},
+        {"copyright switched off", [](ShowSettingsForm& f) { f.copyrightOn = false; }},
+        {"password", [](ShowSettingsForm& f) { f.values.opt2 = "pw"; }},
+        {"background sound", [](ShowSettingsForm& f) { f.values.bgsFile = "a.wav"; }},
+        {"title", [](ShowSettingsForm& f) { f.values.title = "Holidays"; }},
+    };
+    for (const Row& row : rows) {
+        show::CShowParam record;
+        record.cpr = "(c) me";
+        record.modified = false;
+        ShowSettingsForm form = ShowSettingsForm::Fill(record);
+        row.edit(form);
+        EXPECT_TRUE(form.Store(record)) << row.name;
+        EXPECT_TRUE(record.modified) << row.name;
+
+        // A second OK without changes keeps the first one's mark.
+        ShowSettingsForm again = ShowSettingsForm::Fill(record);
+        EXPECT_FALSE(again.Store(record)) << row.name;
+        EXPECT_TRUE(record.modified) << row.name << ": an unchanged OK cleared the change";
+    }
+}
+
 TEST(ShowSettingsForm, TestPlayRecordIsFreshWithThePagesLook) {
     show::CShowParam record;
     record.timer = 9;

@@ -211,33 +211,12 @@ TEST_F(ShowViewTest, InitialUpdateClearsThumbnailsAndTheirFolder) {
     EXPECT_FALSE(view->IsRunning());
 }
 
-TEST_F(ShowViewTest, ClosingWithChangedSettingsAsksString206) {
-    int saves = 0;
-    bool saveWorks = false;
-    view->SetSaveShow([&] {
-        ++saves;
-        return saveWorks;
-    });
+TEST_F(ShowViewTest, ClosingLeavesTheSaveQuestionToTheApplication) {
+    // One question on close: the view asks nothing about changed settings.
     document.settings.modified = true;
-    messages.AnswerNext(true);
-    EXPECT_FALSE(view->QueryClose()) << "a Yes that cannot save keeps the window";
-    EXPECT_EQ(saves, 1);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Save settings ?");
-    EXPECT_TRUE(messages.shown[0].question);
-
-    saveWorks = true;
-    messages.AnswerNext(true);
     EXPECT_TRUE(view->QueryClose());
-    EXPECT_EQ(saves, 2);
-
-    document.settings.modified = true;
-    messages.AnswerNext(false);
-    EXPECT_TRUE(view->QueryClose());
-    EXPECT_EQ(saves, 2);
-    EXPECT_FALSE(document.settings.modified);
-    EXPECT_TRUE(view->QueryClose());
-    EXPECT_EQ(messages.shown.size(), 3u) << "an unchanged record asks nothing";
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(document.settings.modified) << "the change is still there to be asked about";
 }
 
 } // namespace

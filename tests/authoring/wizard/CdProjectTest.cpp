@@ -181,7 +181,9 @@ TEST(CdProject, EachCopyIsReportedOnItsOwn) {
     EXPECT_FALSE(fs::exists(project / "glimm.htm"));
     EXPECT_EQ(ReadWholeFile(project / "glimm-metafile"), tree.helperBytes);
     EXPECT_EQ(CdProjectSummary(players, files),
-              "Copied: Glimmora, glimm-metafile. Not written: libGlimm.so, glimm.htm.");
+              "Copied: Glimmora, glimm-metafile. Not written: libGlimm.so, glimm.htm."
+              " The medium autostarts on Windows only with a Windows player beside it: "
+              "Glimmora.exe was not copied.");
 }
 
 TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
@@ -213,7 +215,9 @@ TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
         {"everything copied", all, allCopied,
          "Copied: Glimmora, glimm-metafile, libGlimm.so, glimm.htm, Glimmora.exe."},
         {"helper missing, guard not written", noHelper, guardFailed,
-         "Copied: Glimmora, glimm.htm. Not found: glimm-metafile. Not written: libGlimm.so."},
+         "Copied: Glimmora, glimm.htm. Not found: glimm-metafile. Not written: libGlimm.so."
+         " The medium autostarts on Windows only with a Windows player beside it: "
+         "Glimmora.exe was not copied."},
         {"help under its own name", chmHelp, allCopied,
          "Copied: Glimmora, glimm-metafile, libGlimm.so, GLIMM.CHM."},
         {"player alone", player, onlyPlayer,
@@ -241,6 +245,27 @@ TEST(CdProject, ReplacesOldFilesAndStaysSilentWithoutPlayers) {
         WriteCdProject(project / "gone", project / "gone/Show.ini", true, {});
     EXPECT_FALSE(none.autorunInf);
     EXPECT_FALSE(none.autorunSh);
+}
+
+// A medium holds one autorun.inf whatever its letter case: the one there is
+// replaced under its own name, never joined by a second.
+TEST(CdProject, ExistingAutorunFilesAreReplacedUnderTheirOwnNames) {
+    for (const char* name : {"autorun.inf", "AUTORUN.INF", "Autorun.inf"}) {
+        SCOPED_TRACE(name);
+        TempDir project;
+        project.Write(name, "[autorun]\nopen=menu.exe\n");
+        project.Write("AutoRun.SH", "old script");
+        EXPECT_EQ(AutorunFileIn(project.path(), kAutorunInfName), project / name);
+        const CdProjectFiles files = WriteCdProject(project.path(), project / "Show.ini", true, {});
+        EXPECT_TRUE(files.autorunInf);
+        EXPECT_TRUE(files.autorunSh);
+        EXPECT_EQ(ReadWholeFile(project / name), AutorunInfText());
+        EXPECT_NE(ReadWholeFile(project / "AutoRun.SH"), "old script");
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(project.path()))
+            ++entries;
+        EXPECT_EQ(entries, 2) << "no second autorun file beside the first";
+    }
 }
 
 // The script runs with a plain shell: it starts the copy beside it with the

@@ -153,6 +153,53 @@ TEST_F(WizardPages, ExistingAutorunAnsweredNoLeavesTheCheckOff) {
     EXPECT_TRUE(Checked(P::Autoplay, CWizard_Autoplay::kAutorun));
 }
 
+// An autorun file there in any letter case is asked about, the script too,
+// and a project folder changed after the answer is asked about again.
+TEST_F(WizardPages, AutorunFilesInAnyCaseAreAskedAboutForEachProjectFolder) {
+    dir.Write("cd/autorun.inf", "[autorun]\r\nopen=menu.exe\r\n");
+    dir.Write("other/autorun.sh", "#!/bin/sh\n");
+    dir.Write("cd/a.jpg", "jpeg");
+    dir.MakeFolder("empty");
+    Open(dir.path());
+    ToAutorunPage(dir / "empty");
+    Click(P::Autoplay, CWizard_Autoplay::kAutorun);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_TRUE(Checked(P::Autoplay, CWizard_Autoplay::kAutorun));
+
+    // Back to the project page, another folder, on again: the question comes.
+    Back();
+    Type(P::Projekt, CWizard_Projekt::kFolder, dir / "cd");
+    messages.AnswerNext(true);
+    Next();
+    ASSERT_EQ(Current(), P::Autoplay);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(LastMessage(), kStrings.Text(207));
+    EXPECT_TRUE(Checked(P::Autoplay, CWizard_Autoplay::kAutorun));
+    ToSavePage();
+    EXPECT_EQ(FieldText(P::Save, CWizard_Save::kAutoPlayField), dir / "cd/autorun.inf");
+    dialogs.files.push_back(dir / "cd/Show.ini");
+    Click(P::Save, CWizard_Save::kCdSave);
+    EXPECT_FALSE(std::filesystem::exists(dir / "cd/Autorun.inf")) << "no second file";
+    EXPECT_EQ(ReadWholeFile(dir / "cd/autorun.inf"),
+              "[AUTORUN]\r\nopen=Glimmora.exe\r\nicon=Glimmora.exe,0\r\n");
+
+    // The same folder again: answered already, no question.
+    while (Current() != P::Projekt)
+        Back();
+    Next();
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+
+    // A folder with only the script: asked about it; No clears the check.
+    Back();
+    Type(P::Projekt, CWizard_Projekt::kFolder, dir / "other");
+    messages.AnswerNext(false);
+    Next();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(LastMessage().find("autorun.sh"), std::string::npos) << LastMessage();
+    EXPECT_FALSE(Checked(P::Autoplay, CWizard_Autoplay::kAutorun));
+    EXPECT_EQ(ReadWholeFile(dir / "other/autorun.sh"), "#!/bin/sh\n");
+}
+
 TEST_F(WizardPages, NumberFieldsRefuseValuesOutOfRange) {
     Open(dir.path());
     Next();
@@ -365,7 +412,9 @@ TEST_F(WizardPages, CdSaveWritesTheProject) {
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult),
-              "Copied: Glimmora, glimm-metafile, libGlimm.so. Not found: glimm.htm.");
+              "Copied: Glimmora, glimm-metafile, libGlimm.so. Not found: glimm.htm. The medium "
+              "autostarts on Windows only with a Windows player beside it: Glimmora.exe was not "
+              "copied.");
     EXPECT_EQ(ReadWholeFile(dir / "cd/libGlimm.so"), "guard");
     EXPECT_EQ(ReadWholeFile(dir / "cd/glimm-metafile"), "helper");
     EXPECT_EQ(ReadWholeFile(dir / "cd/Autorun.inf"),
