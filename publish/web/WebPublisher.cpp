@@ -265,6 +265,8 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         return cancelled();
 
     WebShow web;
+    if (!WriteWebSkin(folder, settings_.skin, settings_.bgColor, web.skin, error))
+        return false;
     int number = 0;
     for (const show::PlayEntry& entry : entries_) {
         ++number;

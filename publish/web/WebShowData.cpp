@@ -40,6 +40,17 @@ std::string WebShowJson(const show::CShowParam& settings, const WebShow& web) {
         }
         entries.append(o);
     }
+    QJsonArray frame;
+    for (const std::string& piece : web.skin.frame)
+        frame.append(Path(piece));
+    QJsonObject buttons;
+    for (const WebSkinButton& b : web.skin.buttons)
+        buttons[QString::fromStdString(b.action)] = QJsonArray{Path(b.normal), Path(b.pressed)};
+    const QJsonObject skin{
+        {"frame", frame},
+        {"buttons", buttons},
+        {"speaker", QJsonArray{Path(web.skin.speakerOn), Path(web.skin.speakerMuted)}},
+    };
     const QJsonObject show{
         {"title", Text(settings.title)},
         {"copyright", Text(settings.cpr)},
@@ -63,6 +74,7 @@ std::string WebShowJson(const show::CShowParam& settings, const WebShow& web) {
                                {"colour", Colour(design.designColour)},
                                {"background", Colour(design.background)},
                                {"text", Colour(design.textColour)}}},
+        {"skin", skin},
         {"entries", entries},
     };
     return QJsonDocument(show).toJson(QJsonDocument::Indented).toStdString();

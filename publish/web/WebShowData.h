@@ -2,6 +2,7 @@
 // The show as the web page reads it: settings and entries as JSON, with
 // every text turned into UTF-8 and every media path relative to the folder.
 
+#include "publish/web/WebSkin.h"
 #include "show/CShowParam.h"
 
 #include <string>
@@ -23,6 +24,7 @@ struct WebShow {
     std::vector<WebEntry> entries;
     std::string endPicture; ///< media path, empty for none
     std::string bgsFile;    ///< media path, empty for none
+    WebSkin skin;
 };
 
 /// The JSON object of the show (show.json).

@@ -310,10 +310,7 @@
             this.$('end-title').textContent = s.title || '';
             this.$('copyright').textContent = s.copyright || '';
             body.style.backgroundColor = rgb(s.design.background);
-            body.classList.add(`design-${s.design.number}`);
-            const frame = this.$('frame');
-            frame.style.setProperty('--design', rgb(s.design.colour));
-            frame.style.setProperty('--text', rgb(s.design.text));
+            this.dressFrame();
             const info = this.$('info');
             info.style.width = `${s.infoWidth}px`;
             info.style.height = `${s.infoHeight}px`;
@@ -322,9 +319,15 @@
 
             this.$('play').addEventListener('click', () => this.act('start'));
             this.$('again').addEventListener('click', () => this.restart());
-            for (const button of this.doc.querySelectorAll('[data-action]'))
-                button.addEventListener('click', () => this.act(button.dataset.action));
-            this.$('fullscreen').addEventListener('click', () => this.toggleFullscreen());
+            for (const button of this.doc.querySelectorAll('[data-action]')) {
+                const action = button.dataset.action;
+                button.addEventListener('click', () => {
+                    if (action === 'fullscreen')
+                        this.toggleFullscreen();
+                    else
+                        this.act(action);
+                });
+            }
             this.$('volume').addEventListener('input', () => this.applyVolume());
             this.$('mute').addEventListener('click', () => {
                 this.muted = !this.muted;
@@ -354,6 +357,31 @@
             }, TICK_MS);
             this.render();
             this.$('play').focus();
+        }
+
+        // The player's design: frame pieces and button pictures from its own
+        // art, the picture area in the show's background colour.
+        dressFrame() {
+            const s = this.show;
+            const skin = s.skin || {frame: [], buttons: {}, speaker: []};
+            const frame = this.$('frame');
+            frame.classList.add(skin.frame.length ? 'framed' : 'simple');
+            frame.style.setProperty('--text', rgb(s.design.text));
+            if (!skin.frame.length)
+                frame.style.backgroundColor = rgb(s.design.background);
+            for (const piece of frame.querySelectorAll('.piece')) {
+                const art = skin.frame[Number(piece.dataset.piece)];
+                if (art)
+                    piece.style.backgroundImage = `url("${mediaUrl(art)}")`;
+            }
+            this.$('area').style.backgroundColor = rgb(s.design.background);
+            for (const button of this.doc.querySelectorAll('.buttons button')) {
+                const art = skin.buttons[button.dataset.action] || [];
+                button.querySelectorAll('img').forEach((img, i) => {
+                    if (art[i])
+                        img.src = mediaUrl(art[i]);
+                });
+            }
         }
 
         // Full screen fills the window at SIZERATIO percent; a window show
@@ -411,7 +439,10 @@
                 this.$(id).volume = volume;
             const mute = this.$('mute');
             mute.setAttribute('aria-pressed', this.muted ? 'true' : 'false');
-            mute.textContent = this.muted ? '\u{1F507}' : '\u{1F50A}';
+            const speaker = (this.show.skin || {}).speaker || [];
+            const art = speaker[this.muted ? 1 : 0];
+            if (art)
+                mute.querySelector('img').src = mediaUrl(art);
         }
 
         restart() {
