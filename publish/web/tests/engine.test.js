@@ -5,30 +5,14 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const {ShowEngine} = require('../show.js');
+const {runSteps} = require('./run-steps.js');
 
 function entries(n, extra = {}) {
     return Array.from({length: n}, (_, i) => ({picture: `media/${i + 1}.jpg`, ...(extra[i + 1] || {})}));
 }
 
-// Runs `steps` on a new engine; 'wait N' moves the clock N ms in 50 ms
-// ticks, as the page's own clock does.
 function run(show, steps) {
-    const clock = {t: 0, now() { return this.t; }};
-    const engine = new ShowEngine({entries: entries(3), timer: 0, ...show}, clock);
-    for (const step of steps) {
-        const [name, arg] = step.split(' ');
-        if (name === 'wait') {
-            for (let left = Number(arg); left > 0; left -= 50) {
-                clock.t += Math.min(50, left);
-                engine.tick();
-            }
-        } else if (name === 'soundEnded') {
-            engine.soundEnded(engine.sound && engine.sound.serial);
-        } else {
-            engine[name]();
-        }
-    }
-    return engine.snapshot();
+    return runSteps({entries: entries(3), timer: 0, ...show}, steps).snapshot();
 }
 
 const cases = [
