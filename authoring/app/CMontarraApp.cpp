@@ -3,6 +3,7 @@
 #include "authoring/app/CAboutDlg.h"
 #include "authoring/app/CMainFrame.h"
 #include "authoring/app/ScrambleCommand.h"
+#include "authoring/wizard/WebPublishRun.h"
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/views/CDirView.h"
 #include "authoring/views/CMontarraView.h"
@@ -166,6 +167,9 @@ bool CMontarraApp::OnCommand(int id) {
         return true;
     case kScramble:
         OnScrambler(0);
+        return true;
+    case kPublishWeb:
+        OnPublishWeb();
         return true;
     case kUnscramble:
         OnScrambler(1);
@@ -366,6 +370,20 @@ void CMontarraApp::OnWizard() {
 
 void CMontarraApp::OnScrambler(int mode) {
     RunScrambleCommand(mode, frame_.get(), profile_, services_);
+}
+
+void CMontarraApp::OnPublishWeb() {
+    // The page is made from the show file: changes go into it first.
+    const bool unnamed = doc_.pathName.empty() || doc_.settings.settingsPath.empty();
+    if ((unnamed || doc_.modified || doc_.settings.modified) &&
+        !(unnamed ? DoSaveAs() : DoSave(doc_.pathName)))
+        return;
+    const auto chosen = services_.dialogs->ChooseFolder(
+        frame_.get(), kit::FolderOf(doc_.pathName), "Publish as Web Page",
+        "Choose the folder for the web page (an empty folder, or one to make it in):");
+    if (!chosen)
+        return;
+    RunWebPublish(frame_.get(), doc_.pathName, WebPublishTarget(*chosen, doc_.pathName), services_);
 }
 
 void CMontarraApp::OnAbout() {

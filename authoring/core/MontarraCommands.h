@@ -28,6 +28,7 @@ inline constexpr int kShowWizard = 32793;
 inline constexpr int kScramble = 32802;
 inline constexpr int kUnscramble = 32803;
 inline constexpr int kEditShow = 32804;
+inline constexpr int kPublishWeb = 32805;
 
 // Posted between the frame, the tree pane and the show view.
 inline constexpr int kTreeSelectionChanged = 103;

@@ -53,6 +53,8 @@ public:
     bool Prepare(kit::Messages& messages, std::string* error = nullptr);
     const std::vector<std::string>& Warnings() const { return warnings_; }
     bool HasProtectedPictures() const { return protected_; }
+    /// Protected pictures and neither a password given nor one in the show.
+    bool NeedsPasswordFromUser() const { return protected_ && password_.empty(); }
 
     /// Writes the folder; Prepare must have succeeded.
     WebPublishResult Write();
