@@ -111,7 +111,7 @@ void CMainFrame::BuildMenus() {
             // Two menu entries share 32771: one action serves both.
             QAction* action = this->action(item.id);
             if (!action) {
-                action = MakeAction(item.id, QString::fromLatin1(item.text), item.shortcut);
+                action = MakeAction(item.id, QString::fromUtf8(item.text), item.shortcut);
                 action->setCheckable(item.checkable);
                 // The menu shows the check mark, the toolbar the icon.
                 action->setIconVisibleInMenu(!item.checkable);
