@@ -10,6 +10,7 @@
 #include "picture/core/PictureFormat.h"
 #include "player/core/ShowEngine.h"
 #include "player/sound/core/ShowSound.h"
+#include "publish/web/MediaTranscoder.h"
 #include "publish/web/WebShowData.h"
 #include "show/AtomicFile.h"
 
@@ -276,18 +277,17 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         out.name = kit::FileNameOf(entry.picturePath);
         out.info = kit::ReplaceAll(entry.infoText, "\r\n", "\n");
         if (picture::CPictureSlot::IsVideoPath(entry.picturePath)) {
-            // Browsers play no AVI or MPEG: the video goes as it is and the
-            // page moves on when it cannot play it.
-            out.video = Numbered(number, LowerExtension(entry.picturePath).c_str());
-            if (!CopyFile(entry.picturePath, folder + "/" + out.video, error))
+            out.video = Numbered(number, ".webm");
+            if (!Convert(number + 1, entry.picturePath, folder + "/" + out.video,
+                         TranscodeKind::VideoToWebm, result))
                 return false;
         } else if (!PublishPicture(entry.picturePath, folder, Numbered(number, ""), out.picture,
                                    result)) {
             return false;
         }
         if (!entry.soundFile.empty()) {
-            out.sound = Numbered(number, ("-sound" + LowerExtension(entry.soundFile)).c_str());
-            if (!CopyFile(entry.soundFile, folder + "/" + out.sound, error))
+            if (!PublishSound(number + 1, entry.soundFile, folder, Numbered(number, "-sound"),
+                              out.sound, result))
                 return false;
             out.soundClass = entry.soundClass == 'B' ? 'B' : 'A';
         }
@@ -298,17 +298,50 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
     if (!endPicture_.empty() &&
         !PublishPicture(endPicture_, folder, "media/showend", web.endPicture, result))
         return false;
-    if (!bgsFile_.empty()) {
-        web.bgsFile = "media/background" + LowerExtension(bgsFile_);
-        if (!CopyFile(bgsFile_, folder + "/" + web.bgsFile, error))
-            return false;
-    }
+    if (!bgsFile_.empty() &&
+        !PublishSound(number + 2, bgsFile_, folder, "media/background", web.bgsFile, result))
+        return false;
     const std::string json = WebShowJson(settings_, web);
     if (!show::WriteFileAtomically(folder + "/show.json", json, &error) ||
         !show::WriteFileAtomically(folder + "/show-data.js", WebShowScript(json), &error))
         return false;
     result.entries = static_cast<int>(web.entries.size());
     return Report(number + 3, "show.json") || cancelled();
+}
+
+bool WebPublisher::Convert(int done, const std::string& from, const std::string& to,
+                           TranscodeKind kind, WebPublishResult& result) {
+    const std::string name = kit::FileNameOf(from);
+    int reported = -1;
+    const TranscodeResult converted = Transcode(from, to, kind, [&](double fraction) {
+        const int percent = fraction < 0 ? 0 : static_cast<int>(fraction * 100);
+        // A line every tenth is progress enough and keeps logs short.
+        if (percent / 10 == reported / 10)
+            return !progress_ || progress_(done, static_cast<int>(entries_.size()) + 3, {});
+        reported = percent;
+        return Report(done, name + " " + std::to_string(percent) + "%");
+    });
+    if (converted.cancelled) {
+        result.status = WebPublishStatus::Cancelled;
+        result.message = "Cancelled";
+    } else if (!converted.ok) {
+        result.status = WebPublishStatus::Failed;
+        result.message = converted.error;
+    }
+    return converted.ok;
+}
+
+bool WebPublisher::PublishSound(int done, const std::string& path, const std::string& folder,
+                                const std::string& base, std::string& written,
+                                WebPublishResult& result) {
+    // Every browser plays WAV and MP3; MIDI and MP2 become Opus.
+    const std::string extension = LowerExtension(path);
+    if (extension == ".wav" || extension == ".mp3") {
+        written = base + extension;
+        return CopyFile(path, folder + "/" + written, result.message);
+    }
+    written = base + ".opus";
+    return Convert(done, path, folder + "/" + written, TranscodeKind::AudioToOpus, result);
 }
 
 bool WebPublisher::PublishPicture(const std::string& path, const std::string& folder,

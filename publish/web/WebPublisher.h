@@ -6,6 +6,7 @@
 // nothing behind.
 
 #include "kit/core/Messages.h"
+#include "publish/web/MediaTranscoder.h"
 #include "show/CShowParam.h"
 #include "show/PlayList.h"
 
@@ -64,6 +65,12 @@ private:
     bool Report(int done, const std::string& item);
     /// Writes the picture at `path` as `base` plus the extension it gets;
     /// `written` is the media path.
+    /// Converts a video or sound, reporting its progress as item `done`.
+    bool Convert(int done, const std::string& from, const std::string& to, TranscodeKind kind,
+                 WebPublishResult& result);
+    /// WAV and MP3 are copied, other sounds converted; `written` is the media path.
+    bool PublishSound(int done, const std::string& path, const std::string& folder,
+                      const std::string& base, std::string& written, WebPublishResult& result);
     bool PublishPicture(const std::string& path, const std::string& folder, const std::string& base,
                         std::string& written, WebPublishResult& result);
 

@@ -47,7 +47,9 @@ int RunPublishWeb(std::vector<std::string> args) {
     for (const std::string& warning : publisher.Warnings())
         cli::PrintError("warning: " + warning);
     publisher.SetProgress([](int done, int total, const std::string& item) {
-        std::fprintf(stderr, "[%d/%d] %s\n", done, total, item.c_str());
+        // Calls without an item only offer a chance to cancel.
+        if (!item.empty())
+            std::fprintf(stderr, "[%d/%d] %s\n", done, total, item.c_str());
         return true;
     });
     const publish::WebPublishResult result = publisher.Write();

@@ -139,6 +139,33 @@ TEST_F(WebPublishTest, WritesThePageTheDataAndTheMedia) {
     ExpectOnlyInParent({"show", "web"});
 }
 
+// One note of a piano for half a second: the smallest MIDI file worth playing.
+std::string TinyMidi() {
+    const std::string track = std::string("\x00\x90\x3c\x60", 4) +     // note on, C4
+                              std::string("\x83\x60\x80\x3c\x00", 5) + // 480 ticks, off
+                              std::string("\x00\xff\x2f\x00", 4);      // end of track
+    std::string midi = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14);
+    midi += "MTrk";
+    midi += std::string("\x00\x00\x00", 3) + static_cast<char>(track.size());
+    return midi + track;
+}
+
+TEST_F(WebPublishTest, MidiSoundsBecomeOpus) {
+    dir_.Write("show/tune.mid", TinyMidi());
+    WriteShow({"pics/small.jpg;[SOUND]=tune.mid;[SOUNDTYPE]=A"});
+    WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
+    const auto result = Publish(publisher);
+    ASSERT_EQ(result.status, WebPublishStatus::Ok) << result.message;
+    const QJsonArray entries = ReadJson(dir_ / "web/show.json")["entries"].toArray();
+    const std::string sound = entries[0].toObject()["sound"].toString().toStdString();
+    EXPECT_TRUE(sound.ends_with(".opus")) << sound;
+    const std::string bytes = ReadWholeFile(dir_ / ("web/" + sound));
+    // An Ogg stream whose first packet is an Opus header.
+    EXPECT_EQ(bytes.rfind("OggS", 0), 0u);
+    EXPECT_NE(bytes.find("OpusHead"), std::string::npos);
+    EXPECT_GT(bytes.size(), 1000u);
+}
+
 TEST_F(WebPublishTest, NeverWritesOverTheUsersFolderButFillsAnEmptyOne) {
     dir_.Write("mine/notes.txt", "keep me");
     WebPublisher publisher(show_ + "/show.ini", dir_ / "mine");

@@ -100,6 +100,10 @@ test('the demo show plays in the browser', async () => {
 
         await page.click('#play');
         await until(page, (s) => s.phase === 'playing' && s.index === 1, 2000);
+        // Space stops the four-second timer, so a slow machine checks the
+        // first picture at leisure; the next step starts it again.
+        await page.keyboard.press(' ');
+        assert.deepStrictEqual((await until(page, (s) => !s.timerSet, 1000)).shown, [1]);
         await page.waitForFunction(() => document.getElementById('picture').complete);
         const first = await shot(page, 'demo-1-first');
         const area = await box(page, '#area');
@@ -133,6 +137,21 @@ test('the demo show plays in the browser', async () => {
         s = await until(page, (x) => x.advanceAllowed, 6000);
         assert.strictEqual(s.index, 2);
         await until(page, (x) => x.index === 3, 6000);
+
+        // The last entry is the AVI clip, published as WebM: it plays inline
+        // and holds the show until it ends.
+        await page.keyboard.press('End');
+        s = await until(page, (x) => x.index === 7 && x.video === 'playing', 2000);
+        await page.waitForFunction(() => document.getElementById('video').currentTime > 0.5,
+                                   {timeout: 5000});
+        const video = await page.$eval('#video', (v) => ({w: v.videoWidth, error: v.error}));
+        assert.deepStrictEqual(video, {w: 320, error: null});
+        const frame = await shot(page, 'demo-5-video');
+        const v = await box(page, '#video');
+        // The test pattern's bars: not the area's plain background.
+        const middle = frame.at(v.x + v.w / 2, v.y + v.h / 3);
+        assert.ok(Math.max(...middle) - Math.min(...middle) > 40, `a video frame, not ${middle}`);
+        await until(page, (x) => x.video === 'finished', 8000);
 
         // Esc ends the show: the end screen on the show's background.
         await page.keyboard.press('Escape');
