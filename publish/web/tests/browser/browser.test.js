@@ -11,7 +11,7 @@ const puppeteer = require('puppeteer-core');
 const {decodePng} = require('./png.js');
 
 const SHOTS = process.env.WEB_SHOTS || os.tmpdir();
-const VIEW = {width: 1000, height: 720};
+const VIEW = {width: 1000, height: 720, hasTouch: true};
 
 async function openShow(folder) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimm-chromium-'));
@@ -152,6 +152,13 @@ test('the demo show plays in the browser', async () => {
         const middle = frame.at(v.x + v.w / 2, v.y + v.h / 3);
         assert.ok(Math.max(...middle) - Math.min(...middle) > 40, `a video frame, not ${middle}`);
         await until(page, (x) => x.video === 'finished', 8000);
+
+        // A swipe to the right on the picture goes back, as on a phone.
+        const y = v.y + v.h / 2;
+        await page.touchscreen.touchStart(v.x + 100, y);
+        await page.touchscreen.touchMove(v.x + 250, y);
+        await page.touchscreen.touchEnd();
+        await until(page, (x) => x.index === 6 && x.video === 'none', 2000);
 
         // Esc ends the show: the end screen on the show's background.
         await page.keyboard.press('Escape');
