@@ -55,6 +55,9 @@ int RunPublishWeb(std::vector<std::string> args) {
     const publish::WebPublishResult result = publisher.Write();
     if (result.status != publish::WebPublishStatus::Ok) {
         cli::PrintError(result.message);
+        if (result.status == publish::WebPublishStatus::NeedsPassword)
+            cli::PrintError("The show has protected pictures: give its password on the first "
+                            "line of standard input with --password-stdin.");
         return cli::kExitFailed;
     }
     std::printf("entries=%d\n", result.entries);

@@ -255,6 +255,7 @@ TEST_F(WebPublishTest, CommandLine) {
     WriteShow({fs::relative(scrambler.lastOutputPath(), show_).string()}, 1);
     const auto refused = RunCli({"publish-web", "show/show.ini", "web2"}, dir_.path());
     EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--password-stdin"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(dir_ / "web2"));
     const auto withPassword = RunCli({"publish-web", "--password-stdin", "show/show.ini", "web2"},
                                      dir_.path(), "sesame\n");
