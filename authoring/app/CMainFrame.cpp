@@ -120,7 +120,7 @@ void CMainFrame::BuildMenus() {
                 recentSeparator_->setVisible(false);
                 continue;
             }
-            QAction* action = MakeAction(item.id, QString::fromLatin1(item.text), item.shortcut);
+            QAction* action = MakeAction(item.id, QString::fromUtf8(item.text), item.shortcut);
             action->setCheckable(item.checkable);
             // The menu shows the check mark, the toolbar the icon.
             action->setIconVisibleInMenu(!item.checkable);

@@ -6,6 +6,7 @@
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/views/CDirView.h"
 #include "authoring/views/CMontarraView.h"
+#include "authoring/wizard/WebPublishRun.h"
 #include "kit/QtText.h"
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
@@ -185,6 +186,9 @@ bool CMontarraApp::OnCommand(int id) {
         return true;
     case kScramble:
         OnScrambler(0);
+        return true;
+    case kPublishWeb:
+        OnPublishWeb();
         return true;
     case kUnscramble:
         OnScrambler(1);
@@ -437,6 +441,20 @@ void CMontarraApp::OnWizard() {
 
 void CMontarraApp::OnScrambler(int mode) {
     RunScrambleCommand(mode, frame_.get(), profile_, services_);
+}
+
+void CMontarraApp::OnPublishWeb() {
+    // The page is made from the show file: changes go into it first.
+    const bool unnamed = doc_.pathName.empty() || doc_.settings.settingsPath.empty();
+    if ((unnamed || doc_.modified || doc_.settings.modified) &&
+        !(unnamed ? DoSaveAs() : DoSave(doc_.pathName)))
+        return;
+    const auto chosen = services_.dialogs->ChooseFolder(
+        frame_.get(), kit::FolderOf(doc_.pathName), "Publish as Web Page",
+        "Choose the folder for the web page (an empty folder, or one to make it in):");
+    if (!chosen)
+        return;
+    RunWebPublish(frame_.get(), doc_.pathName, WebPublishTarget(*chosen, doc_.pathName), services_);
 }
 
 void CMontarraApp::OnAbout() {

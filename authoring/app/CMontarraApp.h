@@ -102,6 +102,7 @@ private:
     void StartShow();
     void OnWizard();
     void OnScrambler(int mode);
+    void OnPublishWeb();
     void OnAbout();
     void OnRecentFile(int index);
     void AddRecentFile(const std::string& path);

@@ -19,6 +19,7 @@ bool IsCommandEnabled(int id, const CommandState& state) {
     case kEditSettings:
     case kEditShow:
     case kStartShow:
+    case kPublishWeb:
         return !state.running && state.loaded;
     case kShowThumbnails:
         return !state.running && state.loaded && state.hasSource;

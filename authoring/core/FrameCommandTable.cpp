@@ -15,6 +15,7 @@ const std::vector<MenuPopup>& MenuBar() {
           {kFileOpen, "&Open Show...", "Ctrl+O"},
           {kFileSave, "&Save", "Ctrl+S"},
           {kFileSaveAs, "Show Save &As...", "Ctrl+Shift+S"},
+          {kPublishWeb, "Publish as &Web Page…", ""},
           {0, "", ""},
           {kShowWizard, "Show &Wizard...", ""},
           {0, "", ""},
@@ -79,6 +80,8 @@ CommandPrompt PromptOf(int id) {
          "Create a new show by use of show wizard\nCreate a new show by use of show wizard"},
         {kEditSettings, "Edit show settings\nEdit show settings"},
         {kEditShow, "Edit Show\nEdit Show"},
+        {kPublishWeb, "Publish the show as a web page that plays in a browser.\nPublish as Web "
+                      "Page"},
         {kScramble, "Scramble the files in a folder...\nScramble the files in a folder..."},
         {kUnscramble, "Unscramble the files in a folder...\nUnscramble the files in a folder..."},
         {kStartShow, "Start show.\nstart show"},

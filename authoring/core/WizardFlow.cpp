@@ -4,6 +4,8 @@ namespace authoring {
 namespace {
 
 bool SkippedFor(WizardPage page, WizardTarget target) {
+    if (target == WizardTarget::Web)
+        return page == WizardPage::Autoplay;
     return target == WizardTarget::Pc &&
            (page == WizardPage::Projekt || page == WizardPage::Autoplay);
 }

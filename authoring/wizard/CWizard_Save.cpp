@@ -3,6 +3,7 @@
 #include "authoring/core/CdProject.h"
 #include "authoring/core/CdRuntime.h"
 #include "authoring/core/WizardStrings.h"
+#include "authoring/wizard/WebPublishRun.h"
 #include "kit/ControlIds.h"
 #include "kit/QtText.h"
 #include "kit/core/Version.h"
@@ -52,6 +53,12 @@ void CWizard_Save::OnSetActive() {
     saved_ = false;
     state_.savedFile.clear();
     const bool cd = state_.target == WizardTarget::Cd;
+    // A web page is saved as a show file for this PC and then published
+    // into the project folder.
+    const bool web = state_.target == WizardTarget::Web;
+    pc_->setText(web ? QStringLiteral("Web page") : QStringLiteral("Picture show for PC"));
+    Control(kPcSave)->setAccessibleName(web ? QStringLiteral("Save the picture show as a web page")
+                                            : QStringLiteral("Save the picture show for PC"));
     (cd ? cd_ : pc_)->setChecked(true);
     pc_->setEnabled(!cd);
     Control(kPcSave)->setEnabled(!cd);
@@ -84,7 +91,12 @@ bool CWizard_Save::Write(const std::string& settingsFile) {
 bool CWizard_Save::SavePc() {
     const std::string chosen = context_.services.dialogs->ChooseSaveFile(
         this, kSettingsFilter, ProposedPcSettingsFile(state_), "ini");
-    return !chosen.empty() && Write(chosen);
+    if (chosen.empty() || !Write(chosen))
+        return false;
+    if (state_.target == WizardTarget::Web)
+        RunWebPublish(this, chosen, WebPublishTarget(state_.projectFolder, chosen),
+                      context_.services);
+    return true;
 }
 
 bool CWizard_Save::SaveCd() {

@@ -14,13 +14,14 @@ class ColorSwatch;
 class CWizard_Use final : public WizardSheetPage {
     Q_OBJECT
 public:
-    static constexpr int kPc = 1003, kCd = 1004;
+    static constexpr int kPc = 1003, kCd = 1004, kWeb = 1005;
     CWizard_Use(WizardContext& context, QWidget* parent);
     bool Store() override;
 
 private:
     QRadioButton* pc_;
     QRadioButton* cd_;
+    QRadioButton* web_;
 };
 
 class CWizard_Projekt final : public WizardSheetPage {

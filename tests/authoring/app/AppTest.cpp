@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolBar>
@@ -596,3 +597,31 @@ TEST_F(MontarraApp, NewFromTheCommandLineAsksBeforeReplacingAShow) {
 }
 
 } // namespace
+
+TEST_F(MontarraApp, PublishAsWebPageWritesTheOpenShowIntoTheChosenFolder) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir / "pics/a.jpg"), "JPG"));
+    std::filesystem::remove(dir / "pics/b.gif");
+    QAction* publish = app->mainFrame()->action(command::kPublishWeb);
+    ASSERT_NE(publish, nullptr);
+    EXPECT_EQ(publish->text(), QStringLiteral("Publish as &Web Page\u2026"));
+    app->mainFrame()->UpdateCommandStates();
+    EXPECT_FALSE(publish->isEnabled());
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    app->mainFrame()->UpdateCommandStates();
+    EXPECT_TRUE(publish->isEnabled());
+
+    // An empty folder takes the page; a folder with files gets a new one inside.
+    const std::string out = dir.MakeFolder("out");
+    dialogs.folders = {out, out, std::nullopt};
+    Command(command::kPublishWeb);
+    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/index.html"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/media/0001.jpg"));
+    Command(command::kPublishWeb);
+    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/show-web/show.json"));
+    Command(command::kPublishWeb); // Cancel in the folder chooser
+    const auto texts = messages.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("The show was published as a web page in " + out, 0), 0u) << texts[0];
+}

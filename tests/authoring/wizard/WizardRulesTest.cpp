@@ -23,6 +23,7 @@ namespace {
 using P = WizardPage;
 constexpr auto kPc = WizardTarget::Pc;
 constexpr auto kCd = WizardTarget::Cd;
+constexpr auto kWeb = WizardTarget::Web;
 
 TEST(WizardFlow, PageOrderForwardsAndBackwards) {
     struct Case {
@@ -38,6 +39,8 @@ TEST(WizardFlow, PageOrderForwardsAndBackwards) {
         {kCd, P::Use, P::Projekt, P::Use},         {kCd, P::Projekt, P::Autoplay, P::Use},
         {kCd, P::Autoplay, P::Window, P::Projekt}, {kCd, P::Window, P::Bg, P::Autoplay},
         {kCd, P::Src, P::Save, P::Ctrl},           {kCd, P::Save, P::Save, P::Src},
+        {kWeb, P::Use, P::Projekt, P::Use},        {kWeb, P::Projekt, P::Window, P::Use},
+        {kWeb, P::Window, P::Bg, P::Projekt},      {kWeb, P::Save, P::Save, P::Src},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "target " << static_cast<int>(c.target) << " page "

@@ -1,0 +1,81 @@
+#include "authoring/wizard/WebPublishRun.h"
+
+#include "kit/core/ShowPath.h"
+#include "picture/CPasswordDlg.h"
+#include "publish/web/WebPublisher.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include <filesystem>
+
+namespace authoring {
+
+std::string WebPublishTarget(const std::string& chosen, const std::string& showFile) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(chosen, ec) && std::filesystem::is_empty(chosen, ec))
+        return chosen;
+    std::string name = kit::FileNameOf(showFile);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return kit::JoinPath(chosen, name + "-web");
+}
+
+bool RunWebPublish(QWidget* parent, const std::string& showFile, const std::string& target,
+                   const AuthoringServices& services) {
+    kit::Messages& messages = *services.messages;
+    publish::WebPublisher publisher(showFile, target);
+    std::string error;
+    if (!publisher.Prepare(messages, &error)) {
+        messages.ShowOk(error, kit::MessageIcon::Error);
+        return false;
+    }
+    if (!publisher.Warnings().empty()) {
+        std::string text;
+        for (const std::string& warning : publisher.Warnings())
+            text += warning + "\n\n";
+        text += "Publish the show as a web page anyway?";
+        if (!messages.AskOkCancel(text, kit::MessageIcon::Warning))
+            return false;
+    }
+    if (publisher.HasProtectedPictures()) {
+        // The show's own password, when it has one, is used without asking.
+        std::string password;
+        picture::CPasswordDlg dialog(kit::Program::Montarra, {}, {}, parent);
+        if (publisher.NeedsPasswordFromUser() && !dialog.Ask(password))
+            return false;
+        if (!password.empty())
+            publisher.SetPassword(password);
+    }
+
+    QProgressDialog progress(QStringLiteral("Publishing the show as a web page..."),
+                             QStringLiteral("Cancel"), 0, 1, parent);
+    progress.setWindowTitle(QStringLiteral("Publish as Web Page"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    publisher.SetProgress([&progress](int done, int total, const std::string&) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const publish::WebPublishResult result = publisher.Write();
+    QApplication::restoreOverrideCursor();
+    progress.reset();
+
+    switch (result.status) {
+    case publish::WebPublishStatus::Ok:
+        messages.ShowOk("The show was published as a web page in " + target +
+                            ".\nOpen index.html there in a browser to play it.",
+                        kit::MessageIcon::Information);
+        return true;
+    case publish::WebPublishStatus::Cancelled:
+        return false;
+    default:
+        messages.ShowOk(result.message, kit::MessageIcon::Error);
+        return false;
+    }
+}
+
+} // namespace authoring

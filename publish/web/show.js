@@ -1,0 +1,585 @@
+// The show player of a published web folder. Two parts: ShowEngine, the
+// rules of a running show as a state machine fed by events and a clock (no
+// DOM, so Node's test runner drives it with a fake clock), and ShowPage, which
+// turns keys, buttons, media events and a ticking clock into engine events
+// and the engine's state into what the page shows.
+'use strict';
+
+(function (root) {
+    const POLL_MS = 1000;
+    const SOON_MS = 100;
+
+    // The rules of the desktop player: stepping, the advance timer and what
+    // holds it (info panel, class B sound, playing video), the end picture
+    // and the end of the show. Entry indexes count from 1, as the player's do.
+    class ShowEngine {
+        constructor(show, clock) {
+            this.show = show;
+            this.clock = clock;
+            const seconds = Math.max(0, Math.floor(Number(show.timer) || 0));
+            this.timerOn = seconds > 0;
+            this.interval = Math.min(seconds, 60) * 1000;
+            this.wrap = !!show.wrap;
+            this.count = show.entries.length;
+            this.index = 0;
+            this.forward = true;
+            this.deadline = null;
+            this.infoOpen = false;
+            this.video = 'none'; // 'none' | 'playing' | 'finished'
+            this.sound = null; // {index, file, cls} while a picture sound plays
+            this.background = 'off'; // 'off' | 'playing' | 'paused'
+            this.phase = 'start'; // 'start' | 'playing' | 'ended'
+            this.shown = []; // every index put on screen, for tests and the page
+        }
+
+        get advanceAllowed() {
+            return !(this.sound && this.sound.cls === 'B');
+        }
+        get showingEnd() {
+            return this.index === this.count + 1;
+        }
+        get entry() {
+            return this.show.entries[this.index - 1] || null;
+        }
+
+        // The Play button.
+        start() {
+            if (this.phase !== 'start')
+                return;
+            this.phase = 'playing';
+            if (this.count === 0)
+                return;
+            if (this.show.infoAutoOpen)
+                this.infoOpen = true;
+            this.first();
+            if (this.video !== 'playing')
+                this.startAdvance();
+        }
+
+        // Timer handling, as the window timer of the player.
+        startAdvance() {
+            if (this.timerOn)
+                this.deadline = this.clock.now() + this.interval;
+        }
+        pollAdvance() {
+            if (this.timerOn)
+                this.deadline = this.clock.now() + POLL_MS;
+        }
+        stop() {
+            this.deadline = null;
+        }
+        // Called by the page's clock; fires the timer when it is due.
+        tick() {
+            if (this.phase !== 'playing' || this.deadline === null)
+                return;
+            if (this.clock.now() < this.deadline)
+                return;
+            this.onTimer();
+        }
+        onTimer() {
+            if ((this.show.infoTextStopTimer && this.infoOpen) || !this.advanceAllowed) {
+                this.pollAdvance();
+                return;
+            }
+            if (this.video === 'playing') {
+                this.pollAdvance();
+                return;
+            }
+            this.closeVideo();
+            this.stop();
+            if (this.step(this.forward)) {
+                this.showCurrent();
+                this.startAdvance();
+            } else if (this.show.autoExit) {
+                this.exit();
+            }
+        }
+
+        step(forward) {
+            if (forward) {
+                if (this.index < this.count) {
+                    this.index++;
+                    return true;
+                }
+            } else if (this.index > 1) {
+                this.index--;
+                return true;
+            }
+            if (!this.wrap)
+                return false;
+            this.index = forward ? 1 : this.count;
+            return true;
+        }
+
+        // Navigation: keys, buttons, swipes.
+        navigable() {
+            return this.phase === 'playing' && this.count > 0;
+        }
+        first() {
+            if (!this.navigable())
+                return;
+            this.stop();
+            this.closeVideo();
+            this.forward = true;
+            this.index = 1;
+            this.showCurrent();
+        }
+        last() {
+            if (!this.navigable())
+                return;
+            this.stop();
+            this.closeVideo();
+            this.index = this.count;
+            this.showCurrent();
+        }
+        next() {
+            if (!this.navigable())
+                return;
+            this.stop();
+            this.closeVideo();
+            this.forward = true;
+            if (this.step(true))
+                this.showCurrent();
+            else
+                this.showEndPicture();
+            this.startAdvance();
+        }
+        previous() {
+            if (!this.navigable())
+                return;
+            this.stop();
+            this.closeVideo();
+            this.forward = false;
+            if (this.step(false))
+                this.showCurrent();
+            this.startAdvance();
+        }
+        toggleInfo() {
+            if (this.phase === 'playing')
+                this.infoOpen = !this.infoOpen;
+        }
+        // Esc, the Exit button, or the timer at the end with AUTOEXIT.
+        exit() {
+            if (this.phase !== 'playing')
+                return;
+            this.stop();
+            this.closeVideo();
+            this.sound = null;
+            this.background = 'off';
+            this.infoOpen = false;
+            this.phase = 'ended';
+        }
+
+        showEndPicture() {
+            if (!this.show.endPicture)
+                return;
+            this.index = this.count + 1;
+            this.infoOpen = false;
+            this.shown.push(this.index);
+        }
+
+        showCurrent() {
+            const entry = this.entry;
+            if (!entry)
+                return;
+            this.shown.push(this.index);
+            this.startSound(entry);
+            if (entry.video) {
+                this.video = 'playing';
+                this.startAdvance();
+            }
+        }
+
+        // A picture sound replaces the one playing; a picture without sound
+        // lets the last one play on. The background pauses for picture sounds
+        // when BGS_MUTE says so.
+        startSound(entry) {
+            let started = false;
+            if (entry.sound) {
+                this.sound = {index: this.index, file: entry.sound, cls: entry.soundClass === 'B' ? 'B' : 'A', serial: (this.sound ? this.sound.serial : 0) + 1};
+                started = true;
+                if (this.show.bgsFile && this.background !== 'off')
+                    this.background = 'paused';
+            }
+            if (!this.show.bgsMute || (!started && !this.sound))
+                this.continueBackground();
+        }
+        continueBackground() {
+            if (this.show.bgsFile)
+                this.background = 'playing';
+        }
+        // The page's audio element of a picture sound ended.
+        soundEnded(serial) {
+            if (!this.sound || this.sound.serial !== serial)
+                return;
+            this.sound = null;
+        }
+        // The background sound reached its end without BGS_REPEAT.
+        backgroundEnded() {
+            if (!this.show.bgsRepeat)
+                this.background = 'off';
+        }
+
+        videoEnded() {
+            if (this.video === 'playing')
+                this.video = 'finished';
+        }
+        closeVideo() {
+            this.video = 'none';
+        }
+        // The video's own close button: the show moves on soon.
+        closeVideoSoon() {
+            this.closeVideo();
+            if (this.timerOn)
+                this.deadline = this.clock.now() + SOON_MS;
+        }
+
+        // What the page reads (and the browser test with it).
+        snapshot() {
+            return {
+                phase: this.phase,
+                index: this.index,
+                showingEnd: this.showingEnd,
+                timerSet: this.deadline !== null,
+                infoOpen: this.infoOpen,
+                advanceAllowed: this.advanceAllowed,
+                video: this.video,
+                sound: this.sound ? {index: this.sound.index, cls: this.sound.cls} : null,
+                background: this.background,
+                shown: this.shown.slice(),
+            };
+        }
+    }
+
+
+    // Keys of the desktop player's show window.
+    const KEY_ACTIONS = {
+        ArrowRight: 'next',
+        PageUp: 'next',
+        Enter: 'next',
+        ArrowLeft: 'previous',
+        PageDown: 'previous',
+        Home: 'first',
+        End: 'last',
+        ' ': 'stop',
+        i: 'toggleInfo',
+        I: 'toggleInfo',
+        Escape: 'exit',
+    };
+    const TICK_MS = 50;
+    const SWIPE_PX = 50;
+
+    // Media paths in the data are relative to the folder; each part is
+    // URL-encoded so no name can turn into another URL.
+    function mediaUrl(path) {
+        return path.split('/').map(encodeURIComponent).join('/');
+    }
+
+    // Info texts are plain text with CR LF (or LF) as line breaks: each line
+    // becomes a text node, so markup in them is shown, never run.
+    function fillLines(element, text) {
+        element.replaceChildren();
+        String(text || '').split(/\r?\n/).forEach((line, i) => {
+            if (i > 0)
+                element.appendChild(element.ownerDocument.createElement('br'));
+            element.appendChild(element.ownerDocument.createTextNode(line));
+        });
+    }
+
+    function rgb(c) {
+        return `rgb(${c[0] | 0}, ${c[1] | 0}, ${c[2] | 0})`;
+    }
+
+    class ShowPage {
+        constructor(doc, show) {
+            this.doc = doc;
+            this.show = show;
+            this.engine = new ShowEngine(show, {now: () => performance.now()});
+            this.$ = (id) => doc.getElementById(id);
+            this.shownCount = 0;
+            this.soundSerial = 0;
+            this.videoIndex = 0;
+            this.touchX = null;
+        }
+
+        mount() {
+            const s = this.show;
+            const body = this.doc.body;
+            this.doc.title = s.title || 'Show';
+            this.$('start-title').textContent = s.title || '';
+            this.$('end-title').textContent = s.title || '';
+            this.$('copyright').textContent = s.copyright || '';
+            body.style.backgroundColor = rgb(s.design.background);
+            this.dressFrame();
+            const info = this.$('info');
+            info.style.width = `${s.infoWidth}px`;
+            info.style.height = `${s.infoHeight}px`;
+            this.layout();
+            window.addEventListener('resize', () => this.layout());
+
+            this.$('play').addEventListener('click', () => this.act('start'));
+            this.$('again').addEventListener('click', () => this.restart());
+            for (const button of this.doc.querySelectorAll('[data-action]')) {
+                const action = button.dataset.action;
+                button.addEventListener('click', () => {
+                    if (action === 'fullscreen')
+                        this.toggleFullscreen();
+                    else
+                        this.act(action);
+                });
+            }
+            this.$('volume').addEventListener('input', () => this.applyVolume());
+            this.$('mute').addEventListener('click', () => {
+                this.muted = !this.muted;
+                this.applyVolume();
+            });
+            this.doc.addEventListener('keydown', (e) => this.onKey(e));
+            const area = this.$('area');
+            area.addEventListener('touchstart', (e) => {
+                this.touchX = e.changedTouches[0].clientX;
+            }, {passive: true});
+            area.addEventListener('touchend', (e) => this.onSwipe(e.changedTouches[0].clientX));
+
+            const pictureSound = this.$('picture-sound');
+            pictureSound.addEventListener('ended', () => this.act('soundEnded', this.soundSerial));
+            pictureSound.addEventListener('error', () => this.act('soundEnded', this.soundSerial));
+            const background = this.$('background-sound');
+            background.loop = !!s.bgsRepeat;
+            background.addEventListener('ended', () => this.act('backgroundEnded'));
+            const video = this.$('video');
+            video.addEventListener('ended', () => this.act('videoEnded'));
+            video.addEventListener('error', () => this.act('videoEnded'));
+            this.muted = false;
+            this.applyVolume();
+            setInterval(() => {
+                this.engine.tick();
+                this.render();
+            }, TICK_MS);
+            this.render();
+            this.$('play').focus();
+        }
+
+        // The player's design: frame pieces and button pictures from its own
+        // art, the picture area in the show's background colour.
+        dressFrame() {
+            const s = this.show;
+            const skin = s.skin || {frame: [], buttons: {}, speaker: []};
+            const frame = this.$('frame');
+            frame.classList.add(skin.frame.length ? 'framed' : 'simple');
+            frame.style.setProperty('--text', rgb(s.design.text));
+            if (!skin.frame.length)
+                frame.style.backgroundColor = rgb(s.design.background);
+            for (const piece of frame.querySelectorAll('.piece')) {
+                const art = skin.frame[Number(piece.dataset.piece)];
+                if (art)
+                    piece.style.backgroundImage = `url("${mediaUrl(art)}")`;
+            }
+            this.$('area').style.backgroundColor = rgb(s.design.background);
+            for (const button of this.doc.querySelectorAll('.buttons button')) {
+                const art = skin.buttons[button.dataset.action] || [];
+                button.querySelectorAll('img').forEach((img, i) => {
+                    if (art[i])
+                        img.src = mediaUrl(art[i]);
+                });
+            }
+        }
+
+        // Full screen fills the window at SIZERATIO percent; a window show
+        // keeps its own size as long as the browser window holds it.
+        layout() {
+            const s = this.show;
+            const vw = window.innerWidth;
+            const vh = window.innerHeight;
+            let w = s.width;
+            let h = s.height;
+            if (s.fullScreen) {
+                const percent = Math.min(100, Math.max(10, s.sizeRatio | 0));
+                w = Math.round(vw * percent / 100);
+                h = Math.round(vh * percent / 100);
+            }
+            const stage = this.$('stage');
+            stage.style.width = `${Math.min(w, vw)}px`;
+            stage.style.height = `${Math.min(h, vh)}px`;
+        }
+
+        act(action, arg) {
+            this.engine[action](arg);
+            this.render();
+        }
+
+        onKey(e) {
+            if (e.altKey || e.ctrlKey || e.metaKey)
+                return;
+            const action = KEY_ACTIONS[e.key];
+            if (!action || this.engine.phase !== 'playing')
+                return;
+            e.preventDefault();
+            this.act(action);
+        }
+
+        onSwipe(x) {
+            if (this.touchX === null)
+                return;
+            const dx = x - this.touchX;
+            this.touchX = null;
+            if (Math.abs(dx) >= SWIPE_PX)
+                this.act(dx < 0 ? 'next' : 'previous');
+        }
+
+        toggleFullscreen() {
+            if (this.doc.fullscreenElement)
+                this.doc.exitFullscreen();
+            else if (this.doc.documentElement.requestFullscreen)
+                this.doc.documentElement.requestFullscreen().catch(() => {});
+        }
+
+        applyVolume() {
+            const volume = this.muted ? 0 : this.$('volume').value / 100;
+            for (const id of ['picture-sound', 'background-sound', 'video'])
+                this.$(id).volume = volume;
+            const mute = this.$('mute');
+            mute.setAttribute('aria-pressed', this.muted ? 'true' : 'false');
+            const speaker = (this.show.skin || {}).speaker || [];
+            const art = speaker[this.muted ? 1 : 0];
+            if (art)
+                mute.querySelector('img').src = mediaUrl(art);
+        }
+
+        restart() {
+            this.engine = new ShowEngine(this.show, this.engine.clock);
+            this.shownCount = 0;
+            this.soundSerial = 0;
+            this.act('start');
+        }
+
+        render() {
+            const e = this.engine;
+            this.$('start').hidden = e.phase !== 'start';
+            this.$('stage').hidden = e.phase !== 'playing';
+            this.$('end').hidden = e.phase !== 'ended';
+            if (e.phase === 'ended') {
+                this.stopMedia();
+                if (!this.endFocused) {
+                    this.endFocused = true;
+                    this.$('again').focus();
+                }
+            } else {
+                this.endFocused = false;
+            }
+            if (e.shown.length !== this.shownCount) {
+                this.shownCount = e.shown.length;
+                this.showPicture();
+            }
+            if (e.video === 'none' && this.videoIndex)
+                this.closeVideo();
+            this.renderSound();
+            this.renderInfo();
+            const state = e.snapshot();
+            this.doc.body.dataset.phase = state.phase;
+            this.doc.body.dataset.index = String(state.index);
+        }
+
+        showPicture() {
+            const e = this.engine;
+            const picture = this.$('picture');
+            const path = e.showingEnd ? this.show.endPicture : (e.entry && e.entry.picture);
+            this.closeVideo();
+            if (e.entry && e.entry.video && !e.showingEnd) {
+                picture.hidden = true;
+                const video = this.$('video');
+                video.hidden = false;
+                video.src = mediaUrl(e.entry.video);
+                this.videoIndex = e.index;
+                video.play().catch(() => this.act('videoEnded'));
+            } else {
+                picture.hidden = !path;
+                if (path)
+                    picture.src = mediaUrl(path);
+            }
+            const name = e.showingEnd ? '' : (e.entry && e.entry.name) || '';
+            this.$('file-name').textContent = this.show.showPath ? name : '';
+            this.preloadNext();
+        }
+
+        // The next picture in the direction of travel is fetched while this
+        // one is on screen.
+        preloadNext() {
+            const e = this.engine;
+            let i = e.index;
+            if (e.forward)
+                i = i < e.count ? i + 1 : (e.wrap ? 1 : 0);
+            else
+                i = i > 1 ? i - 1 : (e.wrap ? e.count : 0);
+            const next = this.show.entries[i - 1];
+            if (next && next.picture) {
+                this.preloaded = new Image();
+                this.preloaded.src = mediaUrl(next.picture);
+            }
+        }
+
+        closeVideo() {
+            if (!this.videoIndex)
+                return;
+            const video = this.$('video');
+            video.pause();
+            video.removeAttribute('src');
+            video.load();
+            video.hidden = true;
+            this.videoIndex = 0;
+        }
+
+        renderSound() {
+            const e = this.engine;
+            const audio = this.$('picture-sound');
+            if (e.sound && e.sound.serial !== this.soundSerial) {
+                this.soundSerial = e.sound.serial;
+                audio.src = mediaUrl(e.sound.file);
+                audio.play().catch(() => this.act('soundEnded', e.sound.serial));
+            }
+            const background = this.$('background-sound');
+            if (e.background === 'playing' && background.paused) {
+                if (!background.getAttribute('src'))
+                    background.src = mediaUrl(this.show.bgsFile);
+                background.play().catch(() => {});
+            } else if (e.background !== 'playing' && !background.paused) {
+                background.pause();
+            }
+        }
+
+        renderInfo() {
+            const e = this.engine;
+            const info = this.$('info');
+            info.hidden = !e.infoOpen;
+            this.$('info-button').setAttribute('aria-pressed', e.infoOpen ? 'true' : 'false');
+            if (!e.infoOpen)
+                return;
+            const entry = e.showingEnd ? null : e.entry;
+            const key = entry ? e.index : 0;
+            if (this.infoIndex === key)
+                return;
+            this.infoIndex = key;
+            this.$('info-name').textContent = entry ? entry.name : '';
+            fillLines(this.$('info-text'), entry ? entry.info : '');
+        }
+
+        stopMedia() {
+            this.closeVideo();
+            for (const id of ['picture-sound', 'background-sound'])
+                this.$(id).pause();
+        }
+    }
+
+    root.ShowPage = ShowPage;
+    // The page's state for anyone who looks from outside (the browser test).
+    root.glimmShowState = () => (root.glimmShowPage ? root.glimmShowPage.engine.snapshot() : null);
+    if (typeof document !== 'undefined' && root.glimmShowData) {
+        document.addEventListener('DOMContentLoaded', () => {
+            root.glimmShowPage = new ShowPage(document, root.glimmShowData);
+            root.glimmShowPage.mount();
+        });
+    }
+
+    root.ShowEngine = ShowEngine;
+    if (typeof module !== 'undefined' && module.exports)
+        module.exports = {ShowEngine};
+})(typeof window !== 'undefined' ? window : globalThis);

@@ -1,0 +1,197 @@
+// The published demo show in Debian's chromium, driven through the DevTools
+// protocol as a person drives it (mouse clicks, key presses) and checked by
+// the pixels of screenshots and by the page's own state.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const {decodePng} = require('./png.js');
+
+const SHOTS = process.env.WEB_SHOTS || os.tmpdir();
+const VIEW = {width: 1000, height: 720, hasTouch: true};
+
+async function openShow(folder) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimm-chromium-'));
+    const browser = await puppeteer.launch({
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        userDataDir: profile,
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => {
+        if (m.type() === 'error')
+            errors.push(m.text());
+    });
+    await page.setViewport(VIEW);
+    await page.goto('file://' + path.join(folder, 'index.html'));
+    const close = async () => {
+        await browser.close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    };
+    return {page, errors, close};
+}
+
+async function shot(page, name) {
+    const file = path.join(SHOTS, name + '.png');
+    await page.screenshot({path: file});
+    return decodePng(fs.readFileSync(file));
+}
+
+const state = (page) => page.evaluate(() => window.glimmShowState());
+const box = (page, selector) => page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.x, y: r.y, w: r.width, h: r.height};
+});
+// Where the picture is drawn: fitted into the area, centred.
+const pictureBox = (page) => page.$eval('#picture', (e) => {
+    const r = e.getBoundingClientRect();
+    const scale = Math.min(r.width / e.naturalWidth, r.height / e.naturalHeight);
+    const w = e.naturalWidth * scale;
+    const h = e.naturalHeight * scale;
+    return {x: r.x + (r.width - w) / 2, y: r.y + (r.height - h) / 2, w, h};
+});
+// Waits for the page's state to satisfy `ok`, polling; fails after `ms`.
+async function until(page, ok, ms) {
+    const end = Date.now() + ms;
+    for (;;) {
+        const s = await state(page);
+        if (ok(s))
+            return s;
+        if (Date.now() > end)
+            assert.fail('page state never came: ' + JSON.stringify(s));
+        await new Promise((r) => setTimeout(r, 50));
+    }
+}
+
+function near(actual, expected, tolerance, what) {
+    const ok = actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
+    assert.ok(ok, `${what}: ${actual} is not near ${expected}`);
+}
+
+// Rows of the box that hold text darker than `limit`, grouped into bands of
+// adjacent rows: one band per line of text.
+function textBands(image, b, limit) {
+    let bands = 0;
+    let inBand = false;
+    for (let y = Math.ceil(b.y); y < b.y + b.h; y++) {
+        let dark = false;
+        for (let x = Math.ceil(b.x); x < b.x + b.w && !dark; x++)
+            dark = image.at(x, y).every((v) => v < limit);
+        if (dark && !inBand)
+            bands++;
+        inBand = dark;
+    }
+    return bands;
+}
+
+test('the demo show plays in the browser', async () => {
+    const {page, errors, close} = await openShow(process.env.WEB_DEMO);
+    try {
+        const start = await shot(page, 'demo-0-start');
+        assert.strictEqual(await page.$eval('#start-title', (e) => e.textContent), 'Glimmora demo');
+        near(start.at(10, 10), [24, 24, 32], 2, 'the show background around the start screen');
+
+        await page.click('#play');
+        await until(page, (s) => s.phase === 'playing' && s.index === 1, 2000);
+        // Space stops the four-second timer, so a slow machine checks the
+        // first picture at leisure; the next step starts it again.
+        await page.keyboard.press(' ');
+        assert.deepStrictEqual((await until(page, (s) => !s.timerSet, 1000)).shown, [1]);
+        await page.waitForFunction(() => document.getElementById('picture').complete);
+        const first = await shot(page, 'demo-1-first');
+        const area = await box(page, '#area');
+        const p1 = await pictureBox(page);
+        // Sunrise: orange at its top, violet at its bottom, in the anthracite frame.
+        near(first.at(p1.x + 20, p1.y + 5), [255, 154, 60], 30, 'top of the first picture');
+        near(first.at(p1.x + 20, p1.y + p1.h - 5), [60, 30, 90], 30, 'bottom of the first picture');
+        const frameLeft = first.at(area.x - 8, area.y + area.h / 2);
+        assert.ok(frameLeft[0] > 60 && Math.abs(frameLeft[0] - frameLeft[2]) < 20,
+                  `the frame's left edge is grey art, not ${frameLeft}`);
+        near(first.at(area.x - 40, area.y + area.h / 2), [24, 24, 32], 2, 'outside the frame');
+
+        // The info panel shows the two lines of the first picture's text.
+        await page.keyboard.press('i');
+        await until(page, (s) => s.infoOpen, 1000);
+        const info = await shot(page, 'demo-2-info');
+        assert.strictEqual(textBands(info, await box(page, '#info-text'), 100), 2);
+        assert.strictEqual(await page.$eval('#info-name', (e) => e.textContent), 'sunrise.jpg');
+        await page.keyboard.press('i');
+
+        // Right steps to the harbour, whose class B sound holds the picture.
+        await page.keyboard.press('ArrowRight');
+        let s = await until(page, (x) => x.index === 2, 1000);
+        assert.deepStrictEqual(s.sound, {index: 2, cls: 'B'});
+        assert.strictEqual(s.advanceAllowed, false);
+        await page.waitForFunction(() => document.getElementById('picture').complete);
+        const second = await shot(page, 'demo-3-right');
+        const p2 = await pictureBox(page);
+        near(second.at(p2.x + 20, p2.y + 5), [30, 100, 150], 30, 'top of the harbour picture');
+        // The two-second sound ends and releases the advance; the timer then steps.
+        s = await until(page, (x) => x.advanceAllowed, 6000);
+        assert.strictEqual(s.index, 2);
+        await until(page, (x) => x.index === 3, 6000);
+
+        // The last entry is the AVI clip, published as WebM: it plays inline
+        // and holds the show until it ends.
+        await page.keyboard.press('End');
+        s = await until(page, (x) => x.index === 7 && x.video === 'playing', 2000);
+        await page.waitForFunction(() => document.getElementById('video').currentTime > 0.5,
+                                   {timeout: 5000});
+        const video = await page.$eval('#video', (v) => ({w: v.videoWidth, error: v.error}));
+        assert.deepStrictEqual(video, {w: 320, error: null});
+        const frame = await shot(page, 'demo-5-video');
+        const v = await box(page, '#video');
+        // The test pattern's bars: not the area's plain background.
+        const middle = frame.at(v.x + v.w / 2, v.y + v.h / 3);
+        assert.ok(Math.max(...middle) - Math.min(...middle) > 40, `a video frame, not ${middle}`);
+        await until(page, (x) => x.video === 'finished', 8000);
+
+        // A swipe to the right on the picture goes back, as on a phone.
+        const y = v.y + v.h / 2;
+        await page.touchscreen.touchStart(v.x + 100, y);
+        await page.touchscreen.touchMove(v.x + 250, y);
+        await page.touchscreen.touchEnd();
+        await until(page, (x) => x.index === 6 && x.video === 'none', 2000);
+
+        // Esc ends the show: the end screen on the show's background.
+        await page.keyboard.press('Escape');
+        await until(page, (x) => x.phase === 'ended', 1000);
+        const end = await shot(page, 'demo-4-end');
+        near(end.at(area.x + 20, area.y + area.h / 2), [24, 24, 32], 2, 'where the picture was');
+        assert.ok(await page.$eval('#stage', (e) => e.hidden));
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});
+
+test('markup in info texts and titles is shown as text', async () => {
+    const {page, errors, close} = await openShow(process.env.WEB_MARKUP);
+    try {
+        assert.strictEqual(await page.$eval('#start-title', (e) => e.textContent), '<i>Markup</i>');
+        await page.click('#play');
+        await until(page, (s) => s.phase === 'playing', 2000);
+        await page.keyboard.press('i');
+        await until(page, (s) => s.infoOpen, 1000);
+        const image = await shot(page, 'markup-info');
+        const text = await page.$eval('#info-text', (e) => ({
+            text: e.textContent,
+            elements: [...e.querySelectorAll('*')].map((c) => c.tagName),
+        }));
+        assert.strictEqual(text.text, '<script>window.injected = 1</script><b>bold?</b>' +
+                                      '<img src=x onerror="window.injected = 2">');
+        assert.deepStrictEqual(text.elements, ['BR']);
+        assert.strictEqual(await page.evaluate(() => window.injected), undefined);
+        assert.strictEqual(textBands(image, await box(page, '#info-text'), 100), 2);
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});

@@ -1,0 +1,343 @@
+// The same event and clock sequences through the desktop player's engine and
+// the web page's engine (publish/web/show.js under Node): both must put the
+// same entries on screen in the same order and end the same way.
+
+#include "player/core/ShowEngine.h"
+#include "player/sound/core/ShowSound.h"
+#include "tests/player/EngineFakes.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using namespace player_test;
+
+struct Case {
+    const char* name;
+    int timer;
+    bool wrap;
+    bool autoExit;
+    bool infoAutoOpen;
+    bool infoStop;
+    /// One letter per entry: p picture, a / b picture with a class A / B
+    /// sound, v video.
+    const char* entries;
+    /// start, next, previous, first, last, stop, toggleInfo, videoEnded,
+    /// soundEnded (the picture sound playing ends), "wait N" (milliseconds).
+    std::vector<std::string> steps;
+};
+
+const std::vector<Case> kCases = {
+    {"timer", 2, false, false, false, false, "pppp", {"start", "wait 7000"}},
+    {"timer with wrap", 1, true, false, false, false, "ppp", {"start", "wait 5000"}},
+    {"auto exit", 1, false, true, false, false, "ppp", {"start", "wait 5000", "next"}},
+    {"keys by hand",
+     0,
+     false,
+     false,
+     false,
+     false,
+     "ppppp",
+     {"start", "next", "next", "previous", "last", "previous", "first", "wait 9000"}},
+    {"keys with wrap",
+     0,
+     true,
+     false,
+     false,
+     false,
+     "ppp",
+     {"start", "previous", "previous", "next", "next", "next"}},
+    {"backward timer",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pppp",
+     {"start", "last", "previous", "wait 2500"}},
+    {"stop and resume",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pppp",
+     {"start", "stop", "wait 4000", "next", "wait 1000"}},
+    {"class B holds",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pbpp",
+     {"start", "wait 1000", "wait 6000", "soundEnded", "wait 1000", "wait 1000"}},
+    {"class A does not hold", 1, false, false, false, false, "papp", {"start", "wait 4000"}},
+    {"class B sound into a silent picture",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "bppp",
+     {"start", "next", "wait 3000", "soundEnded", "wait 1000"}},
+    {"info stops the timer",
+     1,
+     false,
+     false,
+     false,
+     true,
+     "ppp",
+     {"start", "toggleInfo", "wait 4000", "toggleInfo", "wait 1000"}},
+    {"info opened at start holds",
+     2,
+     false,
+     false,
+     true,
+     true,
+     "ppp",
+     {"start", "wait 5000", "toggleInfo", "wait 1000"}},
+    {"video holds",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pvpp",
+     {"start", "wait 1000", "wait 5000", "videoEnded", "wait 1000"}},
+    {"video left by key",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pvpp",
+     {"start", "next", "next", "wait 1000"}},
+};
+
+// Sound media that report playing after the call, as the real layer does,
+// and never end by themselves: the test ends sounds.
+class SilentMedia final : public sound::SoundMedia {
+public:
+    sound::MediaHandle Open(const std::string&) override { return ++last; }
+    void Play(sound::MediaHandle h) override { notices.push_back({h, sound::kModePlay, false}); }
+    void Pause(sound::MediaHandle h) override { notices.push_back({h, sound::kModePause, false}); }
+    void Resume(sound::MediaHandle h) override { notices.push_back({h, sound::kModePlay, false}); }
+    void Close(sound::MediaHandle) override {}
+    sound::MediaHandle last = 0;
+    std::deque<sound::ModeNotice> notices;
+};
+
+class SoundHost final : public sound::ShowSoundHost {
+public:
+    void SetAdvanceAllowed(bool allowed) override {
+        if (engine)
+            engine->SetAdvanceAllowed(allowed);
+    }
+    void PostImageSoundEnded() override { ended = true; }
+    player::ShowEngine* engine = nullptr;
+    bool ended = false;
+};
+
+// The engine's picture sound on the real sound rules, as the player wires it.
+class SoundAdapter final : public player::PictureSound {
+public:
+    SoundAdapter(sound::ShowSound& sound, const player::ShowEngine& engine)
+        : sound_(sound), engine_(engine) {}
+    void Reset() override {}
+    void StartFor(int index, const std::string& path) override {
+        shown.push_back(index);
+        show::PlayEntry entry;
+        const bool listed = engine_.List().EntryAt(index - 1, entry);
+        sound_.StartPictureSound(path, listed ? &entry : nullptr);
+    }
+    void StopAll() override { sound_.StopImageSound(); }
+    std::vector<int> shown;
+
+private:
+    sound::ShowSound& sound_;
+    const player::ShowEngine& engine_;
+};
+
+// A timer of the window system: fires every `ms` until killed or set anew.
+class ClockTimer final : public player::AdvanceTimer {
+public:
+    int SetTimer(int id, int ms) override {
+        due[id] = {now + ms, ms};
+        return id;
+    }
+    void KillTimer(int id) override { due.erase(id); }
+    std::map<int, std::pair<long, int>> due;
+    long now = 0;
+};
+
+std::string RunDesktop(const Case& c, const testing_support::TempDir& dir) {
+    std::string list;
+    std::vector<std::string> lines;
+    int number = 0;
+    for (const char* e = c.entries; *e; ++e) {
+        ++number;
+        std::string line = dir / ("pic" + std::to_string(number) + (*e == 'v' ? ".avi" : ".jpg"));
+        if (*e == 'a' || *e == 'b') {
+            const std::string sound = "sound" + std::to_string(number) + ".wav";
+            dir.Write(sound, "RIFF");
+            line += std::string(";[SOUND]=") + sound + ";[SOUNDTYPE]=" + (*e == 'a' ? "A" : "B");
+        }
+        lines.push_back(line);
+        list += line + "\r\n";
+    }
+    list += show::PlayList::ComputeCheckLine(lines) + "\r\n";
+    const std::string listPath = dir.Write("list.txt", list);
+
+    show::CShowParam settings;
+    settings.SetDefaults();
+    settings.imageInfo = listPath;
+    settings.imageInfoType = 2;
+    settings.timer = c.timer;
+    settings.wrap = c.wrap;
+    settings.autoExit = c.autoExit;
+    settings.infoAutoOpen = c.infoAutoOpen;
+    settings.infoTextStopTimer = c.infoStop;
+    settings.bgsFile.clear();
+
+    ClockTimer timer;
+    FakeClock clock;
+    FakeLoader loader;
+    RecordingHost host;
+    RecordingInfo info;
+    FakeGuard guard;
+    SilentMedia media;
+    SoundHost soundHost;
+    sound::ShowSound sound(media, soundHost, host.messages, "%s");
+    player::ShowEngine engine;
+    SoundAdapter adapter(sound, engine);
+    soundHost.engine = &engine;
+    engine.ApplySettings(settings);
+    engine.AssemblePlayList(host.messages);
+    engine.Attach({&timer, &clock, &loader, &host, &adapter, &info, &guard});
+    engine.WindowStart();
+
+    bool ended = false;
+    const auto drain = [&] {
+        while (!media.notices.empty()) {
+            const sound::ModeNotice notice = media.notices.front();
+            media.notices.pop_front();
+            sound.OnModeNotice(notice);
+        }
+        while (!host.queue.empty()) {
+            const int id = host.queue.front();
+            host.queue.pop_front();
+            if (id == player::cmd::kOk)
+                ended = true;
+            else if (!ended)
+                engine.OnCommand(id);
+        }
+        if (soundHost.ended) {
+            soundHost.ended = false;
+            sound.OnImageSoundEnded();
+        }
+    };
+    for (const std::string& step : c.steps) {
+        if (ended)
+            break;
+        if (step == "start") {
+            engine.OnPainted(false);
+        } else if (step == "next") {
+            engine.GoForward();
+        } else if (step == "previous") {
+            engine.GoBackward();
+        } else if (step == "first") {
+            engine.GoFirst();
+        } else if (step == "last") {
+            engine.GoLast();
+        } else if (step == "stop") {
+            engine.StopAdvance();
+        } else if (step == "toggleInfo") {
+            info.Toggle();
+        } else if (step == "videoEnded") {
+            engine.OnVideoEnded();
+        } else if (step == "soundEnded") {
+            sound.OnModeNotice({sound.ImageChannel().Handle(), sound::kModeStop, false});
+        } else if (step.rfind("wait ", 0) == 0) {
+            for (int left = std::stoi(step.substr(5)); left > 0 && !ended; left -= 50) {
+                timer.now += std::min(50, left);
+                auto it = timer.due.find(player::kAdvanceTimerId);
+                if (it != timer.due.end() && it->second.first <= timer.now) {
+                    it->second.first += it->second.second;
+                    engine.OnTimer(player::kAdvanceTimerId);
+                }
+                drain();
+            }
+        } else {
+            ADD_FAILURE() << "unknown step " << step;
+        }
+        drain();
+    }
+    std::string out;
+    for (int index : adapter.shown)
+        out += (out.empty() ? "" : " ") + std::to_string(index);
+    return out + "|" + (ended ? "ended" : "playing");
+}
+
+std::string JsonCase(const Case& c) {
+    std::ostringstream json;
+    json << "{\"show\":{\"timer\":" << c.timer << ",\"wrap\":" << c.wrap
+         << ",\"autoExit\":" << c.autoExit << ",\"infoAutoOpen\":" << c.infoAutoOpen
+         << ",\"infoTextStopTimer\":" << c.infoStop << ",\"entries\":[";
+    int number = 0;
+    for (const char* e = c.entries; *e; ++e) {
+        ++number;
+        json << (number > 1 ? "," : "") << "{";
+        if (*e == 'v')
+            json << "\"video\":\"media/" << number << ".webm\"";
+        else
+            json << "\"picture\":\"media/" << number << ".jpg\"";
+        if (*e == 'a' || *e == 'b')
+            json << ",\"sound\":\"media/" << number << ".wav\",\"soundClass\":\""
+                 << static_cast<char>(*e - 'a' + 'A') << "\"";
+        json << "}";
+    }
+    json << "]},\"steps\":[";
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+        json << (i ? "," : "") << "\"" << c.steps[i] << "\"";
+    json << "]}";
+    return json.str();
+}
+
+std::vector<std::string> RunWeb(const testing_support::TempDir& dir) {
+    std::string input = "[";
+    for (std::size_t i = 0; i < kCases.size(); ++i)
+        input += (i ? "," : "") + JsonCase(kCases[i]);
+    input += "]";
+    const std::string inputPath = dir.Write("cases.json", input);
+    const std::string command = std::string("node ") + GLIMM_SOURCE_DIR +
+                                "/publish/web/tests/cross-engine-driver.js < " + inputPath;
+    std::vector<std::string> lines;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            std::string line(buffer);
+            while (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        ::pclose(pipe);
+    }
+    return lines;
+}
+
+TEST(CrossEngine, BothEnginesShowTheSameEntries) {
+    testing_support::TempDir dir;
+    const std::vector<std::string> web = RunWeb(dir);
+    ASSERT_EQ(web.size(), kCases.size()) << "node did not run every case";
+    for (std::size_t i = 0; i < kCases.size(); ++i) {
+        testing_support::TempDir caseDir;
+        EXPECT_EQ(RunDesktop(kCases[i], caseDir), web[i]) << kCases[i].name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+// The web folder writer on small shows made here: what it keeps, converts
+// and escapes, and that a cancel, a failure or a folder of the user's leaves
+// nothing half-written.
+
+#include "publish/web/WebPublisher.h"
+#include "picture/ScrambleKey.h"
+#include "picture/core/CScrambler.h"
+#include "show/CShowParam.h"
+#include "show/PlayList.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using publish::WebPublisher;
+using publish::WebPublishStatus;
+using testing_support::ReadWholeFile;
+using testing_support::TempDir;
+
+void SaveImage(const std::string& path, int w, int h, const char* format, QColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), format));
+}
+
+QJsonObject ReadJson(const std::string& path) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(ReadWholeFile(path))).object();
+}
+
+QSize ImageSize(const std::string& path) {
+    return QImageReader(QString::fromStdString(path)).size();
+}
+
+// A show folder with an image list: a small JPEG with a two-line info text
+// holding markup and a class B sound, a JPEG too large for the web, a BMP.
+class WebPublishTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        show_ = dir_ / "show";
+        fs::create_directories(show_ + "/pics");
+        SaveImage(show_ + "/pics/small.jpg", 400, 300, "JPG", Qt::red);
+        SaveImage(show_ + "/pics/large.jpg", 3000, 1000, "JPG", Qt::green);
+        SaveImage(show_ + "/pics/plan.bmp", 64, 32, "BMP", Qt::blue);
+        dir_.Write("show/ding.wav", "RIFF-not-really-a-wave");
+        WriteShow({"pics/small.jpg;[INFO]=<b>Line one</b><BR>Line two;[SOUND]=ding.wav;"
+                   "[SOUNDTYPE]=B",
+                   "pics/large.jpg", "pics/plan.bmp"});
+    }
+
+    void WriteShow(const std::vector<std::string>& lines, int opt1 = 0) {
+        std::string list;
+        std::vector<std::string> entries;
+        for (const std::string& line : lines) {
+            list += line + "\r\n";
+            entries.push_back(line);
+        }
+        list += show::PlayList::ComputeCheckLine(entries) + "\r\n";
+        dir_.Write("show/list.txt", list);
+        show::CShowParam settings;
+        settings.SetDefaults();
+        settings.imageInfo = show_ + "/list.txt";
+        settings.imageInfoType = 2;
+        settings.title = "Title </script><script>alert(1)</script>";
+        settings.opt1 = opt1;
+        ASSERT_TRUE(settings.WriteFile(show_ + "/show.ini"));
+    }
+
+    publish::WebPublishResult Publish(WebPublisher& publisher) {
+        testing_support::ScriptedMessages messages;
+        std::string error;
+        EXPECT_TRUE(publisher.Prepare(messages, &error)) << error;
+        return publisher.Write();
+    }
+
+    // Nothing but `allowed` in the folder that holds the target.
+    void ExpectOnlyInParent(const std::vector<std::string>& allowed) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, allowed);
+    }
+
+    TempDir dir_;
+    std::string show_;
+};
+
+TEST_F(WebPublishTest, WritesThePageTheDataAndTheMedia) {
+    WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
+    const auto result = Publish(publisher);
+    ASSERT_EQ(result.status, WebPublishStatus::Ok) << result.message;
+    EXPECT_EQ(result.entries, 3);
+    const std::string web = dir_ / "web";
+    for (const char* name : {"index.html", "show.css", "show.js", "show.json", "show-data.js"})
+        EXPECT_TRUE(fs::is_regular_file(web + "/" + name)) << name;
+    EXPECT_EQ(ReadWholeFile(web + "/show.js"),
+              ReadWholeFile(std::string(GLIMM_SOURCE_DIR) + "/publish/web/show.js"));
+
+    const QJsonObject json = ReadJson(web + "/show.json");
+    const QJsonArray entries = json["entries"].toArray();
+    ASSERT_EQ(entries.size(), 3);
+    const QJsonObject first = entries[0].toObject();
+    // Markup stays text for the page to show; <BR> is the only line break.
+    EXPECT_EQ(first["info"].toString(), "<b>Line one</b>\nLine two");
+    EXPECT_EQ(first["soundClass"].toString(), "B");
+    EXPECT_EQ(ReadWholeFile(web + "/" + first["sound"].toString().toStdString()),
+              "RIFF-not-really-a-wave");
+    // A small JPEG travels byte for byte; a large one is scaled to the limit.
+    EXPECT_EQ(ReadWholeFile(web + "/" + first["picture"].toString().toStdString()),
+              ReadWholeFile(show_ + "/pics/small.jpg"));
+    const std::string large = web + "/" + entries[1].toObject()["picture"].toString().toStdString();
+    EXPECT_EQ(ImageSize(large), QSize(2560, 853));
+    const std::string plan = entries[2].toObject()["picture"].toString().toStdString();
+    EXPECT_TRUE(plan.ends_with(".png")) << plan;
+    EXPECT_EQ(ImageSize(web + "/" + plan), QSize(64, 32));
+    // The skin art the page draws its frame from is there.
+    const QJsonArray frame = json["skin"].toObject()["frame"].toArray();
+    ASSERT_EQ(frame.size(), 8);
+    EXPECT_TRUE(fs::is_regular_file(web + "/" + frame[4].toString().toStdString()));
+
+    // The data script carries no "<" a page could read as a tag.
+    const std::string script = ReadWholeFile(web + "/show-data.js");
+    EXPECT_EQ(script.find('<'), std::string::npos);
+    EXPECT_NE(script.find("\\u003c/script>"), std::string::npos);
+    ExpectOnlyInParent({"show", "web"});
+}
+
+// One note of a piano for half a second: the smallest MIDI file worth playing.
+std::string TinyMidi() {
+    const std::string track = std::string("\x00\x90\x3c\x60", 4) +     // note on, C4
+                              std::string("\x83\x60\x80\x3c\x00", 5) + // 480 ticks, off
+                              std::string("\x00\xff\x2f\x00", 4);      // end of track
+    std::string midi = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14);
+    midi += "MTrk";
+    midi += std::string("\x00\x00\x00", 3) + static_cast<char>(track.size());
+    return midi + track;
+}
+
+TEST_F(WebPublishTest, MidiSoundsBecomeOpus) {
+    dir_.Write("show/tune.mid", TinyMidi());
+    WriteShow({"pics/small.jpg;[SOUND]=tune.mid;[SOUNDTYPE]=A"});
+    WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
+    const auto result = Publish(publisher);
+    ASSERT_EQ(result.status, WebPublishStatus::Ok) << result.message;
+    const QJsonArray entries = ReadJson(dir_ / "web/show.json")["entries"].toArray();
+    const std::string sound = entries[0].toObject()["sound"].toString().toStdString();
+    EXPECT_TRUE(sound.ends_with(".opus")) << sound;
+    const std::string bytes = ReadWholeFile(dir_ / ("web/" + sound));
+    // An Ogg stream whose first packet is an Opus header.
+    EXPECT_EQ(bytes.rfind("OggS", 0), 0u);
+    EXPECT_NE(bytes.find("OpusHead"), std::string::npos);
+    EXPECT_GT(bytes.size(), 1000u);
+}
+
+TEST_F(WebPublishTest, NeverWritesOverTheUsersFolderButFillsAnEmptyOne) {
+    dir_.Write("mine/notes.txt", "keep me");
+    WebPublisher publisher(show_ + "/show.ini", dir_ / "mine");
+    auto result = Publish(publisher);
+    EXPECT_EQ(result.status, WebPublishStatus::TargetExists);
+    EXPECT_EQ(ReadWholeFile(dir_ / "mine/notes.txt"), "keep me");
+    dir_.Write("file", "a file");
+    WebPublisher onFile(show_ + "/show.ini", dir_ / "file");
+    EXPECT_EQ(Publish(onFile).status, WebPublishStatus::TargetExists);
+    EXPECT_EQ(ReadWholeFile(dir_ / "file"), "a file");
+
+    dir_.MakeFolder("empty");
+    WebPublisher empty(show_ + "/show.ini", dir_ / "empty");
+    result = Publish(empty);
+    EXPECT_EQ(result.status, WebPublishStatus::Ok) << result.message;
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "empty/index.html"));
+    ExpectOnlyInParent({"empty", "file", "mine", "show"});
+}
+
+TEST_F(WebPublishTest, CancelAndFailureLeaveNothingBehind) {
+    for (int cancelAt : {1, 2, 4, 6}) {
+        WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
+        int calls = 0;
+        publisher.SetProgress([&](int, int, const std::string&) { return ++calls < cancelAt; });
+        EXPECT_EQ(Publish(publisher).status, WebPublishStatus::Cancelled) << cancelAt;
+        ExpectOnlyInParent({"show"});
+    }
+    // A listed picture that cannot be read fails the whole folder.
+    dir_.Write("show/pics/broken.jpg", "not a picture");
+    WriteShow({"pics/small.jpg", "pics/broken.jpg"});
+    WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
+    const auto result = Publish(publisher);
+    EXPECT_EQ(result.status, WebPublishStatus::Failed);
+    EXPECT_FALSE(result.message.empty());
+    ExpectOnlyInParent({"show"});
+}
+
+TEST_F(WebPublishTest, ProtectedPicturesNeedThePasswordAndAreWrittenPlain) {
+    picture::CScrambler scrambler(picture::ScrambleKeyText());
+    ASSERT_TRUE(scrambler.ScrambleFile(show_ + "/pics/small.jpg", "sesame",
+                                       picture::ProtectedFormat::Scrambled));
+    const std::string sealed = fs::relative(scrambler.lastOutputPath(), show_).string();
+    WriteShow({sealed, "pics/plan.bmp"}, 1);
+
+    WebPublisher without(show_ + "/show.ini", dir_ / "web");
+    auto result = Publish(without);
+    EXPECT_EQ(result.status, WebPublishStatus::NeedsPassword) << result.message;
+    EXPECT_FALSE(result.message.empty());
+    WebPublisher wrong(show_ + "/show.ini", dir_ / "web");
+    wrong.SetPassword("open");
+    EXPECT_EQ(Publish(wrong).status, WebPublishStatus::NeedsPassword);
+    ExpectOnlyInParent({"show"});
+
+    WebPublisher right(show_ + "/show.ini", dir_ / "web");
+    right.SetPassword("sesame");
+    result = Publish(right);
+    ASSERT_EQ(result.status, WebPublishStatus::Ok) << result.message;
+    EXPECT_TRUE(right.HasProtectedPictures());
+    EXPECT_EQ(right.Warnings(), (std::vector<std::string>{publish::kWebScreenshotWarning,
+                                                          publish::kWebProtectionWarning}));
+    const QJsonArray entries = ReadJson(dir_ / "web/show.json")["entries"].toArray();
+    const std::string plain = entries[0].toObject()["picture"].toString().toStdString();
+    QImage image(QString::fromStdString(dir_ / ("web/" + plain)));
+    ASSERT_FALSE(image.isNull()) << plain;
+    EXPECT_EQ(image.size(), QSize(400, 300));
+    EXPECT_GT(qRed(image.pixel(200, 150)), 200);
+}
+
+TEST_F(WebPublishTest, CommandLine) {
+    using clitest::RunCli;
+    const auto help = RunCli({"publish-web", "--help"}, dir_.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("publish-web [--password-stdin] SHOW OUT-FOLDER"), std::string::npos);
+    EXPECT_EQ(RunCli({"publish-web", "--yes", "show/show.ini", "web"}, dir_.path()).exitCode, 2);
+    EXPECT_EQ(RunCli({"publish-web", "show/show.ini"}, dir_.path()).exitCode, 2);
+
+    const auto done = RunCli({"publish-web", "show/show.ini", "web"}, dir_.path());
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_EQ(done.out, "entries=3\n");
+    const auto again = RunCli({"publish-web", "show/show.ini", "web"}, dir_.path());
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
+
+    picture::CScrambler scrambler(picture::ScrambleKeyText());
+    ASSERT_TRUE(scrambler.ScrambleFile(show_ + "/pics/small.jpg", "sesame",
+                                       picture::ProtectedFormat::Scrambled));
+    WriteShow({fs::relative(scrambler.lastOutputPath(), show_).string()}, 1);
+    const auto refused = RunCli({"publish-web", "show/show.ini", "web2"}, dir_.path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--password-stdin"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(dir_ / "web2"));
+    const auto withPassword = RunCli({"publish-web", "--password-stdin", "show/show.ini", "web2"},
+                                     dir_.path(), "sesame\n");
+    EXPECT_EQ(withPassword.exitCode, 0) << withPassword.err;
+    EXPECT_NE(withPassword.err.find(publish::kWebScreenshotWarning), std::string::npos);
+    EXPECT_NE(withPassword.err.find(publish::kWebProtectionWarning), std::string::npos);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scramble key comes from the profile: the tests keep theirs apart.
+    TempDir config;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(config.path()));
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

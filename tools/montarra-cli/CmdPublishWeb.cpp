@@ -1,0 +1,71 @@
+// montarra-cli publish-web [--password-stdin] SHOW OUT-FOLDER: the show as a
+// web folder that plays in a browser.
+
+#include "CliCommand.h"
+#include "CliPassword.h"
+
+#include "publish/web/WebPublisher.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage = "[--password-stdin] SHOW OUT-FOLDER";
+
+int RunPublishWeb(std::vector<std::string> args) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::printf("usage: montarra-cli publish-web %s\n"
+                        "Writes the show as a web folder (index.html, show.js, show.css,\n"
+                        "show.json, media/) that plays in a browser. The folder must not\n"
+                        "exist yet, or be empty. Protected pictures need the show's\n"
+                        "password, read from the first line of standard input with\n"
+                        "--password-stdin; they are written without protection.\n",
+                        kUsage);
+            return cli::kExitOk;
+        }
+    }
+    const bool fromStdin = cli::TakePasswordStdinFlag(args);
+    for (const std::string& arg : args) {
+        if (arg.size() > 1 && arg[0] == '-') {
+            cli::PrintError("publish-web: unknown option " + arg);
+            return cli::UsageError("publish-web");
+        }
+    }
+    if (args.size() != 2 || args[0].empty() || args[1].empty())
+        return cli::UsageError("publish-web");
+
+    cli::ConsoleMessages messages(false);
+    publish::WebPublisher publisher(args[0], args[1]);
+    if (fromStdin)
+        publisher.SetPassword(cli::ReadPassword(true, "Password: "));
+    std::string error;
+    if (!publisher.Prepare(messages, &error)) {
+        cli::PrintError(error);
+        return cli::kExitFailed;
+    }
+    for (const std::string& warning : publisher.Warnings())
+        cli::PrintError("warning: " + warning);
+    publisher.SetProgress([](int done, int total, const std::string& item) {
+        // Calls without an item only offer a chance to cancel.
+        if (!item.empty())
+            std::fprintf(stderr, "[%d/%d] %s\n", done, total, item.c_str());
+        return true;
+    });
+    const publish::WebPublishResult result = publisher.Write();
+    if (result.status != publish::WebPublishStatus::Ok) {
+        cli::PrintError(result.message);
+        if (result.status == publish::WebPublishStatus::NeedsPassword)
+            cli::PrintError("The show has protected pictures: give its password on the first "
+                            "line of standard input with --password-stdin.");
+        return cli::kExitFailed;
+    }
+    std::printf("entries=%d\n", result.entries);
+    return cli::kExitOk;
+}
+
+const cli::CliCommandRegistration
+    kPublishWeb({"publish-web", kUsage,
+                 [](const std::vector<std::string>& args) { return RunPublishWeb(args); }});
+
+} // namespace
