@@ -249,7 +249,9 @@ bool CMainFrame::OnFrameCommand(int id) {
 }
 
 void CMainFrame::OnTreeSelectionChanged() {
-    if (!browserMode_ || view_->IsRunning())
+    // A folder chosen while thumbnails are made replaces the run: the view
+    // and the tree always show the same folder.
+    if (!browserMode_)
         return;
     const std::string folder = dirView_->tree().GetSelectedFolder();
     if (folder.empty())
