@@ -20,22 +20,14 @@
 namespace authoring {
 namespace {
 
-/// Every folder from the root down to `folder`, made readable by the owner
-/// only: thumbnails show what the pictures show.
+/// `root/below` and every missing folder on the way, made readable by the
+/// owner only: thumbnails show what the pictures show.
 bool MakePrivateFolder(const std::string& root, std::string_view below) {
-    std::string path = root;
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    std::size_t start = 0;
-    while (start < below.size()) {
-        const std::size_t end = std::min(below.find('/', start), below.size());
-        path += '/';
-        path += below.substr(start, end - start);
-        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+    const std::string full = root + '/' + std::string(below);
+    for (std::size_t at = full.find('/', 1); at != std::string::npos; at = full.find('/', at + 1))
+        if (::mkdir(full.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST)
             return false;
-        start = end + 1;
-    }
-    return true;
+    return ::mkdir(full.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 /// The entry's picture when it describes the file (null when its pixels
@@ -44,10 +36,13 @@ std::optional<QImage> ReadEntry(const std::string& entry, const std::string& uri
     QImageReader reader(QString::fromStdString(entry), "png");
     if (!reader.canRead())
         return std::nullopt;
-    if (!IsCurrentEntry(reader.text(QStringLiteral("Thumb::URI")).toStdString(),
-                        reader.text(QStringLiteral("Thumb::MTime")).toStdString(), uri, mtime))
+    // Read whole: text chunks after the pixel data are known only then, and
+    // other writers put the keys there.
+    QImage image = reader.read();
+    if (!IsCurrentEntry(image.text(QStringLiteral("Thumb::URI")).toStdString(),
+                        image.text(QStringLiteral("Thumb::MTime")).toStdString(), uri, mtime))
         return std::nullopt;
-    return reader.read();
+    return image;
 }
 
 /// Written under a temporary name in the same folder, then renamed over the
