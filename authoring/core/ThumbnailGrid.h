@@ -54,9 +54,10 @@ public:
     /// last cell, so the grid always has room for the next thumbnail.
     GridRect Extent(int count) const;
 
-private:
+    /// The cell after `cell`: to its right, or the start of the next row.
     GridPoint Next(GridPoint cell) const;
 
+private:
     int clientWidth_;
 };
 

@@ -416,6 +416,8 @@ void CMontarraView::keyPressEvent(QKeyEvent* event) {
 void CMontarraView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
+    // The grid draws only the cells this area touches.
+    painter.setClipRect(event->rect());
     painter.translate(-scrollPosition());
     painter.setFont(font_);
     painter.setPen(Qt::black);

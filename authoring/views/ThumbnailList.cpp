@@ -70,10 +70,19 @@ int ThumbnailList::SelectedIndex() const {
 void ThumbnailList::DrawAll(QPainter& painter, int width, const QFont& font) {
     const ThumbnailGrid grid(width);
     const int n = count();
+    // Only cells the repainted area touches are drawn: while thumbnails
+    // arrive the view repaints often, and 200 names are slow to lay out.
+    const QRect area = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
     GridPoint cell = grid.CellOrigin(0);
     for (int i = 0; i < n; ++i) {
-        DrawCell(painter, slots_[static_cast<std::size_t>(i)], cell, font);
-        cell = grid.CellOrigin(i + 1);
+        Thumbnail& thumbnail = slots_[static_cast<std::size_t>(i)];
+        const QRect rect(cell.x, cell.y, ThumbnailGrid::kPitchX, ThumbnailGrid::kPitchY);
+        if (area.isNull() || area.intersects(rect))
+            DrawCell(painter, thumbnail, cell, font);
+        else
+            thumbnail.rect = {cell.x, cell.y, cell.x + ThumbnailGrid::kPitchX,
+                              cell.y + ThumbnailGrid::kPitchY};
+        cell = grid.Next(cell);
     }
     extent_ = grid.Extent(n);
 }
