@@ -275,7 +275,9 @@ bool CMainFrame::OnFrameCommand(int id) {
 }
 
 void CMainFrame::OnTreeSelectionChanged() {
-    if (!browserMode_ || view_->IsRunning())
+    // A folder chosen while thumbnails are made replaces the run: the view
+    // and the tree always show the same folder.
+    if (!browserMode_)
         return;
     const std::string folder = dirView_->tree().GetSelectedFolder();
     if (folder.empty())
@@ -411,7 +413,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // While thumbnails are made a close is a Stop; the next close closes.
+    // One close closes: thumbnails in the making stop (the current one is
+    // finished), then the one question about unsaved changes.
     if (!view_->QueryClose() || !app_.SaveModified()) {
         event->ignore();
         return;

@@ -90,7 +90,9 @@ void CMontarraDoc::Rebuild(const std::string& path) {
             host_.postToFrame(command::kRevealShowFolder);
     }
 
-    const std::string source = kit::AbsoluteFromCurrent(settings.imageInfo);
+    // Stored sources are often lower case while the folder on disk is not:
+    // they are found as the player finds them.
+    const std::string source = kit::ResolveOnDisk(kit::AbsoluteFromCurrent(settings.imageInfo));
     switch (settings.imageInfoType) {
     case show::kSourcePicture:
         pictureLines.Add(source);
@@ -104,7 +106,7 @@ void CMontarraDoc::Rebuild(const std::string& path) {
     case show::kSourceList: {
         // An unreadable list leaves the summary empty and says nothing.
         show::LineList lines;
-        if (!lines.ReadFile(kit::ResolveOnDisk(source), false))
+        if (!lines.ReadFile(source, false))
             break;
         for (const std::string& line : lines.Lines())
             if (!line.empty())

@@ -159,14 +159,17 @@ bool SwapsSides(int orientation) {
 }
 
 bool UseEmbeddedPreview(int pictureWidth, int pictureHeight, int previewWidth, int previewHeight,
-                        int orientation) {
+                        int orientation, int box) {
     if (pictureWidth <= 0 || pictureHeight <= 0 || previewWidth <= 0 || previewHeight <= 0)
         return false;
     if (SwapsSides(orientation)) {
         std::swap(pictureWidth, pictureHeight);
         std::swap(previewWidth, previewHeight);
     }
-    if (std::max(previewWidth, previewHeight) < ThumbnailGrid::kBox)
+    // A preview smaller than the box would be enlarged: blurred on a dense
+    // screen. A picture smaller than the box is shown at its own size.
+    const int needed = std::min(box, std::max(pictureWidth, pictureHeight));
+    if (std::max(previewWidth, previewHeight) < needed)
         return false;
     // |pw/ph - tw/th| <= 2 % of pw/ph, in whole numbers.
     const std::int64_t picture = std::int64_t{pictureWidth} * previewHeight;

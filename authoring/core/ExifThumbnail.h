@@ -28,10 +28,11 @@ std::optional<JpegHeader> ReadJpegHeader(const std::uint8_t* bytes, std::size_t 
 /// True when orientation `orientation` turns the picture by a quarter.
 bool SwapsSides(int orientation);
 
-/// The preview stands in for the picture when it is at least 88 pixels on its
-/// long side and its sides have the picture's ratio within 2 % once both are
-/// upright. Sizes are as stored; `orientation` applies to both.
+/// The preview stands in for the picture when it is at least `box` pixels on
+/// its long side (or the picture itself is smaller) and its sides have the
+/// picture's ratio within 2 % once both are upright. Sizes are as stored;
+/// `orientation` applies to both.
 bool UseEmbeddedPreview(int pictureWidth, int pictureHeight, int previewWidth, int previewHeight,
-                        int orientation);
+                        int orientation, int box = 88);
 
 } // namespace authoring

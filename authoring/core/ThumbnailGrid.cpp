@@ -47,6 +47,47 @@ int ThumbnailGrid::HitTest(GridPoint point, int count) const {
     return -1;
 }
 
+int ThumbnailGrid::Columns() const {
+    GridPoint cell{kStart, kStart};
+    int columns = 1;
+    // A view wide enough for every thumbnail in one row ends the walk.
+    while (columns < kMaxThumbnails) {
+        const GridPoint next = Next(cell);
+        if (next.y != cell.y)
+            break;
+        cell = next;
+        ++columns;
+    }
+    return columns;
+}
+
+int ThumbnailGrid::Step(int index, GridStep step, int count) const {
+    if (count <= 0)
+        return -1;
+    const int last = count - 1;
+    if (index < 0 || index > last)
+        return step == GridStep::Last ? last : 0;
+    const int columns = Columns();
+    switch (step) {
+    case GridStep::Left:
+        return std::max(0, index - 1);
+    case GridStep::Right:
+        return std::min(last, index + 1);
+    case GridStep::Up:
+        return index >= columns ? index - columns : index;
+    case GridStep::Down:
+        // Into the last, shorter row when the column has no cell there.
+        if (index / columns == last / columns)
+            return index;
+        return std::min(last, index + columns);
+    case GridStep::First:
+        return 0;
+    case GridStep::Last:
+        return last;
+    }
+    return index;
+}
+
 GridRect ThumbnailGrid::Extent(int count) const {
     GridPoint cell{kStart, kStart};
     int right = cell.x + kPitchX;

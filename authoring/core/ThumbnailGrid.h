@@ -15,6 +15,9 @@ struct GridPoint {
 /// Cells are rectangles as pictures place them: right and bottom just outside.
 using GridRect = kit::Rect;
 
+/// A key that moves the selection through the grid.
+enum class GridStep { Left, Right, Up, Down, First, Last };
+
 class ThumbnailGrid {
 public:
     static constexpr int kCellWidth = 90; ///< the filled cell
@@ -41,13 +44,20 @@ public:
     }
     /// Index of the cell below `point` among `count` cells; -1 for none.
     int HitTest(GridPoint point, int count) const;
+    /// Cells in each row (every row holds the same number).
+    int Columns() const;
+    /// The cell a key moves the selection to from `index` among `count`
+    /// cells; from no selection (-1) every key but Last goes to the first.
+    /// Up and Down keep the column and stop at the first and last row.
+    int Step(int index, GridStep step, int count) const;
     /// What drawing `count` cells covers: the walk goes one position past the
     /// last cell, so the grid always has room for the next thumbnail.
     GridRect Extent(int count) const;
 
-private:
+    /// The cell after `cell`: to its right, or the start of the next row.
     GridPoint Next(GridPoint cell) const;
 
+private:
     int clientWidth_;
 };
 

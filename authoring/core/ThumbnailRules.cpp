@@ -2,6 +2,7 @@
 
 #include "authoring/core/ThumbnailGrid.h"
 #include "kit/core/Ascii.h"
+#include "picture/core/CScrambler.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,9 +10,33 @@
 namespace authoring {
 
 ThumbnailSize ThumbnailSizeFor(int width, int height) {
-    if (width <= 0 || height <= 0)
+    return ThumbnailSizeFor(width, height, ThumbnailGrid::kBox);
+}
+
+int ThumbnailBoxFor(double ratio) {
+    // Ratios below 1 or absurd ones from a broken screen keep the plain box.
+    if (!(ratio > 1.0) || ratio > 8.0)
+        return ThumbnailGrid::kBox;
+    return static_cast<int>(ThumbnailGrid::kBox * ratio + 0.5);
+}
+
+std::string GroupedNumber(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string CutNote(int shown, int total) {
+    if (total <= shown || total <= ThumbnailGrid::kMaxThumbnails)
         return {};
-    const std::int64_t box = ThumbnailGrid::kBox;
+    return GroupedNumber(shown) + " of " + GroupedNumber(total) + " pictures shown";
+}
+
+ThumbnailSize ThumbnailSizeFor(int width, int height, int boxPixels) {
+    if (width <= 0 || height <= 0 || boxPixels <= 0)
+        return {};
+    const std::int64_t box = boxPixels;
     // Whole-number arithmetic: 300 x 600 must give exactly 44 x 88.
     const std::int64_t longSide = height > width ? height : width;
     if (longSide <= box)
@@ -25,11 +50,31 @@ bool IsVideoPath(std::string_view path) {
     return path.size() >= 4 && kit::AsciiLower(path.substr(path.size() - 4)) == ".avi";
 }
 
+bool IsProtectedPicturePath(std::string_view path) {
+    // The same test the picture loader makes, so no name slips between them.
+    return picture::IsProtectedExtension(picture::UpperExtension(path));
+}
+
+namespace {
+
+bool NeedsPassword(const std::string& path) {
+    const auto at = kit::AsciiUpper(path).find(".XGP");
+    return at != std::string::npos && at > 0;
+}
+
+} // namespace
+
 bool NeedsThumbnailPassword(const std::vector<std::string>& sources) {
-    return std::any_of(sources.begin(), sources.end(), [](const std::string& path) {
-        const auto at = kit::AsciiUpper(path).find(".XGP");
-        return at != std::string::npos && at > 0;
-    });
+    return std::any_of(sources.begin(), sources.end(), NeedsPassword);
+}
+
+std::string PasswordFolderOf(const std::vector<std::string>& sources) {
+    const auto found = std::find_if(sources.begin(), sources.end(), NeedsPassword);
+    if (found == sources.end())
+        return {};
+    const auto slash = found->find_last_of('/');
+    // A bare name lives in the current folder: "." keeps the key non-empty.
+    return slash == std::string::npos ? std::string(".") : found->substr(0, slash + 1);
 }
 
 std::string ThumbnailName(std::string_view path) {
@@ -41,8 +86,10 @@ NamePlacement PlaceName(int length, const std::function<int(int dropped)>& width
     constexpr int kCentredMax = ThumbnailGrid::kBox - 1;
     if (widthWithout(0) <= kCentredMax)
         return {0, true};
-    int drop = 1;
-    while (drop < length && widthWithout(drop) > ThumbnailGrid::kBox)
+    // A name exactly 88 pixels wide fits the box whole: only wider ones lose
+    // characters from their front.
+    int drop = 0;
+    while (drop < length - 1 && widthWithout(drop) > ThumbnailGrid::kBox)
         ++drop;
     return {drop, false};
 }

@@ -1,5 +1,7 @@
 #include "authoring/core/ThumbnailScroll.h"
 
+#include <algorithm>
+
 namespace authoring {
 
 ScrollSize NonEmptyScrollSize(ScrollSize size) {
@@ -14,6 +16,13 @@ std::optional<ScrollSize> GrowToShow(ScrollSize current, int bottom) {
 
 ScrollSize FinalScrollSize(const GridRect& lastCell) {
     return {lastCell.right + 3, lastCell.bottom + 1};
+}
+
+ScrollSize GridScrollSize(int count, int clientWidth, int noteHeight) {
+    if (count <= 0)
+        return NonEmptyScrollSize({0, 0});
+    const ScrollSize last = FinalScrollSize(ThumbnailGrid(clientWidth).CellRect(count - 1));
+    return {last.width, last.height + std::max(0, noteHeight)};
 }
 
 bool IsCellIndex(int index) {

@@ -24,6 +24,12 @@ std::optional<ScrollSize> GrowToShow(ScrollSize current, int bottom);
 /// The scroll size once every thumbnail is made: the last cell with a margin.
 ScrollSize FinalScrollSize(const GridRect& lastCell);
 
+/// The scroll size of a finished or growing grid of `count` thumbnails in a
+/// view `clientWidth` pixels wide, with `noteHeight` pixels of note below it.
+/// Computed from the grid, not from the last paint: after a resize the rows
+/// must be reachable at the new width, narrower or wider.
+ScrollSize GridScrollSize(int count, int clientWidth, int noteHeight);
+
 /// Progress messages carry an index; anything outside this range is not a cell.
 bool IsCellIndex(int index);
 

@@ -22,7 +22,7 @@ std::vector<std::string> FolderThumbnailSources(const std::string& folder, bool 
     if (folder.empty())
         return {};
     show::PlayList list;
-    list.AddFolder(kit::AbsoluteFromCurrent(folder), {}, withSubfolders);
+    list.AddFolder(kit::ResolveOnDisk(kit::AbsoluteFromCurrent(folder)), {}, withSubfolders);
     return PicturePaths(list);
 }
 

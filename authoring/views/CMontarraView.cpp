@@ -5,18 +5,22 @@
 #include "authoring/core/ThumbnailRules.h"
 #include "authoring/core/ThumbnailSources.h"
 #include "authoring/shared/AuthoringServices.h"
+#include "authoring/views/ThumbnailAccessibility.h"
 #include "authoring/views/ThumbnailEvent.h"
 #include "kit/QtRect.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
+#include "show/PictureTest.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace authoring {
 
@@ -30,6 +34,9 @@ CMontarraView::CMontarraView(AuthoringServices& services, CMontarraDoc& document
     setAccessibleName(QStringLiteral("Show"));
     viewport()->setAccessibleName(QStringLiteral("Show summary and thumbnails"));
     viewport()->setAutoFillBackground(false);
+    // Arrows, Home, End and Enter work the grid once it has the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    ThumbnailAccessibility::Install();
     horizontalScrollBar()->setSingleStep(10);
     verticalScrollBar()->setSingleStep(10);
     SetScrollSize(scrollSize_);
@@ -79,10 +86,55 @@ void CMontarraView::StartThumbnails(int id) {
     SetScrollSize(NonEmptyScrollSize({viewport()->width(), viewport()->height()}));
     viewport()->update();
 
+    if (id != command::kThumbnailsOfFolder) {
+        BeginThumbnails(SourcesFor(id));
+        return;
+    }
+    // A folder may hold 100,000 names: it is listed on the worker, so the
+    // window keeps answering meanwhile.
+    ThumbnailJob scan;
+    scan.scan = [folder = kit::AbsoluteFromCurrent(thumbnailFolder_),
+                 subfolders = document_.settings.recursiv != 0] {
+        return FolderThumbnailSources(folder, subfolders);
+    };
+    scan.view = this;
+    scan.id = jobId_;
+    worker_.Start(std::move(scan));
+}
+
+void CMontarraView::OnFolderScanned(std::vector<std::string>& pictures) {
+    const bool stopped = worker_.StopRequested();
+    worker_.Wait();
+    if (stopped) {
+        OnThumbnailsFinished();
+        return;
+    }
+    BeginThumbnails(std::move(pictures));
+}
+
+std::string CMontarraView::PasswordFor(const std::vector<std::string>& sources) {
+    const std::string folder = PasswordFolderOf(sources);
+    if (folder.empty())
+        return {};
+    if (const auto known = passwords_.find(folder); known != passwords_.end())
+        return known->second;
+    if (!services_.dialogs)
+        return {};
+    const std::optional<std::string> answer = services_.dialogs->AskPassword(this);
+    // Cancel is no answer: the next visit asks again.
+    if (answer)
+        passwords_[folder] = *answer;
+    return answer.value_or(std::string());
+}
+
+void CMontarraView::BeginThumbnails(std::vector<std::string> sources) {
+    pictureTotal_ =
+        static_cast<int>(std::count_if(sources.begin(), sources.end(), [](const std::string& p) {
+            return show::PictureTest::Accepts(p);
+        }));
     ThumbnailJob job;
-    job.sources = SourcesFor(id);
-    if (NeedsThumbnailPassword(job.sources) && services_.dialogs)
-        job.password = services_.dialogs->AskPassword(this).value_or(std::string());
+    job.password = PasswordFor(sources);
+    job.sources = std::move(sources);
     if (job.sources.empty()) {
         running_ = false;
         viewport()->update();
@@ -91,6 +143,7 @@ void CMontarraView::StartThumbnails(int id) {
     job.thumbnails = &thumbnails_;
     job.view = this;
     job.maker = maker_;
+    job.pixelRatio = viewport()->devicePixelRatioF();
     job.id = jobId_;
     worker_.Start(std::move(job));
 }
@@ -101,6 +154,7 @@ void CMontarraView::StopAndClear() {
     // Events the old worker already posted must not touch the new list.
     ++jobId_;
     running_ = false;
+    pictureTotal_ = 0;
     thumbnails_.Clear();
 }
 
@@ -130,8 +184,12 @@ void CMontarraView::Refresh() {
 
 bool CMontarraView::QueryClose() {
     if (running_) {
+        // One close closes: the thumbnail in the making is finished, then the
+        // run ends here; what the worker posted meanwhile is dropped.
         worker_.RequestStop();
-        return false;
+        worker_.Wait();
+        ++jobId_;
+        running_ = false;
     }
     return true;
 }
@@ -139,13 +197,20 @@ bool CMontarraView::QueryClose() {
 bool CMontarraView::event(QEvent* event) {
     if (event->type() != ThumbnailEvent::EventType())
         return QAbstractScrollArea::event(event);
-    const auto* thumbnail = static_cast<ThumbnailEvent*>(event);
+    auto* thumbnail = static_cast<ThumbnailEvent*>(event);
     if (thumbnail->job() != jobId_)
         return true;
-    if (thumbnail->kind() == ThumbnailEvent::Kind::Ready)
+    switch (thumbnail->kind()) {
+    case ThumbnailEvent::Kind::Ready:
         OnThumbnailReady(thumbnail->index());
-    else
+        break;
+    case ThumbnailEvent::Kind::Scanned:
+        OnFolderScanned(thumbnail->pictures());
+        break;
+    case ThumbnailEvent::Kind::Finished:
         OnThumbnailsFinished();
+        break;
+    }
     return true;
 }
 
@@ -166,10 +231,24 @@ void CMontarraView::OnThumbnailReady(int index) {
 
 void CMontarraView::OnThumbnailsFinished() {
     running_ = false;
+    UpdateGridScrollSize();
+    viewport()->update();
+}
+
+void CMontarraView::UpdateGridScrollSize() {
     const int count = thumbnails_.count();
     if (count > 0)
-        SetScrollSize(FinalScrollSize(ThumbnailList::CellRect(count - 1, viewport()->width())));
-    viewport()->update();
+        SetScrollSize(GridScrollSize(count, viewport()->width(), NoteHeight()));
+}
+
+QString CMontarraView::cutNote() const {
+    if (running_)
+        return {};
+    return QString::fromStdString(CutNote(thumbnails_.count(), pictureTotal_));
+}
+
+int CMontarraView::NoteHeight() const {
+    return cutNote().isEmpty() ? 0 : QFontMetrics(font_).height() + 4;
 }
 
 void CMontarraView::PlayQuickView() {
@@ -217,11 +296,11 @@ void CMontarraView::scrollContentsBy(int, int) {
 
 void CMontarraView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    ScrollSize size = scrollSize_;
+    // The grid at the new width decides, not the last paint at the old one.
     if (thumbnails_.count() > 0)
-        if (const auto grown = GrowToShow(size, thumbnails_.extent().bottom))
-            size = *grown;
-    SetScrollSize(size);
+        UpdateGridScrollSize();
+    else
+        SetScrollSize(scrollSize_);
 }
 
 int CMontarraView::HitAt(QPoint viewportPoint) const {
@@ -235,10 +314,7 @@ void CMontarraView::mousePressEvent(QMouseEvent* event) {
     const int hit = HitAt(event->position().toPoint());
     if (hit < 0)
         return;
-    const int before = thumbnails_.Select(hit);
-    if (before >= 0)
-        InvalidateCell(before);
-    InvalidateCell(hit);
+    SelectThumbnail(hit);
 }
 
 void CMontarraView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -247,35 +323,113 @@ void CMontarraView::mouseDoubleClickEvent(QMouseEvent* event) {
     // Only a double click on the selected thumbnail plays it; one on empty
     // space plays nothing, whatever was selected before.
     const int hit = HitAt(event->position().toPoint());
-    if (hit >= 0 && hit == thumbnails_.SelectedIndex()) {
-        quickView_.SetDefaults();
-        quickView_.imageInfo = thumbnails_.At(hit).path;
-        quickView_.imageInfoType = 0;
-        quickView_.timer = 0;
-        quickView_.fullScreen = 1;
-        quickView_.loaded = true;
-        // Played after this click has been handled, as a posted command is.
-        QMetaObject::invokeMethod(
-            this, [this] { OnCommand(command::kQuickViewPlay); }, Qt::QueuedConnection);
-    }
+    if (hit >= 0 && hit == thumbnails_.SelectedIndex())
+        PlaySelected();
     viewport()->update();
+}
+
+void CMontarraView::PlaySelected() {
+    const int selected = thumbnails_.SelectedIndex();
+    if (selected < 0)
+        return;
+    quickView_.SetDefaults();
+    quickView_.imageInfo = thumbnails_.At(selected).path;
+    quickView_.imageInfoType = 0;
+    quickView_.timer = 0;
+    quickView_.fullScreen = 1;
+    quickView_.loaded = true;
+    // Played after this click or key has been handled, as a posted command is.
+    QMetaObject::invokeMethod(
+        this, [this] { OnCommand(command::kQuickViewPlay); }, Qt::QueuedConnection);
+}
+
+void CMontarraView::SelectThumbnail(int index) {
+    if (index < 0 || index >= thumbnails_.count())
+        return;
+    const int before = thumbnails_.Select(index);
+    if (before >= 0)
+        InvalidateCell(before);
+    InvalidateCell(index);
+    EnsureCellVisible(index);
+    ThumbnailAccessibility::SelectionChanged(this, index);
+}
+
+void CMontarraView::EnsureCellVisible(int index) {
+    const GridRect cell = ThumbnailList::CellRect(index, viewport()->width());
+    const int top = verticalScrollBar()->value();
+    const int height = viewport()->height();
+    if (cell.top < top)
+        verticalScrollBar()->setValue(cell.top - 1);
+    else if (cell.bottom > top + height)
+        verticalScrollBar()->setValue(cell.bottom - height + 1);
+}
+
+void CMontarraView::keyPressEvent(QKeyEvent* event) {
+    // Keys follow the mouse's rule: the grid answers once it is complete.
+    if (running_ || thumbnails_.count() == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const ThumbnailGrid grid(viewport()->width());
+    const int count = thumbnails_.count();
+    const int selected = thumbnails_.SelectedIndex();
+    std::optional<GridStep> step;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = GridStep::Left;
+        break;
+    case Qt::Key_Right:
+        step = GridStep::Right;
+        break;
+    case Qt::Key_Up:
+        step = GridStep::Up;
+        break;
+    case Qt::Key_Down:
+        step = GridStep::Down;
+        break;
+    case Qt::Key_Home:
+        step = GridStep::First;
+        break;
+    case Qt::Key_End:
+        step = GridStep::Last;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PlaySelected();
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    SelectThumbnail(grid.Step(selected, *step, count));
 }
 
 void CMontarraView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
+    // The grid draws only the cells this area touches.
+    painter.setClipRect(event->rect());
     painter.translate(-scrollPosition());
     painter.setFont(font_);
     painter.setPen(Qt::black);
     if (thumbnails_.count() > 0) {
         startFlag_ = false;
         thumbnails_.DrawAll(painter, viewport()->width(), font_);
+        PaintCutNote(painter);
     } else if (document_.settings.loaded) {
         startFlag_ = false;
         PaintSummary(painter);
     } else if (startFlag_) {
         PaintStartText(painter);
     }
+}
+
+void CMontarraView::PaintCutNote(QPainter& painter) {
+    const QString note = cutNote();
+    if (note.isEmpty())
+        return;
+    const GridRect last = ThumbnailList::CellRect(thumbnails_.count() - 1, viewport()->width());
+    painter.drawText(5, last.bottom + 2 + QFontMetrics(font_).ascent(), note);
 }
 
 void CMontarraView::PaintSummary(QPainter& painter) {

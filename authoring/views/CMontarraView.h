@@ -4,6 +4,7 @@
 // made in the background and shown the moment each is ready.
 
 #include "authoring/core/ThumbnailScroll.h"
+#include "authoring/views/ThumbnailCache.h"
 #include "authoring/views/ThumbnailJob.h"
 #include "authoring/views/ThumbnailList.h"
 #include "show/CShowParam.h"
@@ -12,6 +13,7 @@
 #include <QFont>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,14 +58,21 @@ public:
     void SetLastShowFolder(std::function<std::string()> source) {
         lastShowFolder_ = std::move(source);
     }
-    /// Asked before the view closes: true when it may close. While thumbnails
-    /// are made it only stops them. (The application asks about unsaved
-    /// changes, once, for the document and its settings together.)
+    /// Asked before the view closes: true when it may close. Thumbnails being
+    /// made are stopped and the one in the making is waited for. (The
+    /// application asks about unsaved changes, once, for the document and
+    /// its settings together.)
     bool QueryClose();
     /// The thumbnail maker of the worker (tests and benchmarks give their own).
     void SetThumbnailMaker(ThumbnailMaker maker) { maker_ = std::move(maker); }
 
     const ThumbnailList& thumbnails() const { return thumbnails_; }
+    /// Pictures the last run found, shown or not.
+    int pictureTotal() const { return pictureTotal_; }
+    /// The note under a grid that shows only part of its pictures; empty otherwise.
+    QString cutNote() const;
+    /// Selects thumbnail `index` and scrolls it into sight.
+    void SelectThumbnail(int index);
     ScrollSize scrollSize() const { return scrollSize_; }
     QPoint scrollPosition() const;
     const QFont& viewFont() const { return font_; }
@@ -74,10 +83,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void StartThumbnails(int id);
+    void BeginThumbnails(std::vector<std::string> sources);
+    void OnFolderScanned(std::vector<std::string>& pictures);
+    std::string PasswordFor(const std::vector<std::string>& sources);
+    void PlaySelected();
+    void EnsureCellVisible(int index);
+    void UpdateGridScrollSize();
+    int NoteHeight() const;
     std::vector<std::string> SourcesFor(int id) const;
     void OnThumbnailReady(int index);
     void OnThumbnailsFinished();
@@ -88,19 +105,25 @@ private:
     void InvalidateCell(int index);
     int HitAt(QPoint viewportPoint) const;
     void PaintSummary(QPainter& painter);
+    void PaintCutNote(QPainter& painter);
     void PaintStartText(QPainter& painter);
 
     AuthoringServices& services_;
     CMontarraDoc& document_;
     std::function<void(int)> postToFrame_;
     std::function<std::string()> lastShowFolder_;
-    ThumbnailMaker maker_ = MakeThumbnail;
+    // Through the desktop's thumbnail cache: a second visit decodes nothing.
+    ThumbnailMaker maker_ = CachedThumbnailMaker(ThumbnailCache::ForUser());
 
     QFont font_;
     ThumbnailList thumbnails_;
     ThumbnailWorker worker_;
     int jobId_ = 0;
     bool running_ = false;
+    int pictureTotal_ = 0;
+    // Answers to the password question, by folder, for this session: a
+    // protected folder asks once, not on every click.
+    std::map<std::string, std::string> passwords_;
     std::string thumbnailFolder_;
     ScrollSize scrollSize_{100, 100};
     show::CShowParam quickView_;

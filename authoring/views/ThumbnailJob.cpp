@@ -1,5 +1,6 @@
 #include "authoring/views/ThumbnailJob.h"
 
+#include "authoring/core/ThumbnailRules.h"
 #include "authoring/views/ThumbnailEvent.h"
 #include "authoring/views/ThumbnailList.h"
 #include "show/PictureTest.h"
@@ -26,19 +27,32 @@ void ThumbnailWorker::Wait() {
         thread_.join();
 }
 
-void ThumbnailWorker::Run(const ThumbnailJob& job, const std::atomic<bool>& stop) {
+void ThumbnailWorker::Scan(ThumbnailJob& job) {
+    std::vector<std::string> found = job.scan();
+    std::erase_if(found, [](const std::string& path) { return !show::PictureTest::Accepts(path); });
+    QCoreApplication::postEvent(job.view, new ThumbnailEvent(std::move(found), job.id));
+}
+
+void ThumbnailWorker::Run(ThumbnailJob& job, const std::atomic<bool>& stop) {
+    if (job.scan) {
+        Scan(job);
+        return;
+    }
     ThumbnailList& list = *job.thumbnails;
+    const int box = ThumbnailBoxFor(job.pixelRatio);
     for (const std::string& path : job.sources) {
         if (!show::PictureTest::Accepts(path))
             continue;
-        if (!list.IsFull()) {
-            QImage bitmap = job.maker(path, job.password);
-            if (!bitmap.isNull())
-                list.Add(path, std::move(bitmap));
+        QImage bitmap = job.maker(path, job.password, box);
+        if (!bitmap.isNull()) {
+            // Made at the screen's pixel density, drawn at 88 logical pixels.
+            bitmap.setDevicePixelRatio(box == ThumbnailGrid::kBox ? 1.0 : job.pixelRatio);
+            list.Add(path, std::move(bitmap));
         }
         QCoreApplication::postEvent(
             job.view, new ThumbnailEvent(ThumbnailEvent::Kind::Ready, list.count() - 1, job.id));
-        if (stop.load())
+        // A full list needs nothing more from the rest of the sources.
+        if (stop.load() || list.IsFull())
             break;
     }
     QCoreApplication::postEvent(job.view,

@@ -1,11 +1,13 @@
 #pragma once
-// The one background thread that makes thumbnails: it walks the source list
-// in order, appends each thumbnail to the list and posts its progress to the
-// view. It touches nothing else, so the window stays responsive.
+// The one background thread that makes thumbnails: it scans the folder, then
+// walks the source list in order, appends each thumbnail to the list and
+// posts its progress to the view. It touches nothing else, so the window
+// stays responsive.
 
 #include "authoring/views/ThumbnailMaker.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,11 +21,15 @@ class ThumbnailList;
 /// What the worker gets.
 struct ThumbnailJob {
     std::vector<std::string> sources; ///< full paths, in order
+    /// When set, the worker only runs this (a folder scan, which may meet
+    /// 100,000 names) and hands the pictures it found back in a Scanned event.
+    std::function<std::vector<std::string>()> scan;
     ThumbnailList* thumbnails = nullptr;
     QObject* view = nullptr; ///< receives the ThumbnailEvents
     std::string password;    ///< for protected pictures
     ThumbnailMaker maker = MakeThumbnail;
-    int id = 0; ///< carried by every event of this job
+    double pixelRatio = 1.0; ///< of the screen the thumbnails are drawn on
+    int id = 0;              ///< carried by every event of this job
 };
 
 class ThumbnailWorker {
@@ -42,7 +48,8 @@ public:
     void Wait();
 
 private:
-    static void Run(const ThumbnailJob& job, const std::atomic<bool>& stop);
+    static void Run(ThumbnailJob& job, const std::atomic<bool>& stop);
+    static void Scan(ThumbnailJob& job);
 
     ThumbnailJob job_;
     std::atomic<bool> stop_{false};

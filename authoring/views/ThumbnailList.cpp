@@ -2,10 +2,11 @@
 
 #include "authoring/core/ThumbnailRules.h"
 #include "kit/QtText.h"
-#include "picture/CPicture.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace authoring {
 namespace {
@@ -28,8 +29,11 @@ bool ThumbnailList::Add(const std::string& path, QImage bitmap) {
     if (n >= kCapacity)
         return false;
     Thumbnail& slot = slots_[static_cast<std::size_t>(n)];
-    slot.width = bitmap.width();
-    slot.height = bitmap.height();
+    // Layout is in logical pixels: a bitmap made for a dense screen is no
+    // larger on it than an 88-pixel one on a plain screen.
+    const QSizeF logical = bitmap.deviceIndependentSize();
+    slot.width = std::max(1, qRound(logical.width()));
+    slot.height = std::max(1, qRound(logical.height()));
     slot.rect = {0, 0, slot.width, slot.height};
     slot.bitmap = std::move(bitmap);
     slot.path = path;
@@ -66,10 +70,19 @@ int ThumbnailList::SelectedIndex() const {
 void ThumbnailList::DrawAll(QPainter& painter, int width, const QFont& font) {
     const ThumbnailGrid grid(width);
     const int n = count();
+    // Only cells the repainted area touches are drawn: while thumbnails
+    // arrive the view repaints often, and 200 names are slow to lay out.
+    const QRect area = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
     GridPoint cell = grid.CellOrigin(0);
     for (int i = 0; i < n; ++i) {
-        DrawCell(painter, slots_[static_cast<std::size_t>(i)], cell, font);
-        cell = grid.CellOrigin(i + 1);
+        Thumbnail& thumbnail = slots_[static_cast<std::size_t>(i)];
+        const QRect rect(cell.x, cell.y, ThumbnailGrid::kPitchX, ThumbnailGrid::kPitchY);
+        if (area.isNull() || area.intersects(rect))
+            DrawCell(painter, thumbnail, cell, font);
+        else
+            thumbnail.rect = {cell.x, cell.y, cell.x + ThumbnailGrid::kPitchX,
+                              cell.y + ThumbnailGrid::kPitchY};
+        cell = grid.Next(cell);
     }
     extent_ = grid.Extent(n);
 }
@@ -81,9 +94,8 @@ void ThumbnailList::DrawCell(QPainter& painter, Thumbnail& thumbnail, GridPoint 
     painter.fillRect(QRect(cell.x, cell.y, ThumbnailGrid::kCellWidth, ThumbnailGrid::kCellHeight),
                      thumbnail.selected ? kCellSelected : kCellGrey);
     const GridPoint at = ThumbnailGrid::BitmapOrigin(cell, thumbnail.width, thumbnail.height);
-    picture::CPicture::BlitBitmap(
-        &painter, GridRect{at.x, at.y, at.x + thumbnail.width, at.y + thumbnail.height},
-        thumbnail.bitmap);
+    // Unscaled: one bitmap pixel to one device pixel at the bitmap's ratio.
+    painter.drawImage(QPoint(at.x, at.y), thumbnail.bitmap);
 
     const QString name = kit::FromNativePath(ThumbnailName(thumbnail.path));
     const QFontMetrics metrics(font);

@@ -18,10 +18,10 @@ class QPainter;
 namespace authoring {
 
 struct Thumbnail {
-    QImage bitmap;    ///< the reduced picture, at most 88 x 88
+    QImage bitmap;    ///< the reduced picture, at most 88 x 88 logical pixels
     GridRect rect;    ///< its cell, set when drawn
     std::string path; ///< the picture's full path
-    int width = 0;
+    int width = 0;    ///< logical pixels
     int height = 0;
     bool selected = false;
 };

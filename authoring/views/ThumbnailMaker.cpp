@@ -4,6 +4,7 @@
 #include "authoring/core/ThumbnailRules.h"
 #include "kit/core/ShowPath.h"
 #include "picture/CPicture.h"
+#include "picture/core/PictureGeometry.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -27,6 +28,7 @@ constexpr std::size_t kHeaderBytes = 256 * 1024;
 /// intact preview.
 struct FileStart {
     std::vector<std::uint8_t> bytes;
+    std::uint64_t fileBytes = 0;
     bool endsWithEndMarker = false;
 };
 
@@ -38,6 +40,7 @@ FileStart ReadFileStart(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4) {
         const auto size = static_cast<std::size_t>(st.st_size);
+        start.fileBytes = static_cast<std::uint64_t>(st.st_size);
         start.bytes.resize(std::min(size, kHeaderBytes));
         const ssize_t got = ::pread(fd, start.bytes.data(), start.bytes.size(), 0);
         start.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
@@ -72,14 +75,14 @@ QTransform Upright(int orientation) {
     }
 }
 
-QImage FromDecodedPicture(const std::string& path, const std::string& password) {
-    picture::CPicture picture(picture::CPicture::kThumbnailHint);
+QImage FromDecodedPicture(const std::string& path, const std::string& password, int box) {
+    picture::CPicture picture(QSize(box, box));
     picture.SetPassword(password);
     const bool loaded = IsVideoPath(path) ? picture.LoadFromResource(kVideoPictureResource, "BMP")
                                           : picture.Load(path);
     if (!loaded || !picture.hasPicture())
         return {};
-    const ThumbnailSize size = ThumbnailSizeFor(picture.width(), picture.height());
+    const ThumbnailSize size = ThumbnailSizeFor(picture.width(), picture.height(), box);
     QImage bitmap;
     if (!picture.RenderToBitmap(nullptr, bitmap, size.width, size.height, nullptr))
         return {};
@@ -88,22 +91,29 @@ QImage FromDecodedPicture(const std::string& path, const std::string& password) 
 
 } // namespace
 
-QImage ThumbnailFromEmbeddedPreview(const std::string& path) {
+QImage ThumbnailFromEmbeddedPreview(const std::string& path, int box) {
+    // A protected picture is never read past its protection, whatever its
+    // bytes look like.
+    if (IsProtectedPicturePath(path))
+        return {};
     const FileStart start = ReadFileStart(kit::ResolveOnDisk(path));
-    if (!start.endsWithEndMarker)
+    // The show refuses files and pictures beyond these limits: so does the
+    // grid, or it would show a picture that cannot be played.
+    if (!start.endsWithEndMarker || start.fileBytes > picture::kMaxPictureFileBytes)
         return {};
     const auto header = ReadJpegHeader(start.bytes.data(), start.bytes.size());
-    if (!header || header->previewLength == 0)
+    if (!header || header->previewLength == 0 ||
+        !picture::IsAllowedPictureSize(header->width, header->height))
         return {};
     const std::uint8_t* previewBytes = start.bytes.data() + header->previewOffset;
     const auto preview = ReadJpegHeader(previewBytes, header->previewLength);
     if (!preview || !UseEmbeddedPreview(header->width, header->height, preview->width,
-                                        preview->height, header->orientation))
+                                        preview->height, header->orientation, box))
         return {};
 
     const bool swap = SwapsSides(header->orientation);
-    const ThumbnailSize size = swap ? ThumbnailSizeFor(header->height, header->width)
-                                    : ThumbnailSizeFor(header->width, header->height);
+    const ThumbnailSize size = swap ? ThumbnailSizeFor(header->height, header->width, box)
+                                    : ThumbnailSizeFor(header->width, header->height, box);
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(previewBytes),
                                               static_cast<qsizetype>(header->previewLength));
     QBuffer buffer(&data);
@@ -121,13 +131,13 @@ QImage ThumbnailFromEmbeddedPreview(const std::string& path) {
     return image;
 }
 
-QImage MakeThumbnail(const std::string& path, const std::string& password) {
+QImage MakeThumbnail(const std::string& path, const std::string& password, int box) {
     if (!IsVideoPath(path)) {
-        QImage fromPreview = ThumbnailFromEmbeddedPreview(path);
+        QImage fromPreview = ThumbnailFromEmbeddedPreview(path, box);
         if (!fromPreview.isNull())
             return fromPreview;
     }
-    return FromDecodedPicture(path, password);
+    return FromDecodedPicture(path, password, box);
 }
 
 } // namespace authoring

@@ -8,20 +8,26 @@
 # COUNT photos of 24 megapixels (default 200) are made in a temporary folder:
 # half get an EXIF preview (exiv2 -it), half keep none. Printed: the worker's
 # time to its first thumbnail and to its end, the worst lateness of a 10 ms
-# timer on the window thread, its peak memory, and the ratios.
+# timer on the window thread, its peak memory, and the ratios. The desktop
+# thumbnail cache is a fresh folder of the run: first visits decode and write
+# it, the second visit of the same COUNT photos reads it. Last, the worst
+# lateness of the window's 10 ms timer while a folder of 100,000 files is
+# scanned (200 of them small pictures).
 set -euo pipefail
 
 build=${1:-build}
 count=${2:-200}
 tool="$build/bin/views_thumbnail_bench"
 [ -x "$tool" ] || { echo "build $tool first" >&2; exit 2; }
-for peer in vipsthumbnail djpeg exiv2 taskset; do
+for peer in vipsthumbnail djpeg exiv2 taskset convert; do
     command -v "$peer" >/dev/null || { echo "$peer is missing (scripts/setup installs it)" >&2; exit 2; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glimm-views-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen VIPS_CONCURRENCY=1
+# The desktop cache of this run only: the user's is never touched.
+export XDG_CACHE_HOME="$work/cache"
 core="taskset -c 0"
 half=$((count / 2))
 
@@ -59,8 +65,33 @@ for set in exif plain; do
     echo "$set: $line"
     echo "$set: vipsthumbnail ${vips} s; throughput ours / vipsthumbnail: $(ratio "$vips" "$(awk -v m="$ours" 'BEGIN { print m / 1000 }')")x"
 done
-line=$($core "$tool" worker "$work/all" 2>/dev/null)
-echo "all $count, alternating: $line"
+
+echo
+echo "== second visit, read from the desktop thumbnail cache, one core =="
+rm -rf "$work/cache"
+first=$($core "$tool" worker "$work/all" 2>/dev/null)
+second=$($core "$tool" worker "$work/all" 2>/dev/null)
+echo "all $count, first visit:  $first"
+echo "all $count, second visit: $second"
+echo "second visit: $(awk -v m="$(echo "$second" | field total_ms)" 'BEGIN { printf "%.3f", m / 1000 }') s (goal <= 0.3 s)"
+echo "first / second visit: $(ratio "$(echo "$first" | field total_ms)" "$(echo "$second" | field total_ms)")x (goal >= 30x)"
+rm -rf "$work/cache"
+plainFirst=$($core "$tool" worker "$work/plain" 2>/dev/null)
+plainSecond=$($core "$tool" worker "$work/plain" 2>/dev/null)
+echo "plain (no EXIF previews) first:  $plainFirst"
+echo "plain (no EXIF previews) second: $plainSecond"
+echo "plain first / second visit: $(ratio "$(echo "$plainFirst" | field total_ms)" "$(echo "$plainSecond" | field total_ms)")x (goal >= 30x)"
+
+echo
+echo "== window thread while a folder of 100,000 files is scanned, one core =="
+mkdir "$work/many"
+(cd "$work/many" && seq -f "note%06g.txt" 1 99800 | xargs touch)
+convert -size 60x40 xc:steelblue "$work/one.bmp"
+for i in $(seq -f "%03g" 1 200); do cp "$work/one.bmp" "$work/many/pic$i.bmp"; done
+rm -rf "$work/cache"
+line=$($core "$tool" worker "$work/many" 2>/dev/null)
+echo "100,000 files: $line"
+echo "worst lateness of the 10 ms timer: $(echo "$line" | field worst_timer_late_ms) ms (goal <= 50 ms)"
 
 echo
 echo "== show window decode for 1920 x 1080, one core =="

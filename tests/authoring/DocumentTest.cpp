@@ -107,6 +107,30 @@ TEST_F(DocumentFiles, SaveThenOpenRebuildsPictureLinesForEachSourceType) {
     EXPECT_GT(browserOffs, 0);
 }
 
+TEST_F(DocumentFiles, LowerCaseSourcesFindTheFolderAsThePlayerDoes) {
+    dir.Write("pics/Holiday/Beach.JPG", "x");
+    const std::string pics = dir / "pics";
+    struct Case {
+        int type;
+        std::string source;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {show::kSourceFolder, "holiday", {pics + "/Holiday/Beach.JPG"}},
+        {show::kSourcePicture, "holiday/beach.jpg", {pics + "/Holiday/Beach.JPG"}},
+        {show::kSourceList, "LIST.TXT", {"b.jpg;[INFO]=Bee", "sub\\c.bmp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        CMontarraDoc doc(host);
+        doc.OnNewDocument();
+        doc.settings.imageInfoType = c.type;
+        doc.settings.imageInfo = c.source;
+        doc.Rebuild(pics + "/show.ini");
+        EXPECT_EQ(Lines(doc), c.lines);
+    }
+}
+
 TEST_F(DocumentFiles, UnreadableListGivesNoLinesAndNoMessage) {
     CMontarraDoc doc(host);
     doc.OnNewDocument();

@@ -82,6 +82,7 @@ struct PreviewCase {
     const char* name;
     int pictureWidth, pictureHeight, previewWidth, previewHeight, orientation;
     bool used;
+    int box = 88;
 };
 
 class PreviewRule : public ::testing::TestWithParam<PreviewCase> {};
@@ -89,7 +90,7 @@ class PreviewRule : public ::testing::TestWithParam<PreviewCase> {};
 TEST_P(PreviewRule, Decides) {
     const PreviewCase& c = GetParam();
     EXPECT_EQ(UseEmbeddedPreview(c.pictureWidth, c.pictureHeight, c.previewWidth, c.previewHeight,
-                                 c.orientation),
+                                 c.orientation, c.box),
               c.used);
 }
 
@@ -104,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"exactly88", 6000, 4000, 88, 59, 1, true},
                       PreviewCase{"rotatedBoth", 6000, 4000, 160, 107, 6, true},
                       PreviewCase{"previewNotRotated", 6000, 4000, 107, 160, 6, false},
-                      PreviewCase{"emptyPreview", 6000, 4000, 0, 0, 1, false}),
+                      PreviewCase{"emptyPreview", 6000, 4000, 0, 0, 1, false},
+                      // A dense screen's 176-pixel box is not filled by a 160 preview.
+                      PreviewCase{"tooSmallForDenseScreen", 6000, 4000, 160, 107, 1, false, 176},
+                      PreviewCase{"fillsDenseScreen", 6000, 4000, 256, 171, 1, true, 176},
+                      PreviewCase{"smallPictureWholePreview", 120, 80, 120, 80, 1, true, 176}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -198,6 +199,81 @@ TEST_F(ShowViewTest, ScrollsToFollowTheNewestRow) {
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_LE(bar->value(), 946) << "the newest row stays in sight";
     EXPECT_GE(bar->value() + view->viewport()->height(), 946 + 104);
+}
+
+// 60 thumbnails made wide, then the window narrowed and widened again: the
+// last row stays within reach and the height shrinks back.
+TEST_F(ShowViewTest, EveryRowReachableAfterAResize) {
+    ShowAt(1000, 300);
+    MakePictures("pics", 60, {8, 8});
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    QCoreApplication::processEvents();
+    const auto lastRowReachable = [&] {
+        const GridRect last = ThumbnailList::CellRect(59, view->viewport()->width());
+        QScrollBar* bar = view->verticalScrollBar();
+        return bar->maximum() + view->viewport()->height() >= last.bottom;
+    };
+    EXPECT_TRUE(lastRowReachable());
+    const int wideHeight = view->scrollSize().height;
+    ShowAt(400, 300);
+    EXPECT_TRUE(lastRowReachable()) << "height " << view->scrollSize().height;
+    EXPECT_GT(view->scrollSize().height, wideHeight);
+    ShowAt(1000, 300);
+    EXPECT_TRUE(lastRowReachable());
+    EXPECT_EQ(view->scrollSize().height, wideHeight) << "shrinks when the window widens";
+}
+
+TEST_F(ShowViewTest, ACutGridSaysHowManyPicturesItShows) {
+    ShowAt(600, 300);
+    MakePictures("pics", 203, {4, 4});
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_EQ(view->thumbnails().count(), 200);
+    EXPECT_EQ(view->pictureTotal(), 203);
+    EXPECT_EQ(view->cutNote(), QStringLiteral("200 of 203 pictures shown"));
+    // The note is painted below the last row and within the scroll range.
+    const GridRect last = ThumbnailList::CellRect(199, view->viewport()->width());
+    EXPECT_GT(view->scrollSize().height, last.bottom + 5);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QImage screen = Screen();
+    const int top = last.bottom - view->scrollPosition().y();
+    const auto [left, right] = DarkColumns(screen, top, screen.height());
+    EXPECT_GE(left, 5);
+    EXPECT_GT(right, left + 50) << "a line of text under the grid";
+
+    MakePictures("few", 3);
+    StartFolder(dir / "few");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(view->cutNote().isEmpty());
+}
+
+TEST_F(ShowViewTest, ScreenReadersSeeEachThumbnailByName) {
+    ShowAt(400, 300);
+    const auto pictures = MakePictures("pics", 4);
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view.get());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->role(), QAccessible::List);
+    ASSERT_EQ(grid->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* cell = grid->child(i);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->role(), QAccessible::ListItem);
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), kit::FileNameOf(pictures[i]));
+        EXPECT_EQ(grid->indexOfChild(cell), i);
+        EXPECT_EQ(cell->parent(), grid);
+    }
+    view->SelectThumbnail(2);
+    EXPECT_TRUE(grid->child(2)->state().selected);
+    EXPECT_FALSE(grid->child(1)->state().selected);
+    EXPECT_EQ(grid->focusChild(), grid->child(2));
+    const QRect third = grid->child(2)->rect();
+    EXPECT_EQ(grid->childAt(third.center().x(), third.center().y()), grid->child(2));
+    view->ClearThumbnails();
+    EXPECT_EQ(grid->childCount(), 0);
 }
 
 TEST_F(ShowViewTest, InitialUpdateClearsThumbnailsAndTheirFolder) {

@@ -126,5 +126,138 @@ TEST(ThumbnailScrolling, GrowsFollowsAndEnds) {
     EXPECT_FALSE(IsCellIndex(32700));
 }
 
+// Rows reachable after a resize: the scroll height comes from the grid at the
+// new width. 60 thumbnails take 9 cells a row at 1000 pixels (7 rows) and 3 at
+// 400 (20 rows); widening shrinks the height again.
+struct ResizeCase {
+    const char* name;
+    int count;
+    int width;
+    int noteHeight;
+    ScrollSize expected;
+};
+
+class ScrollAfterResize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(ScrollAfterResize, ReachesTheLastRowAtTheNewWidth) {
+    const ResizeCase& c = GetParam();
+    const ScrollSize size = GridScrollSize(c.count, c.width, c.noteHeight);
+    EXPECT_EQ(size, c.expected);
+    if (c.count > 0) {
+        const GridRect last = ThumbnailGrid(c.width).CellRect(c.count - 1);
+        EXPECT_GE(size.height, last.bottom) << "the last row is within reach";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ScrollAfterResize,
+                         ::testing::Values(ResizeCase{"sixtyAt1000", 60, 1000, 0, {550, 737}},
+                                           ResizeCase{"sixtyAt400", 60, 400, 0, {277, 2102}},
+                                           ResizeCase{"sixtyAt200", 60, 200, 0, {95, 6302}},
+                                           ResizeCase{
+                                               "sixtyAt400WithNote", 60, 400, 17, {277, 2119}},
+                                           ResizeCase{"oneRowPartlyFilled", 3, 1000, 0, {277, 107}},
+                                           ResizeCase{"none", 0, 400, 0, {100, 100}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StepCase {
+    const char* name;
+    int width;
+    int count;
+    int from;
+    GridStep step;
+    int to;
+};
+
+class KeySteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(KeySteps, MoveTheSelectionThroughTheGrid) {
+    const StepCase& c = GetParam();
+    EXPECT_EQ(ThumbnailGrid(c.width).Step(c.from, c.step, c.count), c.to);
+}
+
+// 400 pixels hold 3 cells a row; 10 thumbnails leave 1 in the last row.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeySteps,
+    ::testing::Values(StepCase{"rightInRow", 400, 10, 0, GridStep::Right, 1},
+                      StepCase{"rightWrapsToNextRow", 400, 10, 2, GridStep::Right, 3},
+                      StepCase{"rightStopsAtLast", 400, 10, 9, GridStep::Right, 9},
+                      StepCase{"leftStopsAtFirst", 400, 10, 0, GridStep::Left, 0},
+                      StepCase{"downKeepsColumn", 400, 10, 1, GridStep::Down, 4},
+                      StepCase{"downIntoShortRow", 400, 10, 7, GridStep::Down, 9},
+                      StepCase{"downFromLastRowStays", 400, 10, 9, GridStep::Down, 9},
+                      StepCase{"upKeepsColumn", 400, 10, 9, GridStep::Up, 6},
+                      StepCase{"upFromFirstRowStays", 400, 10, 2, GridStep::Up, 2},
+                      StepCase{"home", 400, 10, 7, GridStep::First, 0},
+                      StepCase{"end", 400, 10, 2, GridStep::Last, 9},
+                      StepCase{"noSelectionStartsAtFirst", 400, 10, -1, GridStep::Down, 0},
+                      StepCase{"noSelectionEndGoesLast", 400, 10, -1, GridStep::Last, 9},
+                      StepCase{"oneColumnDown", 200, 3, 0, GridStep::Down, 1},
+                      StepCase{"empty", 400, 0, -1, GridStep::Right, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridColumns, CellsInARow) {
+    EXPECT_EQ(ThumbnailGrid(200).Columns(), 1);
+    EXPECT_EQ(ThumbnailGrid(274).Columns(), 2);
+    EXPECT_EQ(ThumbnailGrid(400).Columns(), 3);
+    EXPECT_EQ(ThumbnailGrid(1000).Columns(), 9);
+}
+
+struct NoteCase {
+    int shown, total;
+    const char* note;
+};
+
+TEST(CutNote, SaysHowManyOfHowMany) {
+    const NoteCase cases[] = {
+        {200, 1234, "200 of 1,234 pictures shown"},
+        {200, 201, "200 of 201 pictures shown"},
+        {57, 1000000, "57 of 1,000,000 pictures shown"},
+        {200, 200, ""}, // nothing cut
+        {150, 180, ""}, // some would not load: no cut by the limit
+        {0, 0, ""},
+    };
+    for (const NoteCase& c : cases)
+        EXPECT_EQ(CutNote(c.shown, c.total), c.note) << c.shown << " of " << c.total;
+    EXPECT_EQ(GroupedNumber(999), "999");
+    EXPECT_EQ(GroupedNumber(1000), "1,000");
+    EXPECT_EQ(GroupedNumber(123456789), "123,456,789");
+}
+
+// The cut happens at exactly 88 pixels; centring stops at 87.
+struct WidthCase {
+    const char* name;
+    std::vector<int> widths; ///< the name's width without its first n characters
+    NamePlacement expected;
+};
+
+class NameAtTheLimit : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(NameAtTheLimit, CutsAtExactly88Pixels) {
+    const WidthCase& c = GetParam();
+    const NamePlacement place = PlaceName(static_cast<int>(c.widths.size()), [&](int dropped) {
+        return c.widths[static_cast<std::size_t>(dropped)];
+    });
+    EXPECT_EQ(place.dropFront, c.expected.dropFront);
+    EXPECT_EQ(place.centred, c.expected.centred);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, NameAtTheLimit,
+    ::testing::Values(WidthCase{"width87Centred", {87, 80, 70}, {0, true}},
+                      WidthCase{"width88KeptWhole", {88, 80, 70}, {0, false}},
+                      WidthCase{"width89DropsOne", {89, 88, 70}, {1, false}},
+                      WidthCase{"width95DropsTwo", {95, 89, 88, 80}, {2, false}},
+                      WidthCase{"wideLastCharacter", {200, 150, 100}, {2, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ThumbnailSizes, DenseScreensGetMorePixels) {
+    EXPECT_EQ(ThumbnailBoxFor(1.0), 88);
+    EXPECT_EQ(ThumbnailBoxFor(2.0), 176);
+    EXPECT_EQ(ThumbnailBoxFor(1.5), 132);
+    EXPECT_EQ(ThumbnailBoxFor(0.5), 88);
+    EXPECT_EQ(ThumbnailSizeFor(6000, 4000, 176), (ThumbnailSize{176, 117}));
+    EXPECT_EQ(ThumbnailSizeFor(100, 50, 176), (ThumbnailSize{100, 50})) << "never enlarged";
+}
+
 } // namespace
 } // namespace authoring

@@ -7,6 +7,17 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
+
+#include "tests/support/XWindows.h"
+
+namespace {
+
+// On the X server, not offscreen: the fixture's application is made after this.
+const bool kOnX = [] { return ::setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
+
+} // namespace
+
 namespace authoring {
 namespace {
 
@@ -26,6 +37,8 @@ protected:
 
 TEST_F(ThumbnailScreenTest, FolderThumbnailsOnScreen) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    ASSERT_TRUE(kOnX);
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     view->move(40, 40);
     ShowAt(400, 300);
     dir.MakeFolder("pics");
@@ -105,6 +118,46 @@ TEST_F(ThumbnailScreenTest, FolderThumbnailsOnScreen) {
     shot.save(QString::fromStdString(dir / "shot.png"));
     if (const char* keep = std::getenv("GLIMM_KEEP_SCREENSHOT"))
         shot.save(QString::fromLatin1(keep));
+}
+
+// The grid from the keyboard, keys pressed through the X server: arrows move
+// the selection, Home and End jump, Enter plays the selected picture.
+TEST_F(ThumbnailScreenTest, KeysWorkTheGrid) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    ASSERT_TRUE(kOnX);
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    view->move(40, 40);
+    ShowAt(400, 300);
+    const auto pictures = MakePictures("pics", 7);
+    StartFolder(dir / "pics");
+    ASSERT_TRUE(WaitFinished());
+    // The X server gives the window the keyboard, as a window manager would
+    // on a click; the view takes the focus within it.
+    testing_support::RunTool("xdotool", {"windowfocus", QString::number(view->window()->winId())});
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return view->hasFocus(); }));
+    // 400 pixels hold three cells a row: 0 1 2 / 3 4 5 / 6.
+    struct Step {
+        const char* keys;
+        int selected;
+    };
+    const Step steps[] = {{"Right", 0},     {"Right Right", 2}, {"Down", 5}, {"Down", 5},
+                          {"Left Down", 6}, {"Home", 0},        {"End", 6},  {"Up Up", 0}};
+    for (const Step& step : steps) {
+        QStringList arguments{"key", "--delay", "30"};
+        arguments += QString::fromLatin1(step.keys).split(' ');
+        ASSERT_EQ(testing_support::RunTool("xdotool", arguments), 0);
+        EXPECT_TRUE(testing_support::WaitUntil([&] {
+            return view->thumbnails().SelectedIndex() == step.selected;
+        })) << step.keys
+            << " gave " << view->thumbnails().SelectedIndex();
+    }
+    // The selected cell is drawn yellow on the screen.
+    EXPECT_TRUE(testing_support::WaitUntil(
+        [&] { return ColourNear(ScreenShot(), 1 + 2, 1 + 1, QColor(255, 255, 0), 0); }));
+    ASSERT_EQ(testing_support::RunTool("xdotool", {"key", "Right", "Return"}), 0);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return !played.empty(); }));
+    EXPECT_EQ(played.front().settings.imageInfo, pictures[1]);
+    EXPECT_EQ(played.front().settings.fullScreen, 1);
 }
 
 } // namespace

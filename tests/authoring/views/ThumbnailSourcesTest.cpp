@@ -28,6 +28,12 @@ TEST_F(ThumbnailSourcesTest, FolderWithAndWithoutSubfolders) {
     EXPECT_TRUE(FolderThumbnailSources("", true).empty());
 }
 
+TEST_F(ThumbnailSourcesTest, FolderNamedInOtherCaseIsFound) {
+    dir.Write("Holiday/Beach.JPG", "x");
+    EXPECT_EQ(FolderThumbnailSources(dir / "holiday", false),
+              (std::vector<std::string>{dir / "Holiday/Beach.JPG"}));
+}
+
 TEST_F(ThumbnailSourcesTest, ImageListEntriesInOrderAsFullPaths) {
     const std::string list = dir.Write("list.txt", "sub\\c.bmp;[INFO]=A text\r\na.jpg\r\n");
     show::CShowParam settings;

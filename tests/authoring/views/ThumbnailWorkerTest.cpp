@@ -1,6 +1,7 @@
 #include "ViewFixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace authoring {
@@ -21,10 +22,10 @@ protected:
     /// the gate opens; `real` makes real thumbnails, else small bitmaps.
     void HoldWorkerAt(int holdAt, bool real = false) {
         view->SetThumbnailMaker(
-            [this, holdAt, real](const std::string& path, const std::string& password) {
+            [this, holdAt, real](const std::string& path, const std::string& password, int box) {
                 if (++made == holdAt)
                     gate.Wait();
-                return real ? MakeThumbnail(path, password) : SmallBitmap();
+                return real ? MakeThumbnail(path, password, box) : SmallBitmap();
             });
     }
     bool WorkerHeld() {
@@ -52,17 +53,19 @@ TEST_F(WorkerTest, AFolderWithoutPicturesEndsAtOnce) {
     ShowAt(274, 400);
     dir.Write("empty/readme.txt", "x");
     StartFolder(dir / "empty");
-    EXPECT_FALSE(view->IsRunning());
+    // The scan runs on the worker; with nothing found no thumbnail job starts.
+    ASSERT_TRUE(WaitFinished());
     EXPECT_EQ(view->thumbnails().count(), 0);
+    EXPECT_EQ(view->pictureTotal(), 0);
 }
 
 TEST_F(WorkerTest, NoMoreThan200Thumbnails) {
     ShowAt(274, 400);
     const auto pictures = MakePictures("many", 205, {8, 8});
     std::atomic<int> made{0};
-    view->SetThumbnailMaker([&](const std::string& path, const std::string& password) {
+    view->SetThumbnailMaker([&](const std::string& path, const std::string& password, int box) {
         ++made;
-        return MakeThumbnail(path, password);
+        return MakeThumbnail(path, password, box);
     });
     StartFolder(dir / "many");
     ASSERT_TRUE(WaitFinished());
@@ -89,17 +92,25 @@ TEST_F(WorkerTest, StopAfterTheThirdThumbnail) {
     EXPECT_EQ(made.load(), 4);
 }
 
-TEST_F(WorkerTest, ClosingDuringARunStopsFirst) {
+// One close closes: the thumbnail in the making is finished first, nothing
+// after it, and no late message of the run changes the view.
+TEST_F(WorkerTest, OneCloseStopsWaitsAndCloses) {
     ShowAt(274, 400);
     MakePictures("pics", 6);
     HoldWorkerAt(2);
     StartFolder(dir / "pics");
     ASSERT_TRUE(WorkerHeld());
-    EXPECT_FALSE(view->QueryClose()) << "the first close only stops";
-    gate.Open();
-    ASSERT_TRUE(WaitFinished());
-    EXPECT_EQ(view->thumbnails().count(), 2);
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate.Open();
+    });
     EXPECT_TRUE(view->QueryClose());
+    opener.join();
+    EXPECT_FALSE(view->IsRunning());
+    EXPECT_EQ(made.load(), 2);
+    EXPECT_EQ(view->thumbnails().count(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->IsRunning());
 }
 
 TEST_F(WorkerTest, DestroyingTheViewWaitsForTheWorker) {
@@ -131,30 +142,34 @@ TEST_F(WorkerTest, ANewFolderReplacesARunningOne) {
     EXPECT_EQ(ThumbnailPaths(), second);
 }
 
-TEST_F(WorkerTest, ProtectedSourcesAskForThePasswordOnce) {
+// The password of a protected folder is asked on the first visit only; a
+// Cancel is no answer, so the next visit of that folder asks again.
+TEST_F(WorkerTest, ProtectedFoldersAskForThePasswordOncePerSession) {
     ShowAt(274, 400);
-    dir.Write("pics/a.jpg", "x");
-    dir.Write("pics/b.XGP", "x");
-    dir.Write("pics/c.xgp", "x");
+    for (const char* name : {"pics/a.jpg", "pics/b.XGP", "pics/c.xgp", "other/d.xgp"})
+        dir.Write(name, "x");
     std::vector<std::string> passwords;
     std::mutex mutex;
-    view->SetThumbnailMaker([&](const std::string&, const std::string& password) {
+    view->SetThumbnailMaker([&](const std::string&, const std::string& password, int) {
         std::lock_guard lock(mutex);
         passwords.push_back(password);
         return SmallBitmap();
     });
-    dialogs.passwords = {std::string("secret")};
-    StartFolder(dir / "pics");
-    ASSERT_TRUE(WaitFinished());
+    const auto visit = [&](const std::string& folder) {
+        passwords.clear();
+        StartFolder(dir / folder);
+        EXPECT_TRUE(WaitFinished());
+        return passwords;
+    };
+    dialogs.passwords = {std::string("secret"), std::nullopt, std::string("other")};
+    EXPECT_EQ(visit("pics"), (std::vector<std::string>(3, "secret")));
     EXPECT_EQ(dialogs.CallsOf(Chooser::Password).size(), 1u);
-    EXPECT_EQ(passwords, (std::vector<std::string>(3, "secret")));
+    EXPECT_EQ(visit("pics"), (std::vector<std::string>(3, "secret"))) << "not asked again";
+    EXPECT_EQ(dialogs.CallsOf(Chooser::Password).size(), 1u);
 
-    // Cancel: thumbnails are still made, with no password.
-    passwords.clear();
-    StartFolder(dir / "pics");
-    ASSERT_TRUE(WaitFinished());
-    EXPECT_EQ(dialogs.CallsOf(Chooser::Password).size(), 2u);
-    EXPECT_EQ(passwords, (std::vector<std::string>(3, "")));
+    EXPECT_EQ(visit("other"), (std::vector<std::string>{""})) << "cancelled";
+    EXPECT_EQ(visit("other"), (std::vector<std::string>{"other"}));
+    EXPECT_EQ(dialogs.CallsOf(Chooser::Password).size(), 3u);
 }
 
 TEST_F(WorkerTest, PlainSourcesAskNothing) {

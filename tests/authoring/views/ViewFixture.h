@@ -54,6 +54,8 @@ struct PlayedShow {
 class ViewTest : public ::testing::Test, public testing_support::WithTestApp {
 protected:
     ViewTest() {
+        // The view's thumbnail cache lives in the test's folder, never in the user's.
+        ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         services.messages = &messages;
         services.dialogs = &dialogs;
         services.runShow = [this](show::CShowParam& settings, const std::string& folder) {
