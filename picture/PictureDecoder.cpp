@@ -1,6 +1,7 @@
 #include "picture/PictureDecoder.h"
 
 #include "picture/MetafileDecoder.h"
+#include "picture/core/BmpDecoder.h"
 #include "picture/core/JpegCheck.h"
 #include "picture/core/MetafileHeader.h"
 #include "picture/core/PictureFormat.h"
@@ -23,8 +24,6 @@ const char* QtFormatName(PictureFormat format) {
         return "jpeg";
     case PictureFormat::Gif:
         return "gif";
-    case PictureFormat::Bmp:
-        return "bmp";
     case PictureFormat::Ico:
         return "ico";
     default:
@@ -45,6 +44,29 @@ QImage Drawable(QImage image) {
     if (image.format() != wanted)
         image.convertTo(wanted);
     return image;
+}
+
+/// `image` at the size the request asks for, in a format that draws fast.
+DecodedPicture Fitted(QImage image, const DecodeRequest& request) {
+    DecodedPicture result;
+    result.full = {image.width(), image.height()};
+    const PixelSize target = DecodeSizeFor(result.full, request.hint);
+    if (image.size() != QSize(target.width, target.height))
+        image = image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    result.image = Drawable(std::move(image));
+    return result;
+}
+
+DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
+                            const DecodeRequest& request) {
+    const auto pixels = DecodeBmp(bytes, count);
+    if (!pixels)
+        return {};
+    const QImage view(reinterpret_cast<const uchar*>(pixels->argb.data()), pixels->width,
+                      pixels->height, pixels->width * 4,
+                      pixels->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return Fitted(view.copy(), request);
 }
 
 DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, PictureFormat format,
@@ -115,6 +137,12 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
     case PictureFormat::Wmf:
     case PictureFormat::Emf:
         return DecodeMetafile(bytes, count, request);
+    case PictureFormat::Bmp:
+        // Qt's reader refuses variants programs write every day (top-down
+        // palette pictures, OS/2 headers, short palettes) and shows cut-off
+        // files with made-up pixels; our reader knows them all and refuses
+        // what is broken.
+        return DecodeOwnBmp(bytes, count, request);
     default:
         return DecodeRaster(bytes, count, format, request);
     }

@@ -5,19 +5,34 @@
 
 namespace player {
 
+namespace {
+
+// The one video window of a show window, found again by this name.
+constexpr char kWindowName[] = "showVideoWindow";
+
+} // namespace
+
 PlayerVideoSurface::~PlayerVideoSurface() {
     if (!window_)
         return;
     window_->CloseAll();
+    // The window stays, hidden, for the show's next video and goes with the
+    // show window: the movie device it plays in is kept with it (see
+    // MciSession), so a looping show does not build a player per video.
     window_->hide();
-    // Opening a movie waits in a nested event loop; the window may still be on
-    // the stack below us, so it goes once control is back in the main loop.
-    window_->deleteLater();
 }
 
 bool PlayerVideoSurface::Create(QWidget* parent, const QRect& rect, QColor background,
                                 int endMessage) {
-    window_ = new common::CVideoWnd(messages_);
+    if (!parent)
+        return false;
+    window_ = parent->findChild<common::CVideoWnd*>(QLatin1String(kWindowName),
+                                                    Qt::FindDirectChildrenOnly);
+    if (!window_) {
+        window_ = new common::CVideoWnd(messages_);
+        window_->setObjectName(QLatin1String(kWindowName));
+    }
+    window_->movie().showErrors = showErrors_;
     return window_->Create(parent, rect, common::CVideoWnd::kStyleBorder, background, endMessage);
 }
 

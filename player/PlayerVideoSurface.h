@@ -10,7 +10,10 @@ namespace player {
 
 class PlayerVideoSurface final : public VideoSurface {
 public:
-    explicit PlayerVideoSurface(kit::Messages& messages) : messages_(messages) {}
+    /// `showErrors`: whether media errors become message boxes. A show that
+    /// runs unattended must not stop at one unless its settings ask for it.
+    PlayerVideoSurface(kit::Messages& messages, bool showErrors)
+        : messages_(messages), showErrors_(showErrors) {}
     ~PlayerVideoSurface() override;
 
     bool Create(QWidget* parent, const QRect& rect, QColor background, int endMessage) override;
@@ -24,6 +27,7 @@ public:
 
 private:
     kit::Messages& messages_;
+    bool showErrors_;
     QPointer<common::CVideoWnd> window_;
 };
 

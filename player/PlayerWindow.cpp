@@ -83,7 +83,9 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     }
     showPath_ = settings_.showPath != 0;
     if (!parts_.videoFactory)
-        parts_.videoFactory = [this] { return std::make_unique<PlayerVideoSurface>(*messages_); };
+        parts_.videoFactory = [this] {
+            return std::make_unique<PlayerVideoSurface>(*messages_, settings_.showError != 0);
+        };
     if (!parts_.videoFrameSize)
         parts_.videoFrameSize = ReadVideoFrameSize;
     PrintGuard* guard = parts.guard;

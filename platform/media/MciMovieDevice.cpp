@@ -36,6 +36,37 @@ MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
     connect(window_->videoSink(), &QVideoSink::videoFrameChanged, this, &MciMovieDevice::OnFrame);
 }
 
+QWidget* MciMovieDevice::host() const {
+    return window_ ? window_->parentWidget() : nullptr;
+}
+
+void MciMovieDevice::Park() {
+    // Whoever waited for the end of this movie closed it: nothing more to tell.
+    notify_ = nullptr;
+    player_->stop();
+    // Apart from the window while parked: the window may go with its parent
+    // before the device does, and the pipeline must never draw into a deleted sink.
+    player_->setVideoOutput(nullptr);
+    player_->setSource(QUrl());
+    if (window_)
+        window_->hide();
+}
+
+void MciMovieDevice::Reuse(QString alias) {
+    alias_ = std::move(alias);
+    sourceSize_ = QSize();
+    loading_ = abandoned_ = failed_ = missingDecoder_ = loaded_ = unknownLength_ = false;
+    if (!window_)
+        return;
+    // The window keeps its size until the new movie's first frame says
+    // otherwise: resizing a video window rebuilds what draws into it, and
+    // that costs memory each time (shows loop the same videos).
+    if (QWidget* parent = window_->parentWidget())
+        window_->move(parent->contentsRect().topLeft());
+    window_->show();
+    player_->setVideoOutput(window_.data());
+}
+
 MciMovieDevice::~MciMovieDevice() {
     // This order keeps the pipeline from touching a sink that is already gone;
     // other orders crash now and then at exit with some decoders.

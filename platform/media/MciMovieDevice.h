@@ -33,6 +33,13 @@ public:
     int Load(const QString& path, int timeoutMs);
     /// Ends a Load in progress; the device is then only fit for deletion.
     void Abandon();
+    /// The window the movie plays in; null once that window is gone.
+    QWidget* host() const;
+    /// Closes the file but keeps the player and its video window, hidden and
+    /// apart, for the next movie in the same window (see MciSession).
+    void Park();
+    /// Makes a parked device ready to Load the next file under `alias`.
+    void Reuse(QString alias);
     bool loading() const { return loading_; }
     bool abandoned() const { return abandoned_; }
 

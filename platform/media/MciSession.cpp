@@ -62,6 +62,7 @@ void MciSession::CloseAll() {
         }
     }
     movies_.clear();
+    parked_.reset();
     videoDevice_ = false;
 }
 
@@ -144,7 +145,7 @@ int MciSession::Open(const MciCommandLine& line) {
     if (!QFileInfo(path).isFile())
         return kMciFileNotFound;
 
-    auto owned = std::make_unique<MciMovieDevice>(QString::fromStdString(name), parent);
+    auto owned = DeviceFor(name, parent);
     MciMovieDevice* movie = owned.get();
     movies_[key] = std::move(owned);
     const int result = movie->Load(path, loadTimeoutMs);
@@ -153,8 +154,9 @@ int MciSession::Open(const MciCommandLine& line) {
         delete movie;
         return kMciOpenInterrupted;
     }
+    // A player that failed on one file is not trusted with the next.
     if (result != kMciOk)
-        Remove(key);
+        Remove(key, false);
     return result;
 }
 
@@ -178,15 +180,33 @@ int MciSession::Close(const MciCommandLine& line) {
     return kMciOk;
 }
 
-void MciSession::Remove(const std::string& key) {
+std::unique_ptr<MciMovieDevice> MciSession::DeviceFor(const std::string& alias, QWidget* parent) {
+    // Building a player and its video window for every play and throwing
+    // them away costs memory each time that the media libraries never give back.
+    if (parked_ && parked_->host() == parent) {
+        std::unique_ptr<MciMovieDevice> device = std::move(parked_);
+        device->Reuse(QString::fromStdString(alias));
+        return device;
+    }
+    parked_.reset();
+    return std::make_unique<MciMovieDevice>(QString::fromStdString(alias), parent);
+}
+
+void MciSession::Remove(const std::string& key, bool keep) {
     auto it = movies_.find(key);
     if (it == movies_.end())
         return;
-    if (it->second->loading()) {
-        it->second->Abandon();
-        it->second.release();
-    }
+    std::unique_ptr<MciMovieDevice> device = std::move(it->second);
     movies_.erase(it);
+    if (device->loading()) {
+        device->Abandon();
+        device.release(); // the open still running deletes it
+        return;
+    }
+    if (keep && device->host()) {
+        device->Park();
+        parked_ = std::move(device);
+    }
 }
 
 int MciSession::Window(const MciCommandLine& line, MciMovieDevice& movie) {

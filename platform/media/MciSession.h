@@ -10,6 +10,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -48,9 +49,14 @@ private:
     int Play(const MciCommandLine& line, MciMovieDevice& movie, QObject* notify);
     int Seek(const MciCommandLine& line, MciMovieDevice& movie);
     int Update(const MciCommandLine& line);
-    void Remove(const std::string& key);
+    /// Forgets the movie; `keep` parks it for the next open in its window.
+    void Remove(const std::string& key, bool keep = true);
+    std::unique_ptr<MciMovieDevice> DeviceFor(const std::string& alias, QWidget* parent);
 
     std::map<std::string, std::unique_ptr<MciMovieDevice>> movies_;
+    /// The last movie closed, kept with its player and video window: a show
+    /// that plays its videos over and over in one window builds them once.
+    std::unique_ptr<MciMovieDevice> parked_;
     bool videoDevice_ = false;
 };
 

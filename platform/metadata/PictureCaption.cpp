@@ -1,5 +1,7 @@
 #include "platform/metadata/PictureCaption.h"
 
+#include "platform/metadata/CameraPlaceholder.h"
+
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
@@ -74,12 +76,15 @@ template <typename OpenIo> std::string ReadWith(OpenIo openIo) {
         if (!image.get())
             return {};
         image->readMetadata();
+        const std::string make = ExifText(image->exifData(), "Exif.Image.Make");
+        const std::string model = ExifText(image->exifData(), "Exif.Image.Model");
         for (const std::string& text :
              {XmpDescription(image->xmpData()), IptcCaption(image->iptcData()),
               ExifText(image->exifData(), "Exif.Image.ImageDescription"),
               ExifText(image->exifData(), "Exif.Photo.UserComment")}) {
             std::string caption = CleanCaption(text);
-            if (!caption.empty())
+            // A camera's own text hides nothing: the next source may hold the real one.
+            if (!IsCameraPlaceholder(caption, make, model))
                 return caption;
         }
     } catch (...) {

@@ -1,7 +1,8 @@
 #pragma once
 // The caption a camera or photo manager stored inside a picture, read with
 // libexiv2: XMP dc:description, IPTC Caption-Abstract, EXIF ImageDescription
-// or EXIF UserComment, the first that holds text. No Qt: the command-line
+// or EXIF UserComment, the first that holds text the camera did not write
+// on its own (see CameraPlaceholder.h). No Qt: the command-line
 // tool and the show window's reading thread share it.
 
 #include <cstddef>

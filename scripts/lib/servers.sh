@@ -13,7 +13,7 @@ start_test_servers() {
     # Xvfb picks a free display itself and writes its number, so several
     # runs on one machine never race for the same display.
     local i display=""
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp \
+    Xvfb -displayfd 1 -screen 0 "${GLIMM_SCREEN:-1280x1024x24}" -nolisten tcp \
         >"$GLIMM_RUNTIME_DIR/display" 2>"$GLIMM_RUNTIME_DIR/xvfb.log" &
     GLIMM_XVFB_PID=$!
     for i in $(seq 1 300); do

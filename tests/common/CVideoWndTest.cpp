@@ -260,7 +260,10 @@ TEST_F(VideoWindowTest, OpeningASecondMovieClosesTheFirst) {
     wnd.Play();
     QPointer<QVideoWidget> first = wnd.movieWidget();
     ASSERT_TRUE(wnd.OpenMovie(VideoFixture("bars-mjpeg.avi"), false));
-    EXPECT_TRUE(first.isNull());
+    // The second movie plays in the first one's player and video window: a
+    // window that plays videos over and over builds them once.
+    EXPECT_EQ(wnd.movieWidget(), first.data());
+    EXPECT_EQ(session.Movie("mov")->window(), first.data());
     EXPECT_EQ(wnd.geometry().size(), QSize(160, 120));
     EXPECT_TRUE(messages.shown.empty());
     QCoreApplication::processEvents();

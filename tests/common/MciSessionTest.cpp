@@ -12,11 +12,13 @@
 #include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
+#include <QPointer>
 #include <QVideoWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,7 +169,38 @@ TEST_F(MciSessionTest, PlaysToTheEndAndNotifiesOnce) {
     EXPECT_EQ(session.Send("update mov hdc 1234"), kMciOk);
     EXPECT_EQ(session.Send("close mov"), kMciOk);
     EXPECT_EQ(session.Movie("mov"), nullptr);
-    EXPECT_EQ(MciWindowRegistry::Find(windowHandle), nullptr);
+    // Closed, its player and window wait hidden for the next movie of this parent.
+    EXPECT_FALSE(window->isVisibleTo(&parent));
+    ASSERT_EQ(session.Send(OpenCommand(VideoFixture("bars-mjpeg.avi"))), kMciOk);
+    ASSERT_EQ(session.Send("status mov window handle", &answer), kMciOk);
+    EXPECT_EQ(std::stoull(answer), windowHandle);
+    EXPECT_TRUE(window->isVisibleTo(&parent));
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 160, 120));
+    NotifyRecorder again;
+    ASSERT_EQ(session.Send("play mov notify", nullptr, &again), kMciOk);
+    ASSERT_TRUE(WaitUntil([&] { return !again.flags.empty(); }));
+    EXPECT_EQ(again.flags, std::vector<int>{MciNotifyEvent::Successful});
+}
+
+TEST_F(MciSessionTest, AKeptPlayerGoesWithItsWindow) {
+    auto other = std::make_unique<QWidget>();
+    other->resize(320, 240);
+    const unsigned otherHandle = MciWindowRegistry::HandleOf(other.get());
+    const std::string clip = VideoFixture("flat-mjpeg.avi");
+    ASSERT_EQ(session.Send("open \"" + clip + "\" alias mov style child parent " +
+                           std::to_string(otherHandle)),
+              kMciOk);
+    QPointer<QVideoWidget> kept = session.Movie("mov")->window();
+    ASSERT_EQ(session.Send("close mov"), kMciOk);
+    // The window goes while its player is kept for it: nothing may draw into it.
+    other.reset();
+    EXPECT_TRUE(kept.isNull());
+    ASSERT_EQ(session.Send(OpenCommand(clip)), kMciOk);
+    EXPECT_EQ(session.Movie("mov")->window()->parentWidget(), &parent);
+    NotifyRecorder done;
+    ASSERT_EQ(session.Send("play mov notify", nullptr, &done), kMciOk);
+    ASSERT_TRUE(WaitUntil([&] { return !done.flags.empty(); }));
+    EXPECT_EQ(done.flags, std::vector<int>{MciNotifyEvent::Successful});
 }
 
 TEST_F(MciSessionTest, PauseAndSeekInterruptTheNotification) {
@@ -190,10 +223,11 @@ TEST_F(MciSessionTest, PauseAndSeekInterruptTheNotification) {
         session.Send("status mov position", &position);
         return position == "0";
     }));
-    // Closing takes the movie's window with it and posts nothing more.
+    // Closing hides the movie's window and posts nothing more.
     ASSERT_EQ(session.Send("play mov notify", nullptr, &recorder), kMciOk);
     ASSERT_EQ(session.Send("close mov"), kMciOk);
-    EXPECT_TRUE(window.isNull());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisibleTo(&parent));
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.flags.size(), 1u);
 }

@@ -204,6 +204,10 @@ def make_pictures():
                  "sample.ico"]:
         put("picture_loader", name.replace(".", "-"), b"\x00\x00" + fixture(name))
         put("picture_loader", "hint-" + name.replace(".", "-"), b"\x02\x02" + fixture(name))
+    # Every BMP variant our own reader handles, and the broken ones it refuses.
+    for name in sorted(os.listdir(os.path.join(PICTURES, "bmp"))):
+        if name.endswith(".bmp"):
+            put("picture_loader", "bmp-" + name[:-4], b"\x00\x00" + fixture("bmp/" + name))
     put("wmf", "drawing-wmf", b"\x10\x10" + fixture("drawing.wmf"))
     put("emf", "drawing-emf", b"\x10\x10" + fixture("drawing.emf"))
 

@@ -3,10 +3,13 @@
 
 #include "platform/metadata/PictureCaption.h"
 
+#include "platform/metadata/CameraPlaceholder.h"
+
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -41,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"captions/both.jpg", "Chosen by the photographer"},
                       CaptionCase{"captions/blank.jpg", "Only the comment counts"},
                       CaptionCase{"captions/none.jpg", ""}, CaptionCase{"captions/broken.jpg", ""},
+                      // A camera's placeholder is no caption; a real one further on still is.
+                      CaptionCase{"captions/placeholder.jpg", ""},
+                      CaptionCase{"captions/model.jpg", "Lakeside at dusk"},
                       CaptionCase{"sample.gif", ""}, CaptionCase{"sample.bmp", ""},
                       CaptionCase{"drawing.wmf", ""}, CaptionCase{"sample.ico", ""}));
 
@@ -83,6 +89,62 @@ TEST(PictureCaption, Cleaning) {
     for (const Case& c : cases) {
         EXPECT_EQ(platform::CleanCaption(c.in), c.out) << c.in.substr(0, 40);
         EXPECT_EQ(platform::CleanCaption(c.out), c.out) << c.out.substr(0, 40);
+    }
+}
+
+TEST(CameraPlaceholder, EveryKnownTextInAnyCaseAndPadding) {
+    for (const auto& known : platform::CameraPlaceholders()) {
+        const std::string text(known.text);
+        std::string lower = text;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(known.writtenBy.empty()) << text;
+        EXPECT_TRUE(platform::IsCameraPlaceholder(text, "", "")) << text;
+        EXPECT_TRUE(platform::IsCameraPlaceholder(" " + lower + std::string("   \0\0", 5), "", ""))
+            << text;
+        // The same words inside a sentence are the photographer's.
+        EXPECT_FALSE(platform::IsCameraPlaceholder("Taken with my " + text, "", "")) << text;
+    }
+}
+
+TEST(CameraPlaceholder, Rules) {
+    struct Case {
+        const char* text;
+        const char* make;
+        const char* model;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"", "", "", true},
+        {" \t\r\n ", "", "", true},
+        {"OLYMPUS DIGITAL CAMERA", "OLYMPUS IMAGING CORP.", "E-M10", true},
+        {"SANYO DIGITAL CAMERA", "SANYO Electric Co.,Ltd.", "VPC-E1", true},
+        {"KONICA MINOLTA DIGITAL CAMERA", "", "", true},
+        {"<Digimax i50 MP3, Samsung #1 MP3>", "SAMSUNG TECHWIN", "Digimax i50 MP3", true},
+        // The camera's own make or model, or both.
+        {"Canon PowerShot A80", "Canon", "Canon PowerShot A80", true},
+        {"NIKON CORPORATION", "NIKON CORPORATION", "COOLPIX P7000", true},
+        {"nikon corporation coolpix p7000", "NIKON CORPORATION", "COOLPIX P7000", true},
+        {"COOLPIX P7000  ", "NIKON CORPORATION", "COOLPIX P7000", true},
+        // A bare hex hash (phones write one of the file's bytes).
+        {"9f86d081884c7d659a2feaa0c55ad015", "", "", true},
+        {"0123456789ABCDEF", "", "", true},
+        // Real descriptions, however short or close to the rules.
+        {"Canon", "NIKON CORPORATION", "COOLPIX P7000", false},
+        {"Olympus digital camera on the beach", "OLYMPUS IMAGING CORP.", "E-M10", false},
+        {"My new Canon PowerShot A80", "Canon", "Canon PowerShot A80", false},
+        {"Cafe", "", "", false},
+        {"deadbeef", "", "", false},
+        {"20190512", "", "", false},
+        {"9f86d081 884c7d65 9a2feaa0", "", "", false},
+        {"Ok", "", "", false},
+        {"Berghütte im Schnee", "", "", false},
+        // An empty make or model never swallows an empty-looking caption by accident.
+        {"E-M10", "", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::IsCameraPlaceholder(c.text, c.make, c.model), c.placeholder)
+            << '"' << c.text << "\" make=" << c.make << " model=" << c.model;
     }
 }
 

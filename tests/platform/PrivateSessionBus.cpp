@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace testing_support {
 namespace {
 
@@ -36,6 +39,15 @@ QByteArray ReadUntil(QProcess& process, const QByteArray& marker) {
     return out;
 }
 
+/// A process that ends with the test process, however that ends: a failed
+/// assertion, an abort or a crash skips every destructor, and a bus or service
+/// left running would outlive the whole test run.
+std::unique_ptr<QProcess> TiedProcess() {
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    return process;
+}
+
 void Stop(std::unique_ptr<QProcess>& process) {
     if (!process)
         return;
@@ -62,7 +74,7 @@ PrivateSessionBus::PrivateSessionBus() {
     file.write(QString::fromLatin1(kConfig).arg(folder_).toUtf8());
     file.close();
 
-    daemon_ = std::make_unique<QProcess>();
+    daemon_ = TiedProcess();
     daemon_->start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
@@ -86,7 +98,7 @@ void PrivateSessionBus::UseAsSessionBus() const {
 bool PrivateSessionBus::StartScreenSaver() {
     StopScreenSaver();
     QFile::remove(log_);
-    service_ = std::make_unique<QProcess>();
+    service_ = TiedProcess();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
     service_->setProcessEnvironment(env);

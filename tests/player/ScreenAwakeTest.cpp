@@ -11,21 +11,36 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <memory>
+
 using namespace player;
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
+std::unique_ptr<testing_support::PrivateSessionBus>& BusSlot() {
+    static std::unique_ptr<testing_support::PrivateSessionBus> bus;
+    return bus;
+}
+
 // One bus for the whole test program: Qt connects to the session bus once.
 testing_support::PrivateSessionBus& Bus() {
-    static auto* bus = [] {
-        auto* made = new testing_support::PrivateSessionBus;
-        made->UseAsSessionBus();
-        return made;
-    }();
+    auto& bus = BusSlot();
+    if (!bus) {
+        bus = std::make_unique<testing_support::PrivateSessionBus>();
+        bus->UseAsSessionBus();
+    }
     return *bus;
 }
+
+// The bus and its service stop after the last test, while Qt still runs.
+class StopBus final : public ::testing::Environment {
+public:
+    void TearDown() override { BusSlot().reset(); }
+};
+[[maybe_unused]] ::testing::Environment* const kStopBus =
+    ::testing::AddGlobalTestEnvironment(new StopBus);
 
 std::string Inhibit(int cookie) {
     return "Inhibit Glimmora \"Playing a picture show\" -> " + std::to_string(cookie);

@@ -62,3 +62,15 @@ ifd = struct.pack('<H', 1) + struct.pack('<HHII', 0x010E, 2, 40, 0x7FFFFFF0) + s
 app1 = b'Exif\x00\x00' + b'II*\x00' + struct.pack('<I', 8) + ifd
 open(path, 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + data[2:])
 PY
+
+# Texts cameras write into the description themselves: a brand placeholder
+# (padded with blanks, as the camera stores it), and a description that only
+# repeats the model next to a real user comment.
+cp sample.jpg captions/placeholder.jpg
+cp sample.jpg captions/model.jpg
+exiv2 -M 'set Exif.Image.Make Ascii OLYMPUS IMAGING CORP.' -M 'set Exif.Image.Model Ascii E-M10' \
+      -M 'set Exif.Image.ImageDescription Ascii "OLYMPUS DIGITAL CAMERA         "' \
+      captions/placeholder.jpg
+exiv2 -M 'set Exif.Image.Make Ascii Canon' -M 'set Exif.Image.Model Ascii Canon PowerShot A80' \
+      -M 'set Exif.Image.ImageDescription Ascii Canon PowerShot A80' \
+      -M 'set Exif.Photo.UserComment charset=Ascii Lakeside at dusk' captions/model.jpg

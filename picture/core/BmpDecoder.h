@@ -1,0 +1,28 @@
+#pragma once
+// Our own reader of BMP files, for the variants that programs write and Qt's
+// reader refuses: top-down rows at every depth, 16- and 32-bit pixels with
+// BITFIELDS masks, RLE4/RLE8 with deltas and early ends, OS/2 headers and
+// palettes shorter than the depth allows. No Qt: the loader wraps the pixels.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace picture {
+
+struct BmpPixels {
+    int width = 0;
+    int height = 0;
+    /// Top row first, one 0xAARRGGBB value per pixel.
+    std::vector<std::uint32_t> argb;
+    /// False when every pixel is opaque.
+    bool hasAlpha = false;
+};
+
+/// The picture in the bytes of a BMP file ("BM" and its file header first);
+/// nothing when the bytes are no valid BMP, are cut short or claim a size
+/// beyond kMaxPicturePixels (checked before any pixel memory is taken).
+std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count);
+
+} // namespace picture
