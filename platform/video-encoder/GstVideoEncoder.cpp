@@ -21,8 +21,9 @@ std::string PipelineText(const EncoderSettings& s) {
     std::string audio;
     std::string mux;
     if (s.webm) {
-        video = "vp9enc end-usage=q cq-level=" + std::to_string(s.crf + 12) +
-                " deadline=1 cpu-used=5 row-mt=true";
+        video =
+            "vp9enc end-usage=cq target-bitrate=6000000 cq-level=" + std::to_string(s.crf + 12) +
+            " deadline=1 cpu-used=5 row-mt=true";
         audio = "opusenc bitrate=128000";
         mux = "webmmux name=mux";
     } else {
