@@ -101,16 +101,24 @@ bool WantsWebm(const std::string& outputPath) {
 
 PublishResult PublishVideo(const VideoJob& job, kit::Messages& messages,
                            const RenderProgress& progress) {
+    show::CShowParam settings;
+    const std::string showPath = kit::AbsoluteFromCurrent(job.showPath);
+    if (!settings.ReadFile(showPath, messages))
+        return Failure("cannot read the show " + job.showPath);
+    // Names in the show are relative to its folder, as the player reads them.
+    settings.showFolder = kit::FolderOf(showPath);
+    if (settings.IsDamaged())
+        return Failure("the show file " + job.showPath + " is damaged");
+    return PublishVideo(settings, job, messages, progress);
+}
+
+PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job,
+                           kit::Messages& messages, const RenderProgress& progress) {
     const std::string output = kit::AbsoluteFromCurrent(job.outputPath);
     if (!job.replaceExisting && kit::PathExists(output))
         return Failure(output + " exists already");
     if (kit::IsDirectory(output))
         return Failure(output + " is a folder");
-    show::CShowParam settings;
-    if (!settings.ReadFile(kit::AbsoluteFromCurrent(job.showPath), messages))
-        return Failure("cannot read the show " + job.showPath);
-    if (settings.IsDamaged())
-        return Failure("the show file " + job.showPath + " is damaged");
 
     const ShowFolder folder(settings.showFolder);
     GstShowMedia media;
@@ -120,8 +128,12 @@ PublishResult PublishVideo(const VideoJob& job, kit::Messages& messages,
     const VideoTimeline timeline = ComputeTimeline(settings, media, timing, messages);
     if (timeline.segments.empty())
         return Failure("the show has no pictures");
-    if (timeline.passwordMissing)
-        return Failure("the show has protected pictures: its password is needed to show them");
+    if (timeline.passwordMissing) {
+        PublishResult refused =
+            Failure("the show has protected pictures: its password is needed to show them");
+        refused.passwordNeeded = true;
+        return refused;
+    }
 
     PublishResult result;
     PartFile part;

@@ -6,6 +6,7 @@
 
 #include "kit/core/Messages.h"
 #include "publish/video/ShowVideoRenderer.h"
+#include "show/CShowParam.h"
 
 #include <string>
 
@@ -28,6 +29,8 @@ struct VideoJob {
 struct PublishResult {
     RenderStatus status = RenderStatus::Done;
     std::string error;
+    /// Failed for want of the password of protected pictures.
+    bool passwordNeeded = false;
     std::int64_t frames = 0;
     std::int64_t durationMs = 0;
 };
@@ -38,5 +41,9 @@ bool WantsWebm(const std::string& outputPath);
 /// Runs the whole job. `messages` hears about a damaged show file or list.
 PublishResult PublishVideo(const VideoJob& job, kit::Messages& messages,
                            const RenderProgress& progress);
+/// The same for a show held in memory (the authoring program's document);
+/// `job.showPath` is not read.
+PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job,
+                           kit::Messages& messages, const RenderProgress& progress);
 
 } // namespace publish

@@ -30,9 +30,10 @@ ffmpeg -loglevel error -f lavfi -i color=c=0xDCDC28:s=320x240:r=25:d=1 \
 "$cli" show-write show.ini TIMER=2 IMAGEINFOTYPE=2 IMAGEINFO=show.lst BGS_FILE=bg.wav \
     BGS_REPEAT=0 BGS_MUTE=1 >/dev/null
 
-# --- a render at a small size ---------------------------------------------
-"$cli" render show.ini out.mp4 --size 320x240 --fps 10 2>/dev/null >render.txt ||
-    fail "render exited with $?"
+# --- a render at a small size, started elsewhere: names in the show are
+# relative to its folder ----------------------------------------------------
+(cd / && "$cli" render "$work/show.ini" "$work/out.mp4" --size 320x240 --fps 10) \
+    2>/dev/null >render.txt || fail "render exited with $?"
 grep -q "90 frames, 9.000 s" render.txt || fail "unexpected summary: $(cat render.txt)"
 codecs=$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 out.mp4 | tr '\n' ' ')
 [ "$codecs" = "h264 aac " ] || fail "codecs: $codecs"
