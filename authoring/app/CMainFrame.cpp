@@ -12,6 +12,9 @@
 #include "kit/core/ShowPath.h"
 #include "player/CommandEvent.h"
 #include "viewer/common/browse/CFolderTree.h"
+#ifdef GLIMM_HAVE_PUBLISH_VIDEO
+#include "authoring/app/PublishVideoCommand.h"
+#endif
 
 #include <QAction>
 #include <QCloseEvent>
@@ -120,6 +123,14 @@ void CMainFrame::BuildMenus() {
             menu->addAction(action);
         }
     }
+#ifdef GLIMM_HAVE_PUBLISH_VIDEO
+    if (QAction* saveAs = action(command::kFileSaveAs); saveAs && !menuBar()->actions().isEmpty())
+        AddPublishVideoCommand(menuBar()->actions().first()->menu(), saveAs, this,
+                               *app_.services().messages, [this]() -> const show::CShowParam* {
+                                   const auto& settings = app_.document().settings;
+                                   return settings.imageInfo.empty() ? nullptr : &settings;
+                               });
+#endif
     // Save has no menu entry but its key.
     auto* save = MakeAction(command::kFileSave, QStringLiteral("&Save"), "Ctrl+S");
     addAction(save);
