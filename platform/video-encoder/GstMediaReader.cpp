@@ -73,7 +73,7 @@ void OnNoMorePads(GstElement*, gpointer data) {
     GstElement* first = gst_bin_get_by_name(pipelineBin, "first");
     GstPad* target = gst_element_get_static_pad(first, "sink");
     if (!gst_pad_is_linked(target))
-        gst_element_send_event(first, gst_event_new_eos());
+        gst_pad_send_event(target, gst_event_new_eos());
     gst_object_unref(target);
     gst_object_unref(first);
 }
