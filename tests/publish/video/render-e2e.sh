@@ -75,8 +75,9 @@ silent 4.7 2.1 # tone over; the background played once
 loud 7.2 0.6   # the video's own sound
 silent 8.2 0.7 # the video has ended
 
-# --- WebM by the name -------------------------------------------------------
-"$cli" render show.ini out.webm --size 160x120 --fps 5 2>/dev/null >/dev/null ||
+# --- WebM by the name, with a video that has no sound track ------------------
+ffmpeg -loglevel error -y -f lavfi -i color=c=0xDCDC28:s=320x240:r=25:d=1 -c:v mjpeg clip.avi
+timeout 120 "$cli" render show.ini out.webm --size 160x120 --fps 5 2>/dev/null >/dev/null ||
     fail "webm render failed"
 codecs=$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 out.webm | tr '\n' ' ')
 [ "$codecs" = "vp9 opus " ] || fail "webm codecs: $codecs"
