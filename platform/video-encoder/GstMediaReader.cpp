@@ -13,6 +13,9 @@ namespace {
 // How long one wait for decoded data may take before the bus is looked at
 // again for errors.
 constexpr GstClockTime kPollWait = 200 * GST_MSECOND;
+// A decoder that neither delivers nor reports anything for this long is
+// stuck: the file is given up rather than waited on for ever.
+constexpr int kMostPolls = 150;
 
 } // namespace
 
@@ -159,7 +162,12 @@ bool GstMediaReader::Next(Sample& sample) {
     }
     if (s_->ended || !s_->sink)
         return false;
-    for (;;) {
+    for (int polls = 0;; ++polls) {
+        if (polls == kMostPolls) {
+            error_ = "the decoder stopped answering";
+            s_->ended = true;
+            return false;
+        }
         sample.sample = gst_app_sink_try_pull_sample(GST_APP_SINK(s_->sink), kPollWait);
         if (sample.sample)
             return true;

@@ -124,10 +124,16 @@ bool GstVideoEncoder::CheckBus() {
 }
 
 bool GstVideoEncoder::WaitForRoom() {
+    // An encoder that takes no frame for half a minute is stuck, not slow.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (gst_app_src_get_current_level_bytes(GST_APP_SRC(s_->video)) >=
            kQueuedFrames * s_->frameBytes) {
         if (!CheckBus())
             return false;
+        if (std::chrono::steady_clock::now() > giveUp) {
+            error_ = "the encoder stopped taking frames";
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return CheckBus();
