@@ -14,6 +14,9 @@
 #include "kit/core/ShowPath.h"
 #include "player/CommandEvent.h"
 #include "viewer/common/browse/CFolderTree.h"
+#ifdef GLIMM_HAVE_PUBLISH_VIDEO
+#include "authoring/app/PublishVideoCommand.h"
+#endif
 
 #include <QAction>
 #include <QCloseEvent>
@@ -133,6 +136,14 @@ void CMainFrame::BuildMenus() {
             menu->addAction(action);
         }
     }
+#ifdef GLIMM_HAVE_PUBLISH_VIDEO
+    if (QAction* saveAs = action(command::kFileSaveAs); saveAs && !menuBar()->actions().isEmpty())
+        AddPublishVideoCommand(menuBar()->actions().first()->menu(), saveAs, this,
+                               *app_.services().messages, [this]() -> const show::CShowParam* {
+                                   const auto& settings = app_.document().settings;
+                                   return settings.imageInfo.empty() ? nullptr : &settings;
+                               });
+#endif
     UpdateRecentFiles();
 }
 

@@ -1,0 +1,111 @@
+#include "authoring/app/PublishVideoCommand.h"
+
+#include "authoring/app/PublishVideoDialog.h"
+#include "kit/QtText.h"
+#include "picture/CPasswordDlg.h"
+#include "publish/video/VideoPublisher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMenu>
+#include <QProgressDialog>
+
+namespace authoring {
+
+namespace {
+
+QString TimeLeft(qint64 elapsedMs, std::int64_t done, std::int64_t total) {
+    if (done <= 0 || elapsedMs < 1000)
+        return QStringLiteral("estimating the time left");
+    const qint64 seconds = elapsedMs * (total - done) / done / 1000;
+    return QStringLiteral("about %1:%2 left")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
+                            kit::Messages& messages,
+                            std::function<const show::CShowParam*()> show) {
+    auto* action = new QAction(QStringLiteral("Publish as &Video…"), fileMenu);
+    action->setObjectName(QStringLiteral("publishVideo"));
+    action->setStatusTip(QStringLiteral("Makes a video file of the show"));
+    QObject::connect(action, &QAction::triggered, parent, [parent, &messages, show] {
+        const show::CShowParam* settings = show();
+        if (!settings) {
+            messages.ShowOk("Open or create a show first: its pictures make the video.",
+                            kit::MessageIcon::Information);
+            return;
+        }
+        RunPublishVideo(*settings, parent, messages);
+    });
+    const QList<QAction*> entries = fileMenu->actions();
+    const qsizetype at = entries.indexOf(after);
+    fileMenu->insertAction(at >= 0 && at + 1 < entries.size() ? entries[at + 1] : nullptr, action);
+}
+
+void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Messages& messages) {
+    PublishVideoDialog choices(parent);
+    if (choices.exec() != QDialog::Accepted)
+        return;
+    QString selected;
+    const QString file = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Publish as Video"), QString(),
+        QStringLiteral("MP4 video (*.mp4);;WebM video (*.webm)"), &selected);
+    if (file.isEmpty())
+        return;
+    publish::VideoJob job;
+    job.outputPath = kit::ToNativePathBytes(file);
+    if (!file.contains(QLatin1Char('.')))
+        job.outputPath += selected.contains(QStringLiteral("webm")) ? ".webm" : ".mp4";
+    // The file dialog has asked before an existing file is replaced.
+    job.replaceExisting = true;
+    job.render.size = choices.frameSize();
+    job.render.fps = choices.frameRate();
+    job.render.captions = choices.captions();
+
+    for (;;) {
+        QProgressDialog progress(QStringLiteral("Publishing the show as a video..."),
+                                 QStringLiteral("Cancel"), 0, 100, parent);
+        progress.setWindowTitle(QStringLiteral("Publish as Video"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.setValue(0);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 shownAt = -1000;
+        const publish::PublishResult result = publish::PublishVideo(
+            settings, job, messages, [&](std::int64_t done, std::int64_t total) {
+                // The window is redrawn a few times a second, not for every frame.
+                if (clock.elapsed() - shownAt >= 200 || done == total) {
+                    shownAt = clock.elapsed();
+                    progress.setMaximum(static_cast<int>(total));
+                    progress.setValue(static_cast<int>(done));
+                    progress.setLabelText(QStringLiteral("%1 of %2 frames done, %3")
+                                              .arg(done)
+                                              .arg(total)
+                                              .arg(TimeLeft(clock.elapsed(), done, total)));
+                }
+                QApplication::processEvents();
+                return !progress.wasCanceled();
+            });
+        progress.reset();
+        if (result.passwordNeeded) {
+            std::string password;
+            picture::CPasswordDlg ask(kit::Program::Montarra, {}, {}, parent);
+            if (!ask.Ask(password) || password.empty())
+                return;
+            job.password = password;
+            continue;
+        }
+        if (result.status == publish::RenderStatus::Failed)
+            messages.ShowOk("The video could not be made: " + result.error + ".",
+                            kit::MessageIcon::Error);
+        return;
+    }
+}
+
+} // namespace authoring

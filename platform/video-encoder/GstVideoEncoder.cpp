@@ -1,0 +1,217 @@
+#include "platform/video-encoder/GstVideoEncoder.h"
+
+#include "platform/video-encoder/GstSupport.h"
+
+#include <gst/app/gstappsrc.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// Frames waiting for the encoder: enough to keep it busy, few enough that
+// memory stays a handful of frames.
+constexpr guint64 kQueuedFrames = 4;
+
+std::string PipelineText(const EncoderSettings& s) {
+    std::string video;
+    std::string audio;
+    std::string mux;
+    if (s.webm) {
+        video =
+            "vp9enc end-usage=cq target-bitrate=6000000 cq-level=" + std::to_string(s.crf + 12) +
+            " deadline=1 cpu-used=5 row-mt=true";
+        audio = "opusenc bitrate=128000";
+        mux = "webmmux name=mux";
+    } else {
+        // pass=qual is x264's constant-quality mode: the quantizer is the CRF.
+        video = "x264enc pass=qual quantizer=" + std::to_string(s.crf) +
+                " tune=stillimage speed-preset=" + s.preset + " ! video/x-h264,profile=high" +
+                " ! h264parse";
+        audio = "avenc_aac bitrate=160000 ! aacparse";
+        mux = "mp4mux name=mux";
+    }
+    return "appsrc name=video format=time ! videoconvert ! video/x-raw,format=I420 ! " + video +
+           " ! queue ! " + mux + " ! filesink name=file " +
+           "appsrc name=audio format=time ! audioconvert ! audioresample ! " + audio +
+           " ! queue ! mux.";
+}
+
+void ReleaseImage(gpointer image) {
+    delete static_cast<QImage*>(image);
+}
+
+} // namespace
+
+struct GstVideoEncoder::State {
+    gst::Pipeline pipeline;
+    GstElement* video = nullptr;
+    GstElement* audio = nullptr;
+    EncoderSettings settings;
+    guint64 frameBytes = 0;
+    std::uint64_t samplesPushed = 0;
+    bool ended = false;
+};
+
+GstVideoEncoder::GstVideoEncoder() : s_(new State) {}
+
+GstVideoEncoder::~GstVideoEncoder() {
+    Abort();
+    delete s_;
+}
+
+bool GstVideoEncoder::Open(const EncoderSettings& settings) {
+    if (!gst::Initialise(error_))
+        return false;
+    s_->settings = settings;
+    GError* failure = nullptr;
+    GstElement* pipeline = gst_parse_launch(PipelineText(settings).c_str(), &failure);
+    if (failure) {
+        error_ = std::string("cannot build the encoder (") + failure->message +
+                 "): are the GStreamer encoder plug-ins installed?";
+        g_clear_error(&failure);
+        if (pipeline)
+            gst_object_unref(pipeline);
+        return false;
+    }
+    s_->pipeline.Reset(pipeline);
+    GstElement* file = s_->pipeline.Child("file");
+    g_object_set(file, "location", settings.path.c_str(), nullptr);
+    gst_object_unref(file);
+
+    s_->video = s_->pipeline.Child("video");
+    s_->audio = s_->pipeline.Child("audio");
+    GstCaps* videoCaps = gst_caps_new_simple(
+        "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, settings.width,
+        "height", G_TYPE_INT, settings.height, "framerate", GST_TYPE_FRACTION, settings.fps, 1,
+        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    g_object_set(s_->video, "caps", videoCaps, nullptr);
+    gst_caps_unref(videoCaps);
+    GstCaps* audioCaps = gst_caps_new_simple(
+        "audio/x-raw", "format", G_TYPE_STRING, "S16LE", "rate", G_TYPE_INT, kSampleRate,
+        "channels", G_TYPE_INT, kChannels, "layout", G_TYPE_STRING, "interleaved", nullptr);
+    g_object_set(s_->audio, "caps", audioCaps, nullptr);
+    gst_caps_unref(audioCaps);
+    s_->frameBytes = static_cast<guint64>(settings.width) * settings.height * 4;
+    // Sound is small; its queue is unbounded so that the muxer, which waits
+    // for both streams, never holds up the frames.
+    g_object_set(s_->audio, "max-bytes", guint64{0}, nullptr);
+
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        CheckBus();
+        if (error_.empty())
+            error_ = "cannot start the encoder";
+        return false;
+    }
+    return CheckBus();
+}
+
+bool GstVideoEncoder::CheckBus() {
+    if (!s_->pipeline.get())
+        return false;
+    GstMessage* message = gst::PopTrouble(s_->pipeline.get());
+    if (!message)
+        return true;
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+        error_ = gst::ErrorText(message);
+    else
+        s_->ended = true;
+    gst_message_unref(message);
+    return error_.empty();
+}
+
+bool GstVideoEncoder::WaitForRoom() {
+    // An encoder that takes no frame for half a minute is stuck, not slow.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gst_app_src_get_current_level_bytes(GST_APP_SRC(s_->video)) >=
+           kQueuedFrames * s_->frameBytes) {
+        if (!CheckBus())
+            return false;
+        if (std::chrono::steady_clock::now() > giveUp) {
+            error_ = "the encoder stopped taking frames";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return CheckBus();
+}
+
+bool GstVideoEncoder::Push(GstElement* source, GstBuffer* buffer) {
+    const GstFlowReturn flow = gst_app_src_push_buffer(GST_APP_SRC(source), buffer);
+    if (flow != GST_FLOW_OK) {
+        CheckBus();
+        if (error_.empty())
+            error_ = std::string("the encoder stopped: ") + gst_flow_get_name(flow);
+        return false;
+    }
+    return true;
+}
+
+bool GstVideoEncoder::PushFrame(const QImage& frame, std::int64_t index) {
+    if (!s_->video || !error_.empty())
+        return false;
+    if (frame.format() != QImage::Format_RGB32 || frame.width() != s_->settings.width ||
+        frame.height() != s_->settings.height) {
+        error_ = "a frame of the wrong size or format";
+        return false;
+    }
+    if (!WaitForRoom())
+        return false;
+    // The buffer keeps a shallow copy of the image alive until the encoder is done with it.
+    auto* held = new QImage(frame);
+    GstBuffer* buffer =
+        gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(held->constBits()),
+                                    static_cast<gsize>(held->sizeInBytes()), 0,
+                                    static_cast<gsize>(held->sizeInBytes()), held, ReleaseImage);
+    const auto fps = static_cast<guint64>(s_->settings.fps);
+    GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(static_cast<guint64>(index), GST_SECOND, fps);
+    GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(1, GST_SECOND, fps);
+    return Push(s_->video, buffer);
+}
+
+bool GstVideoEncoder::PushAudio(const std::int16_t* samples, std::size_t frames) {
+    if (!s_->audio || !error_.empty())
+        return false;
+    if (frames == 0)
+        return true;
+    const gsize bytes = frames * kChannels * sizeof(std::int16_t);
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, bytes, nullptr);
+    gst_buffer_fill(buffer, 0, samples, bytes);
+    GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(s_->samplesPushed, GST_SECOND, kSampleRate);
+    GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(frames, GST_SECOND, kSampleRate);
+    s_->samplesPushed += frames;
+    return Push(s_->audio, buffer);
+}
+
+bool GstVideoEncoder::Finish() {
+    if (!s_->pipeline.get() || !error_.empty())
+        return false;
+    gst_app_src_end_of_stream(GST_APP_SRC(s_->video));
+    gst_app_src_end_of_stream(GST_APP_SRC(s_->audio));
+    while (!s_->ended && error_.empty()) {
+        GstMessage* message = gst::PopTrouble(s_->pipeline.get(), GST_CLOCK_TIME_NONE);
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+            error_ = gst::ErrorText(message);
+        else
+            s_->ended = true;
+        gst_message_unref(message);
+    }
+    const bool ok = error_.empty();
+    Abort();
+    return ok;
+}
+
+void GstVideoEncoder::Abort() {
+    if (s_->video)
+        gst_object_unref(s_->video);
+    if (s_->audio)
+        gst_object_unref(s_->audio);
+    s_->video = nullptr;
+    s_->audio = nullptr;
+    s_->pipeline.Reset();
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#include "publish/video/ShowVideoRenderer.h"
+
+#include "picture/CPictureSlot.h"
+#include "picture/ScrambleKey.h"
+#include "publish/video/core/SoundMix.h"
+
+#include <QCoreApplication>
+
+namespace publish {
+
+namespace {
+
+bool IsProtected(const std::string& path) {
+    const std::string upper = QString::fromStdString(path).toUpper().toStdString();
+    const std::size_t at = upper.find(".XGP");
+    return at != std::string::npos && at > 0;
+}
+
+} // namespace
+
+std::int64_t FrameCount(std::int64_t durationMs, int fps) {
+    return (durationMs * fps + 500) / 1000;
+}
+
+ShowVideoRenderer::ShowVideoRenderer(const VideoTimeline& timeline,
+                                     const VideoRenderOptions& options, ShowMedia& media)
+    : timeline_(timeline), options_(options), media_(media),
+      composer_(options.size, options.background, timeline.copyright, options.captions) {}
+
+bool ShowVideoRenderer::Frame(std::size_t index, std::int64_t ms, QImage& frame,
+                              std::string& error) {
+    const TimelineSegment& segment = timeline_.segments[index];
+    if (index != segment_) {
+        segment_ = index;
+        clip_.reset();
+        frame_ = QImage();
+        still_ = !segment.video;
+        if (segment.video) {
+            clip_ = media_.OpenClip(segment.path);
+        } else {
+            // Decoded no larger than the frame, and only while it is shown.
+            picture::CPictureSlot slot(options_.size);
+            slot.picture().SetScrambleText(picture::ScrambleKeyText());
+            if (slot.Load(segment.entry, segment.path, timeline_.password) && slot.ok()) {
+                frame_ = composer_.Picture(slot.picture(), segment.infoText);
+            } else if (IsProtected(segment.path)) {
+                error = "the password does not open " + segment.path;
+                return false;
+            } else {
+                frame_ = composer_.Empty(segment.infoText);
+            }
+        }
+    }
+    if (!still_) {
+        QImage picture;
+        if (clip_ && clip_->FrameAt(ms, picture))
+            frame_ = composer_.VideoPicture(picture, segment.infoText);
+        else if (frame_.isNull())
+            frame_ = composer_.Empty(segment.infoText);
+    }
+    frame = frame_;
+    return true;
+}
+
+RenderResult ShowVideoRenderer::Run(FrameSink& sink, const RenderProgress& progress) {
+    RenderResult result;
+    const std::int64_t total = FrameCount(timeline_.durationMs, options_.fps);
+    const std::int64_t rate = media_.SampleRate();
+    SoundMix mix(timeline_.sounds, media_.SampleRate(), media_);
+    std::vector<std::int16_t> sound;
+    std::size_t index = 0;
+    for (std::int64_t n = 0; n < total; ++n) {
+        const std::int64_t ms = n * 1000 / options_.fps;
+        while (index + 1 < timeline_.segments.size() && timeline_.segments[index].endMs <= ms)
+            ++index;
+        QImage frame;
+        if (!Frame(index, ms - timeline_.segments[index].startMs, frame, result.error) ||
+            !sink.PushFrame(frame, n)) {
+            result.status = RenderStatus::Failed;
+            if (result.error.empty())
+                result.error = sink.Error();
+            return result;
+        }
+        // The sound of this frame's time, to the sample.
+        const std::int64_t from = n * rate / options_.fps;
+        const std::int64_t to = (n + 1) * rate / options_.fps;
+        mix.Next(static_cast<std::size_t>(to - from), sound);
+        if (!sink.PushAudio(sound.data(), sound.size() / SoundMix::kChannels)) {
+            result.status = RenderStatus::Failed;
+            result.error = sink.Error();
+            return result;
+        }
+        if (progress && !progress(n + 1, total)) {
+            result.status = RenderStatus::Cancelled;
+            return result;
+        }
+    }
+    if (!sink.Finish()) {
+        result.status = RenderStatus::Failed;
+        result.error = sink.Error();
+    }
+    return result;
+}
+
+} // namespace publish

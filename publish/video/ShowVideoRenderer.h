@@ -1,0 +1,61 @@
+#pragma once
+// Turns a show's timeline into frames and sound for a frame sink: frame by
+// frame on the timeline's clock, each picture decoded once at frame size and
+// dropped when its time is over, so memory stays bounded by the frame size
+// whatever the show's length.
+
+#include "publish/video/FrameComposer.h"
+#include "publish/video/FrameSink.h"
+#include "publish/video/ShowMedia.h"
+#include "publish/video/core/VideoTimeline.h"
+
+#include <QColor>
+#include <QSize>
+
+#include <functional>
+#include <string>
+
+namespace publish {
+
+struct VideoRenderOptions {
+    QSize size{1920, 1080};
+    int fps = 30;
+    bool captions = false;
+    QColor background{160, 160, 160};
+};
+
+enum class RenderStatus { Done, Cancelled, Failed };
+
+struct RenderResult {
+    RenderStatus status = RenderStatus::Done;
+    std::string error;
+};
+
+/// Told after every frame; returning false cancels the render.
+using RenderProgress = std::function<bool(std::int64_t framesDone, std::int64_t framesTotal)>;
+
+/// Frames in a timeline of `durationMs` at `fps`.
+std::int64_t FrameCount(std::int64_t durationMs, int fps);
+
+class ShowVideoRenderer {
+public:
+    ShowVideoRenderer(const VideoTimeline& timeline, const VideoRenderOptions& options,
+                      ShowMedia& media);
+    RenderResult Run(FrameSink& sink, const RenderProgress& progress);
+
+private:
+    /// The frame for segment `index` at `ms` into it; false with `error` set
+    /// when the segment cannot be shown at all.
+    bool Frame(std::size_t index, std::int64_t ms, QImage& frame, std::string& error);
+
+    const VideoTimeline& timeline_;
+    VideoRenderOptions options_;
+    ShowMedia& media_;
+    FrameComposer composer_;
+    std::size_t segment_ = static_cast<std::size_t>(-1);
+    bool still_ = false; ///< the segment's frame never changes
+    QImage frame_;
+    std::unique_ptr<VideoClip> clip_;
+};
+
+} // namespace publish

@@ -1,0 +1,170 @@
+#include "publish/video/VideoPublisher.h"
+
+#include "kit/core/Ascii.h"
+#include "kit/core/ShowPath.h"
+#include "platform/video-encoder/GstVideoEncoder.h"
+#include "player/core/WindowGeometry.h"
+#include "publish/video/GstShowMedia.h"
+#include "show/CShowParam.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace publish {
+
+namespace {
+
+// Puts the show folder in force while the show is read, as the player does,
+// and the caller's folder back afterwards.
+class ShowFolder {
+public:
+    explicit ShowFolder(const std::string& folder) : saved_(kit::CurrentDirectory()) {
+        if (!folder.empty())
+            kit::SetCurrentDirectory(folder);
+    }
+    ~ShowFolder() {
+        if (!saved_.empty())
+            kit::SetCurrentDirectory(saved_);
+    }
+    ShowFolder(const ShowFolder&) = delete;
+    ShowFolder& operator=(const ShowFolder&) = delete;
+
+private:
+    std::string saved_;
+};
+
+// The file being written: removed unless it was put in place.
+class PartFile {
+public:
+    bool Create(const std::string& target, std::string& error) {
+        const std::string folder = kit::FolderOf(target);
+        std::string pattern =
+            kit::JoinPath(folder.empty() ? "." : folder, "." + kit::FileNameOf(target) + ".XXXXXX");
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) {
+            error = "cannot write in " + (folder.empty() ? std::string(".") : folder) + ": " +
+                    std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
+        path_ = pattern;
+        return true;
+    }
+    ~PartFile() {
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    const std::string& Path() const { return path_; }
+    /// Gives the file its real name; an existing file is replaced only when allowed.
+    bool PutInPlace(const std::string& target, bool replace, std::string& error) {
+        ::chmod(path_.c_str(), 0644 & ~CurrentUmask());
+        const int status = replace ? ::rename(path_.c_str(), target.c_str())
+                                   : ::link(path_.c_str(), target.c_str());
+        if (status != 0) {
+            error =
+                (errno == EEXIST ? target + " exists already"
+                                 : "cannot name the video " + target + ": " + std::strerror(errno));
+            return false;
+        }
+        if (!replace)
+            ::unlink(path_.c_str());
+        path_.clear();
+        return true;
+    }
+
+private:
+    static mode_t CurrentUmask() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }
+    std::string path_;
+};
+
+PublishResult Failure(std::string error) {
+    PublishResult result;
+    result.status = RenderStatus::Failed;
+    result.error = std::move(error);
+    return result;
+}
+
+} // namespace
+
+bool WantsWebm(const std::string& outputPath) {
+    const std::string lower = kit::AsciiLower(outputPath);
+    return lower.size() > 5 && lower.compare(lower.size() - 5, 5, ".webm") == 0;
+}
+
+PublishResult PublishVideo(const VideoJob& job, kit::Messages& messages,
+                           const RenderProgress& progress) {
+    show::CShowParam settings;
+    const std::string showPath = kit::AbsoluteFromCurrent(job.showPath);
+    if (!settings.ReadFile(showPath, messages))
+        return Failure("cannot read the show " + job.showPath);
+    // Names in the show are relative to its folder, as the player reads them.
+    settings.showFolder = kit::FolderOf(showPath);
+    if (settings.IsDamaged())
+        return Failure("the show file " + job.showPath + " is damaged");
+    return PublishVideo(settings, job, messages, progress);
+}
+
+PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job,
+                           kit::Messages& messages, const RenderProgress& progress) {
+    const std::string output = kit::AbsoluteFromCurrent(job.outputPath);
+    if (!job.replaceExisting && kit::PathExists(output))
+        return Failure(output + " exists already");
+    if (kit::IsDirectory(output))
+        return Failure(output + " is a folder");
+
+    const ShowFolder folder(settings.showFolder);
+    GstShowMedia media;
+    TimelineOptions timing;
+    timing.secondsPerPicture = job.secondsPerPicture;
+    timing.password = job.password;
+    const VideoTimeline timeline = ComputeTimeline(settings, media, timing, messages);
+    if (timeline.segments.empty())
+        return Failure("the show has no pictures");
+    if (timeline.passwordMissing) {
+        PublishResult refused =
+            Failure("the show has protected pictures: its password is needed to show them");
+        refused.passwordNeeded = true;
+        return refused;
+    }
+
+    PublishResult result;
+    PartFile part;
+    if (!part.Create(output, result.error))
+        return Failure(result.error);
+    platform::EncoderSettings encoding;
+    encoding.path = part.Path();
+    encoding.width = job.render.size.width();
+    encoding.height = job.render.size.height();
+    encoding.fps = job.render.fps;
+    encoding.webm = WantsWebm(output);
+    encoding.preset = job.preset;
+    platform::GstVideoEncoder encoder;
+    if (!encoder.Open(encoding))
+        return Failure(encoder.Error());
+
+    VideoRenderOptions render = job.render;
+    const player::Rgb bg = player::ChooseDesign(settings.skin, settings.bgColor).background;
+    render.background = QColor(bg.r, bg.g, bg.b);
+    ShowVideoRenderer renderer(timeline, render, media);
+    EncoderSink sink(encoder);
+    const RenderResult rendered = renderer.Run(sink, progress);
+    encoder.Abort();
+    result.status = rendered.status;
+    result.error = rendered.error;
+    result.frames = FrameCount(timeline.durationMs, render.fps);
+    result.durationMs = timeline.durationMs;
+    if (rendered.status == RenderStatus::Done &&
+        !part.PutInPlace(output, job.replaceExisting, result.error))
+        result.status = RenderStatus::Failed;
+    return result;
+}
+
+} // namespace publish

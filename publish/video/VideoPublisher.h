@@ -1,0 +1,49 @@
+#pragma once
+// A show published as a video file, from the show file to the finished MP4 or
+// WebM: the timeline, the frames, the encoder, and the file written under a
+// temporary name beside the target and renamed only when complete, so that a
+// cancel or a failure leaves nothing behind. Used by Montarra and montarra-cli.
+
+#include "kit/core/Messages.h"
+#include "publish/video/ShowVideoRenderer.h"
+#include "show/CShowParam.h"
+
+#include <string>
+
+namespace publish {
+
+struct VideoJob {
+    std::string showPath;
+    std::string outputPath;
+    VideoRenderOptions render;
+    /// For shows whose timer is off.
+    int secondsPerPicture = 5;
+    /// For protected pictures when the show stores no password.
+    std::string password;
+    /// The caller has asked the user; otherwise an existing file is refused.
+    bool replaceExisting = false;
+    /// x264's speed preset (the encoder's default unless a benchmark asks).
+    std::string preset = "medium";
+};
+
+struct PublishResult {
+    RenderStatus status = RenderStatus::Done;
+    std::string error;
+    /// Failed for want of the password of protected pictures.
+    bool passwordNeeded = false;
+    std::int64_t frames = 0;
+    std::int64_t durationMs = 0;
+};
+
+/// True for an output name that asks for WebM (VP9 and Opus) rather than MP4.
+bool WantsWebm(const std::string& outputPath);
+
+/// Runs the whole job. `messages` hears about a damaged show file or list.
+PublishResult PublishVideo(const VideoJob& job, kit::Messages& messages,
+                           const RenderProgress& progress);
+/// The same for a show held in memory (the authoring program's document);
+/// `job.showPath` is not read.
+PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job,
+                           kit::Messages& messages, const RenderProgress& progress);
+
+} // namespace publish
