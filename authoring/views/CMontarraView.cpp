@@ -28,6 +28,9 @@ CMontarraView::CMontarraView(AuthoringServices& services, CMontarraDoc& document
                              std::function<void(int id)> postToFrame, QWidget* parent)
     : QAbstractScrollArea(parent), services_(services), document_(document),
       postToFrame_(std::move(postToFrame)) {
+    // Before anything names the view: an active screen reader takes the first
+    // interface it is given for an object and keeps it.
+    ThumbnailAccessibility::Install();
     font_ = QFont(QStringLiteral("Arial"));
     font_.setPixelSize(11);
     font_.setWeight(QFont::Normal);
@@ -36,7 +39,6 @@ CMontarraView::CMontarraView(AuthoringServices& services, CMontarraDoc& document
     viewport()->setAutoFillBackground(false);
     // Arrows, Home, End and Enter work the grid once it has the focus.
     setFocusPolicy(Qt::StrongFocus);
-    ThumbnailAccessibility::Install();
     horizontalScrollBar()->setSingleStep(10);
     verticalScrollBar()->setSingleStep(10);
     SetScrollSize(scrollSize_);

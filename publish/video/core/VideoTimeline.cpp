@@ -64,7 +64,7 @@ public:
 // Pictures are drawn into the video, never onto a screen someone could copy.
 class OpenGuard final : public player::PrintGuard {
 public:
-    bool Hook() override { return true; }
+    player::GuardStatus Hook() override { return player::GuardStatus::Hooked; }
     void Unhook() override {}
 };
 

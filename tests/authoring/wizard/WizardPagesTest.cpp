@@ -414,7 +414,9 @@ TEST_F(WizardPages, CdSaveWritesTheProject) {
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult),
               "Copied: Glimmora, glimm-metafile, libGlimm.so. Not found: glimm.htm. The medium "
               "autostarts on Windows only with a Windows player beside it: Glimmora.exe was not "
-              "copied.");
+              "copied. The player's libraries were not copied (the player's program loader could "
+              "not be told): the medium plays only where the suite is installed.")
+        << "a stand-in player is no program the loader can read, and the page says so";
     EXPECT_EQ(ReadWholeFile(dir / "cd/libGlimm.so"), "guard");
     EXPECT_EQ(ReadWholeFile(dir / "cd/glimm-metafile"), "helper");
     EXPECT_EQ(ReadWholeFile(dir / "cd/Autorun.inf"),
