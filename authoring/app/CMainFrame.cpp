@@ -375,7 +375,10 @@ bool CMainFrame::TakeDrop(const QMimeData& data, bool act) {
     const FrameDrop drop = ClassifyDrop(paths, [](const std::string& path) {
         return QFileInfo(kit::FromNativePath(path)).isDir();
     });
-    if (drop.kind == FrameDrop::Kind::None || view_->IsRunning())
+    // A folder replaces a thumbnail run as a click in the tree does; a show
+    // waits for the run to end.
+    if (drop.kind == FrameDrop::Kind::None ||
+        (drop.kind == FrameDrop::Kind::OpenShow && view_->IsRunning()))
         return false;
     if (!act)
         return true;

@@ -15,7 +15,7 @@ const std::vector<MenuPopup>& MenuBar() {
           {kFileOpen, "&Open Show...", "Ctrl+O"},
           {kFileSave, "&Save", "Ctrl+S"},
           {kFileSaveAs, "Show Save &As...", "Ctrl+Shift+S"},
-          {kPublishWeb, "Publish as &Web Page…", ""},
+          {kPublishWeb, "Publish as We&b Page…", ""},
           {0, "", ""},
           {kShowWizard, "Show &Wizard...", ""},
           {0, "", ""},

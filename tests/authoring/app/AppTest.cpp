@@ -605,7 +605,7 @@ TEST_F(MontarraApp, PublishAsWebPageWritesTheOpenShowIntoTheChosenFolder) {
     std::filesystem::remove(dir / "pics/b.gif");
     QAction* publish = app->mainFrame()->action(command::kPublishWeb);
     ASSERT_NE(publish, nullptr);
-    EXPECT_EQ(publish->text(), QStringLiteral("Publish as &Web Page\u2026"));
+    EXPECT_EQ(publish->text(), QStringLiteral("Publish as We&b Page\u2026"));
     app->mainFrame()->UpdateCommandStates();
     EXPECT_FALSE(publish->isEnabled());
     ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));

@@ -227,7 +227,7 @@ protected:
         return profile.value(QStringLiteral("SETTINGS/") + key).toString().toStdString();
     }
     // The frame's title, with or without a modified marker.
-    static inline const QString kShowFrame = QStringLiteral("^show[.]ini[*]? - Montarra$");
+    static inline const QString kShowFrame = QStringLiteral("^([^/]*/)?show[.]ini[*]? - Montarra$");
     // The save question and the program's other messages carry its name alone.
     static inline const QString kQuestion = QStringLiteral("^Montarra$");
 

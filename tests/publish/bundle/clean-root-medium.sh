@@ -133,7 +133,10 @@ missing=$(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin sh -c \
 $missing"
 echo "ldd: every library of the medium's programs and plugins is found in the clean root"
 
-# Sound from the sink's monitor while the medium's player runs in the root.
+# Sound from the sink's monitor while the medium's player runs in the root;
+# earlier tests may have turned the sink down or muted it.
+pactl set-sink-mute "$sink" 0 >/dev/null 2>&1 || true
+pactl set-sink-volume "$sink" 100% >/dev/null 2>&1 || true
 parecord -d "$sink.monitor" --file-format=wav "$work/sound.wav" &
 record_pid=$!
 unshare -m --propagation private bash -c '
