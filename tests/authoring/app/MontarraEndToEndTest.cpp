@@ -591,18 +591,25 @@ TEST_F(MontarraRun, DroppedShowOpensAndDroppedFolderIsShown) {
     EXPECT_FALSE(WaitForWindow("^Holiday/show\\.ini - Montarra$", 10000).empty())
         << "the dropped show did not open";
 
-    EXPECT_TRUE(DragOnto(dir / "Garden", x + w / 2, y + h / 2));
-    QThread::msleep(1500); // two thumbnails are made
-    const QString shot = QString::fromStdString(dir / "drop.png");
-    Tool("import", {"-window", "root", shot});
-    const QImage image(shot);
-    ASSERT_FALSE(image.isNull());
-    // The thumbnail cells' grey in the show pane.
+    // A drag that starts right after the last one may be read at its entry
+    // with the files of the one before (a fresh X11 source answers late), and
+    // then opens that show again: another try is made after things settle.
     int grey = 0;
-    for (int py = y + 60; py < y + h - 30; ++py)
-        for (int px = x + w / 2; px < x + w - 20; ++px)
-            if (image.pixel(px, py) == qRgb(196, 196, 196))
-                ++grey;
+    for (int attempt = 0; attempt < 3 && grey <= 1000; ++attempt) {
+        QThread::msleep(1000);
+        EXPECT_TRUE(DragOnto(dir / "Garden", x + w / 2, y + h / 2));
+        QThread::msleep(1500); // two thumbnails are made
+        const QString shot = QString::fromStdString(dir / "drop.png");
+        Tool("import", {"-window", "root", shot});
+        const QImage image(shot);
+        ASSERT_FALSE(image.isNull());
+        // The thumbnail cells' grey in the show pane.
+        grey = 0;
+        for (int py = y + 60; py < y + h - 30; ++py)
+            for (int px = x + w / 2; px < x + w - 20; ++px)
+                if (image.pixel(px, py) == qRgb(196, 196, 196))
+                    ++grey;
+    }
     EXPECT_GT(grey, 1000) << "no thumbnails of the dropped folder";
 
     Press(frame, {"ctrl+q"});
