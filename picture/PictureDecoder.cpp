@@ -46,15 +46,19 @@ QImage Drawable(QImage image) {
     return image;
 }
 
+/// `image` scaled to exactly `target`, in a format that draws fast.
+QImage DrawableAt(QImage image, PixelSize target) {
+    if (image.size() != QSize(target.width, target.height))
+        image = image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    return Drawable(std::move(image));
+}
+
 /// `image` at the size the request asks for, in a format that draws fast.
 DecodedPicture Fitted(QImage image, const DecodeRequest& request) {
     DecodedPicture result;
     result.full = {image.width(), image.height()};
-    const PixelSize target = DecodeSizeFor(result.full, request.hint);
-    if (image.size() != QSize(target.width, target.height))
-        image = image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    result.image = Drawable(std::move(image));
+    result.image = DrawableAt(std::move(image), DecodeSizeFor(result.full, request.hint));
     return result;
 }
 
@@ -103,10 +107,7 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     QImage image = reader.read();
     if (image.isNull())
         return result;
-    if (image.size() != QSize(target.width, target.height))
-        image = image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    result.image = Drawable(std::move(image));
+    result.image = DrawableAt(std::move(image), target);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -204,7 +205,16 @@ const std::vector<std::string>& RuntimeWmfFonts() {
 }
 
 LibraryLister LoaderLister(const std::string& loader) {
-    return [loader](const std::string& file) { return ListLibraries(loader, file); };
+    // Finding the sources and planning ask about the same files (the player,
+    // Qt's media plugin): the loader is run once per file.
+    auto answers =
+        std::make_shared<std::map<std::string, std::optional<std::vector<LoadedLibrary>>>>();
+    return [loader, answers](const std::string& file) {
+        auto found = answers->find(file);
+        if (found == answers->end())
+            found = answers->emplace(file, ListLibraries(loader, file)).first;
+        return found->second;
+    };
 }
 
 RuntimeSources FindRuntimeSources(const std::vector<std::string>& programs,
