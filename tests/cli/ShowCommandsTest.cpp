@@ -128,6 +128,20 @@ TEST(CliList, WriteReadAndScan) {
     r = RunCli({"list-write", "--yes", "Pics/list.txt", "Pics/a.gif"}, dir.path());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "Pics/list.bak"));
+    // Pictures beside or above the list's folder, named relatively or in full,
+    // are stored with ".." steps and read back to the same files.
+    dir.Write("Other/d.png", "x");
+    r = RunCli({"list-write", "Pics/Sub/up.txt", "Pics/a.gif", dir / "Other/d.png"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadWholeFile(dir / "Pics/Sub/up.txt").substr(0, 31),
+              "..\\a.gif\r\n..\\..\\Other\\d.png\r\n;[");
+    r = RunCli({"list-read", "Pics/Sub/up.txt"}, dir.path());
+    const std::vector<std::string> read = Lines(r.out);
+    ASSERT_GE(read.size(), 2u);
+    EXPECT_TRUE(
+        std::filesystem::equivalent(read[0].substr(0, read[0].find('\t')), dir / "Pics/a.gif"));
+    EXPECT_TRUE(
+        std::filesystem::equivalent(read[1].substr(0, read[1].find('\t')), dir / "Other/d.png"));
 
     dir.Write("Pics/info.txt", "a.gif;[INFO]=one<BR>two;[SOUND]=s.wav;[SOUNDTYPE]=b\r\n");
     r = RunCli({"list-read", "Pics/info.txt"}, dir.path());

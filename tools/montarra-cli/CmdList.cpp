@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 
+#include "authoring/core/ListPaths.h"
 #include "kit/core/Ascii.h"
 #include "kit/core/ShowPath.h"
 #include "show/PlayList.h"
@@ -47,16 +48,21 @@ int RunListWrite(const std::vector<std::string>& args) {
         return cli::UsageError("list-write");
     cli::ConsoleMessages answer(yes);
     show::PlayList list(&answer);
-    list.SetListPath(kit::AbsoluteFromCurrent(rest[0]));
+    const std::string listPath = kit::AbsoluteFromCurrent(rest[0]);
+    list.SetListPath(listPath);
+    const std::string listFolder = kit::FolderOf(listPath);
     // A picture may carry its list fields (";[INFO]=...;[SOUND]=..."), as in
     // the file; line breaks in an info text are stored as the editing sheet does.
     for (std::size_t i = 1; i < rest.size(); ++i) {
         const std::size_t fields = rest[i].find(";[");
-        const std::string picture = rest[i].substr(0, fields);
-        list.AddFile(kit::AbsoluteFromCurrent(picture) +
-                     (fields == std::string::npos
-                          ? std::string()
-                          : show::PlayList::WithStoredLineBreaks(rest[i].substr(fields))));
+        // A picture outside the list's folder is stored with ".." steps, as
+        // the list's own folder is the only root a moved show keeps.
+        const std::string picture = kit::JoinPath(
+            listFolder, authoring::RelativeToFolder(
+                            kit::AbsoluteFromCurrent(rest[i].substr(0, fields)), listFolder));
+        list.AddFile(picture + (fields == std::string::npos ? std::string()
+                                                            : show::PlayList::WithStoredLineBreaks(
+                                                                  rest[i].substr(fields))));
     }
     std::string error;
     if (!list.SaveListFile(&error)) {
