@@ -4,6 +4,8 @@
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -17,9 +19,26 @@
 #include <QWindow>
 
 namespace authoring {
+namespace {
+
+// A plain widget is a "filler" to a screen reader; the help is a window of its
+// own and is announced and listed as one.
+QAccessibleInterface* HelpWindowInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(HelpWindow::staticMetaObject.className()))
+        if (auto* help = qobject_cast<HelpWindow*>(object))
+            return new QAccessibleWidget(help, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 HelpWindow::HelpWindow(std::vector<std::string> helpFolders, QWidget* parent)
     : QWidget(parent, Qt::Window), folders_(std::move(helpFolders)) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(HelpWindowInterface);
+        return true;
+    }();
+    (void)accessible;
     setWindowTitle(QStringLiteral("Montarra Help"));
     setObjectName(QStringLiteral("MontarraHelp"));
     setAccessibleName(QStringLiteral("Montarra Help"));
