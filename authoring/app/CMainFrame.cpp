@@ -367,9 +367,9 @@ void CMainFrame::showEvent(QShowEvent* event) {
     });
 }
 
-bool CMainFrame::TakeDrop(const QMimeData& data, bool act) {
+bool CMainFrame::TakeDrop(const QList<QUrl>& urls, bool act) {
     std::vector<std::string> paths;
-    for (const QUrl& url : data.urls())
+    for (const QUrl& url : urls)
         if (url.isLocalFile())
             paths.push_back(kit::ToNativePathBytes(url.toLocalFile()));
     const FrameDrop drop = ClassifyDrop(paths, [](const std::string& path) {
@@ -392,18 +392,23 @@ bool CMainFrame::TakeDrop(const QMimeData& data, bool act) {
     return true;
 }
 
+QList<QUrl> CMainFrame::TakableUrls(const QMimeData* data) {
+    // Each reading of a drag's data from another program is a round trip to
+    // it through the X server: read once, then judged.
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return TakeDrop(urls, false) ? urls : QList<QUrl>();
+}
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    enteredUrls_.clear();
-    if (event->mimeData() && TakeDrop(*event->mimeData(), false)) {
-        enteredUrls_ = event->mimeData()->urls();
+    enteredUrls_ = TakableUrls(event->mimeData());
+    if (!enteredUrls_.isEmpty())
         event->acceptProposedAction();
-    }
 }
 
 void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
     // A source that answered late at the entry gets another chance.
-    if (enteredUrls_.isEmpty() && event->mimeData() && TakeDrop(*event->mimeData(), false))
-        enteredUrls_ = event->mimeData()->urls();
+    if (enteredUrls_.isEmpty())
+        enteredUrls_ = TakableUrls(event->mimeData());
     if (enteredUrls_.isEmpty())
         event->ignore();
     else
@@ -418,12 +423,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     // run inside the drag source's drop handshake.
     // The files as read when the drag entered: asked again at the drop, an
     // X11 source that answers late reads as nothing, or as the drag before.
-    auto* data = new QMimeData;
-    data->setUrls(enteredUrls_.isEmpty() ? event->mimeData()->urls() : enteredUrls_);
-    QTimer::singleShot(0, this, [this, data] {
-        TakeDrop(*data, true);
-        delete data;
-    });
+    const QList<QUrl> urls = enteredUrls_.isEmpty() ? event->mimeData()->urls() : enteredUrls_;
+    enteredUrls_.clear();
+    QTimer::singleShot(0, this, [this, urls] { TakeDrop(urls, true); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -73,7 +73,9 @@ private:
     void OnShowHiddenFolders();
     /// A dropped show file opens, a dropped folder is shown; false when
     /// nothing dropped can be taken.
-    bool TakeDrop(const QMimeData& data, bool act);
+    bool TakeDrop(const QList<QUrl>& urls, bool act);
+    /// The drag's files when the window would take them; empty otherwise.
+    QList<QUrl> TakableUrls(const QMimeData* data);
     /// The frame's commands; false when the command is not one of them.
     bool OnFrameCommand(int id);
     /// Writes TREEPATH, the browser mode and the window state.
