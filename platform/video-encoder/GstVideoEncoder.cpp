@@ -1,6 +1,7 @@
 #include "platform/video-encoder/GstVideoEncoder.h"
 
 #include "platform/video-encoder/GstSupport.h"
+#include "platform/video-encoder/I420Frames.h"
 
 #include <gst/app/gstappsrc.h>
 
@@ -28,20 +29,22 @@ std::string PipelineText(const EncoderSettings& s) {
         mux = "webmmux name=mux";
     } else {
         // pass=qual is x264's constant-quality mode: the quantizer is the CRF.
+        // Without vbv-buf-capacity=0 the element caps the rate at its default
+        // bitrate of 2 Mbit/s, which starves the first frame of every photo.
+        // Two frame threads without a separate lookahead thread keep x264 near
+        // 150 MB at 1080p whatever the machine; a slide show's repeated frames
+        // leave little for more threads to share anyway.
         video = "x264enc pass=qual quantizer=" + std::to_string(s.crf) +
-                " tune=stillimage speed-preset=" + s.preset + " ! video/x-h264,profile=high" +
-                " ! h264parse";
+                " vbv-buf-capacity=0 tune=stillimage speed-preset=" + s.preset +
+                " threads=2 sync-lookahead=0 ! video/x-h264,profile=high ! h264parse";
         audio = "avenc_aac bitrate=160000 ! aacparse";
         mux = "mp4mux name=mux";
     }
-    return "appsrc name=video format=time ! videoconvert ! video/x-raw,format=I420 ! " + video +
-           " ! queue ! " + mux + " ! filesink name=file " +
+    // Frames come converted (see I420Frames): no converter runs per frame.
+    return "appsrc name=video format=time ! " + video + " ! queue ! " + mux +
+           " ! filesink name=file " +
            "appsrc name=audio format=time ! audioconvert ! audioresample ! " + audio +
            " ! queue ! mux.";
-}
-
-void ReleaseImage(gpointer image) {
-    delete static_cast<QImage*>(image);
 }
 
 } // namespace
@@ -51,6 +54,7 @@ struct GstVideoEncoder::State {
     GstElement* video = nullptr;
     GstElement* audio = nullptr;
     EncoderSettings settings;
+    I420Frames frames;
     guint64 frameBytes = 0;
     std::uint64_t samplesPushed = 0;
     bool ended = false;
@@ -84,10 +88,13 @@ bool GstVideoEncoder::Open(const EncoderSettings& settings) {
 
     s_->video = s_->pipeline.Child("video");
     s_->audio = s_->pipeline.Child("audio");
-    GstCaps* videoCaps = gst_caps_new_simple(
-        "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, settings.width,
-        "height", G_TYPE_INT, settings.height, "framerate", GST_TYPE_FRACTION, settings.fps, 1,
-        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    if (!s_->frames.Open(settings.width, settings.height)) {
+        error_ = "cannot convert frames of " + std::to_string(settings.width) + " x " +
+                 std::to_string(settings.height);
+        return false;
+    }
+    GstCaps* videoCaps = s_->frames.NewCaps();
+    gst_caps_set_simple(videoCaps, "framerate", GST_TYPE_FRACTION, settings.fps, 1, nullptr);
     g_object_set(s_->video, "caps", videoCaps, nullptr);
     gst_caps_unref(videoCaps);
     GstCaps* audioCaps = gst_caps_new_simple(
@@ -95,7 +102,7 @@ bool GstVideoEncoder::Open(const EncoderSettings& settings) {
         "channels", G_TYPE_INT, kChannels, "layout", G_TYPE_STRING, "interleaved", nullptr);
     g_object_set(s_->audio, "caps", audioCaps, nullptr);
     gst_caps_unref(audioCaps);
-    s_->frameBytes = static_cast<guint64>(settings.width) * settings.height * 4;
+    s_->frameBytes = s_->frames.FrameBytes();
     // Sound is small; its queue is unbounded so that the muxer, which waits
     // for both streams, never holds up the frames.
     g_object_set(s_->audio, "max-bytes", guint64{0}, nullptr);
@@ -160,12 +167,11 @@ bool GstVideoEncoder::PushFrame(const QImage& frame, std::int64_t index) {
     }
     if (!WaitForRoom())
         return false;
-    // The buffer keeps a shallow copy of the image alive until the encoder is done with it.
-    auto* held = new QImage(frame);
-    GstBuffer* buffer =
-        gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(held->constBits()),
-                                    static_cast<gsize>(held->sizeInBytes()), 0,
-                                    static_cast<gsize>(held->sizeInBytes()), held, ReleaseImage);
+    GstBuffer* buffer = s_->frames.Convert(frame);
+    if (!buffer) {
+        error_ = "out of memory for a frame";
+        return false;
+    }
     const auto fps = static_cast<guint64>(s_->settings.fps);
     GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(static_cast<guint64>(index), GST_SECOND, fps);
     GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(1, GST_SECOND, fps);
