@@ -49,7 +49,7 @@ echo "rendering with ffmpeg..."
 read -r theirs theirs_kib < <(measure ffmpeg ffmpeg -y -f concat -safe 0 -i concat.txt \
     -f lavfi -i anullsrc=r=48000:cl=stereo \
     -vf "scale=1920:1080:force_original_aspect_ratio=decrease,pad=1920:1080:(ow-iw)/2:(oh-ih)/2,fps=30,format=yuv420p" \
-    -c:v libx264 -crf 20 -preset medium -tune stillimage -c:a aac -shortest ffmpeg.mp4)
+    -c:v libx264 -crf 20 -preset veryfast -tune stillimage -c:a aac -shortest ffmpeg.mp4)
 
 seconds=$((count * 5))
 check() { ffprobe -v error -select_streams v -show_entries stream=duration,nb_frames -of csv=p=0 "$1"; }
