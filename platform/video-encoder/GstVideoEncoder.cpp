@@ -6,8 +6,9 @@
 #include <gst/app/gstappsrc.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
-#include <thread>
+#include <mutex>
 
 namespace platform {
 
@@ -47,6 +48,22 @@ std::string PipelineText(const EncoderSettings& s) {
            " ! queue ! mux.";
 }
 
+// Told by the video source's streaming thread when its queue runs low.
+struct FrameRoom {
+    std::mutex lock;
+    std::condition_variable freed;
+    bool told = false;
+};
+
+void OnNeedData(GstAppSrc*, guint, gpointer data) {
+    auto* room = static_cast<FrameRoom*>(data);
+    {
+        const std::lock_guard<std::mutex> hold(room->lock);
+        room->told = true;
+    }
+    room->freed.notify_one();
+}
+
 } // namespace
 
 struct GstVideoEncoder::State {
@@ -56,6 +73,7 @@ struct GstVideoEncoder::State {
     EncoderSettings settings;
     I420Frames frames;
     guint64 frameBytes = 0;
+    FrameRoom room;
     std::uint64_t samplesPushed = 0;
     bool ended = false;
 };
@@ -103,6 +121,13 @@ bool GstVideoEncoder::Open(const EncoderSettings& settings) {
     g_object_set(s_->audio, "caps", audioCaps, nullptr);
     gst_caps_unref(audioCaps);
     s_->frameBytes = s_->frames.FrameBytes();
+    // The source asks for frames when its queue falls below half, and
+    // WaitForRoom sleeps until then: no polling while the encoder works.
+    g_object_set(s_->video, "max-bytes", kQueuedFrames * s_->frameBytes, "min-percent", 50u,
+                 nullptr);
+    GstAppSrcCallbacks callbacks{};
+    callbacks.need_data = OnNeedData;
+    gst_app_src_set_callbacks(GST_APP_SRC(s_->video), &callbacks, &s_->room, nullptr);
     // Sound is small; its queue is unbounded so that the muxer, which waits
     // for both streams, never holds up the frames.
     g_object_set(s_->audio, "max-bytes", guint64{0}, nullptr);
@@ -141,7 +166,11 @@ bool GstVideoEncoder::WaitForRoom() {
             error_ = "the encoder stopped taking frames";
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The timeout keeps an eye on the bus and on the guard.
+        FrameRoom& room = s_->room;
+        std::unique_lock<std::mutex> hold(room.lock);
+        room.freed.wait_for(hold, std::chrono::milliseconds(20), [&room] { return room.told; });
+        room.told = false;
     }
     return CheckBus();
 }
