@@ -1,12 +1,14 @@
 #include "platform/video-encoder/GstVideoEncoder.h"
 
 #include "platform/video-encoder/GstSupport.h"
+#include "platform/video-encoder/I420Frames.h"
 
 #include <gst/app/gstappsrc.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
-#include <thread>
+#include <mutex>
 
 namespace platform {
 
@@ -28,20 +30,38 @@ std::string PipelineText(const EncoderSettings& s) {
         mux = "webmmux name=mux";
     } else {
         // pass=qual is x264's constant-quality mode: the quantizer is the CRF.
+        // Without vbv-buf-capacity=0 the element caps the rate at its default
+        // bitrate of 2 Mbit/s, which starves the first frame of every photo.
+        // Two frame threads without a separate lookahead thread keep x264 near
+        // 150 MB at 1080p whatever the machine; a slide show's repeated frames
+        // leave little for more threads to share anyway.
         video = "x264enc pass=qual quantizer=" + std::to_string(s.crf) +
-                " tune=stillimage speed-preset=" + s.preset + " ! video/x-h264,profile=high" +
-                " ! h264parse";
+                " vbv-buf-capacity=0 tune=stillimage speed-preset=" + s.preset +
+                " threads=2 sync-lookahead=0 ! video/x-h264,profile=high ! h264parse";
         audio = "avenc_aac bitrate=160000 ! aacparse";
         mux = "mp4mux name=mux";
     }
-    return "appsrc name=video format=time ! videoconvert ! video/x-raw,format=I420 ! " + video +
-           " ! queue ! " + mux + " ! filesink name=file " +
+    // Frames come converted (see I420Frames): no converter runs per frame.
+    return "appsrc name=video format=time ! " + video + " ! queue ! " + mux +
+           " ! filesink name=file " +
            "appsrc name=audio format=time ! audioconvert ! audioresample ! " + audio +
            " ! queue ! mux.";
 }
 
-void ReleaseImage(gpointer image) {
-    delete static_cast<QImage*>(image);
+// Told by the video source's streaming thread when its queue runs low.
+struct FrameRoom {
+    std::mutex lock;
+    std::condition_variable freed;
+    bool told = false;
+};
+
+void OnNeedData(GstAppSrc*, guint, gpointer data) {
+    auto* room = static_cast<FrameRoom*>(data);
+    {
+        const std::lock_guard<std::mutex> hold(room->lock);
+        room->told = true;
+    }
+    room->freed.notify_one();
 }
 
 } // namespace
@@ -51,7 +71,9 @@ struct GstVideoEncoder::State {
     GstElement* video = nullptr;
     GstElement* audio = nullptr;
     EncoderSettings settings;
+    I420Frames frames;
     guint64 frameBytes = 0;
+    FrameRoom room;
     std::uint64_t samplesPushed = 0;
     bool ended = false;
 };
@@ -84,10 +106,13 @@ bool GstVideoEncoder::Open(const EncoderSettings& settings) {
 
     s_->video = s_->pipeline.Child("video");
     s_->audio = s_->pipeline.Child("audio");
-    GstCaps* videoCaps = gst_caps_new_simple(
-        "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, settings.width,
-        "height", G_TYPE_INT, settings.height, "framerate", GST_TYPE_FRACTION, settings.fps, 1,
-        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    if (!s_->frames.Open(settings.width, settings.height)) {
+        error_ = "cannot convert frames of " + std::to_string(settings.width) + " x " +
+                 std::to_string(settings.height);
+        return false;
+    }
+    GstCaps* videoCaps = s_->frames.NewCaps();
+    gst_caps_set_simple(videoCaps, "framerate", GST_TYPE_FRACTION, settings.fps, 1, nullptr);
     g_object_set(s_->video, "caps", videoCaps, nullptr);
     gst_caps_unref(videoCaps);
     GstCaps* audioCaps = gst_caps_new_simple(
@@ -95,7 +120,14 @@ bool GstVideoEncoder::Open(const EncoderSettings& settings) {
         "channels", G_TYPE_INT, kChannels, "layout", G_TYPE_STRING, "interleaved", nullptr);
     g_object_set(s_->audio, "caps", audioCaps, nullptr);
     gst_caps_unref(audioCaps);
-    s_->frameBytes = static_cast<guint64>(settings.width) * settings.height * 4;
+    s_->frameBytes = s_->frames.FrameBytes();
+    // The source asks for frames when its queue falls below half, and
+    // WaitForRoom sleeps until then: no polling while the encoder works.
+    g_object_set(s_->video, "max-bytes", kQueuedFrames * s_->frameBytes, "min-percent", 50u,
+                 nullptr);
+    GstAppSrcCallbacks callbacks{};
+    callbacks.need_data = OnNeedData;
+    gst_app_src_set_callbacks(GST_APP_SRC(s_->video), &callbacks, &s_->room, nullptr);
     // Sound is small; its queue is unbounded so that the muxer, which waits
     // for both streams, never holds up the frames.
     g_object_set(s_->audio, "max-bytes", guint64{0}, nullptr);
@@ -134,7 +166,11 @@ bool GstVideoEncoder::WaitForRoom() {
             error_ = "the encoder stopped taking frames";
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The timeout keeps an eye on the bus and on the guard.
+        FrameRoom& room = s_->room;
+        std::unique_lock<std::mutex> hold(room.lock);
+        room.freed.wait_for(hold, std::chrono::milliseconds(20), [&room] { return room.told; });
+        room.told = false;
     }
     return CheckBus();
 }
@@ -160,12 +196,11 @@ bool GstVideoEncoder::PushFrame(const QImage& frame, std::int64_t index) {
     }
     if (!WaitForRoom())
         return false;
-    // The buffer keeps a shallow copy of the image alive until the encoder is done with it.
-    auto* held = new QImage(frame);
-    GstBuffer* buffer =
-        gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(held->constBits()),
-                                    static_cast<gsize>(held->sizeInBytes()), 0,
-                                    static_cast<gsize>(held->sizeInBytes()), held, ReleaseImage);
+    GstBuffer* buffer = s_->frames.Convert(frame);
+    if (!buffer) {
+        error_ = "out of memory for a frame";
+        return false;
+    }
     const auto fps = static_cast<guint64>(s_->settings.fps);
     GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(static_cast<guint64>(index), GST_SECOND, fps);
     GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(1, GST_SECOND, fps);

@@ -1,6 +1,6 @@
 #pragma once
-// Writes frames and sound into a video file with GStreamer: frames through an
-// appsrc, videoconvert and x264enc (or vp9enc), sound through a second appsrc
+// Writes frames and sound into a video file with GStreamer: frames converted
+// to I420 in our code, through an appsrc into x264enc (or vp9enc), sound through a second appsrc
 // and an AAC (or Opus) encoder, both into mp4mux (or webmmux) and a file.
 
 #include <QImage>
@@ -22,7 +22,7 @@ struct EncoderSettings {
     bool webm = false;
     /// x264's constant-quality level, and its speed preset.
     int crf = 20;
-    std::string preset = "medium";
+    std::string preset = "veryfast";
 };
 
 class GstVideoEncoder {
@@ -38,8 +38,8 @@ public:
     /// Builds and starts the pipeline; false with Error() set when it cannot.
     bool Open(const EncoderSettings& settings);
     /// Frame `index` (shown from index / fps seconds): RGB32 pixels of the
-    /// frame size. The image is shared, not copied: pushing the same image
-    /// again costs nothing here.
+    /// frame size. Pushing the same image again (a still picture's frames)
+    /// reuses its converted pixels: only the encoder works for it.
     bool PushFrame(const QImage& frame, std::int64_t index);
     /// Interleaved 16-bit stereo at kSampleRate, following the samples pushed before.
     bool PushAudio(const std::int16_t* samples, std::size_t frames);

@@ -1,7 +1,6 @@
 #include "publish/video/ShowVideoRenderer.h"
 
 #include "picture/CPictureSlot.h"
-#include "picture/ScrambleKey.h"
 #include "publish/video/core/SoundMix.h"
 
 #include <QCoreApplication>
@@ -25,7 +24,16 @@ std::int64_t FrameCount(std::int64_t durationMs, int fps) {
 ShowVideoRenderer::ShowVideoRenderer(const VideoTimeline& timeline,
                                      const VideoRenderOptions& options, ShowMedia& media)
     : timeline_(timeline), options_(options), media_(media),
-      composer_(options.size, options.background, timeline.copyright, options.captions) {}
+      composer_(options.size, options.background, timeline.copyright, options.captions),
+      ahead_(options.size) {}
+
+void ShowVideoRenderer::DecodeNextPicture(std::size_t index) {
+    const std::size_t next = index + 1;
+    if (next < timeline_.segments.size() && !timeline_.segments[next].video) {
+        const TimelineSegment& segment = timeline_.segments[next];
+        ahead_.Start(next, segment.entry, segment.path, timeline_.password);
+    }
+}
 
 bool ShowVideoRenderer::Frame(std::size_t index, std::int64_t ms, QImage& frame,
                               std::string& error) {
@@ -37,12 +45,13 @@ bool ShowVideoRenderer::Frame(std::size_t index, std::int64_t ms, QImage& frame,
         still_ = !segment.video;
         if (segment.video) {
             clip_ = media_.OpenClip(segment.path);
+            DecodeNextPicture(index);
         } else {
-            // Decoded no larger than the frame, and only while it is shown.
-            picture::CPictureSlot slot(options_.size);
-            slot.picture().SetScrambleText(picture::ScrambleKeyText());
-            if (slot.Load(segment.entry, segment.path, timeline_.password) && slot.ok()) {
-                frame_ = composer_.Picture(slot.picture(), segment.infoText);
+            const std::unique_ptr<picture::CPictureSlot> slot =
+                ahead_.Take(index, segment.entry, segment.path, timeline_.password);
+            DecodeNextPicture(index);
+            if (slot->ok()) {
+                frame_ = composer_.Picture(slot->picture(), segment.infoText);
             } else if (IsProtected(segment.path)) {
                 error = "the password does not open " + segment.path;
                 return false;

@@ -1,11 +1,13 @@
 #pragma once
 // Turns a show's timeline into frames and sound for a frame sink: frame by
-// frame on the timeline's clock, each picture decoded once at frame size and
-// dropped when its time is over, so memory stays bounded by the frame size
-// whatever the show's length.
+// frame on the timeline's clock. A picture is decoded once at frame size (the
+// next one while the current one is encoded) and its frame composed once and
+// pushed for each of its frames; it is dropped when its time is over, so
+// memory stays bounded by the frame size whatever the show's length.
 
 #include "publish/video/FrameComposer.h"
 #include "publish/video/FrameSink.h"
+#include "publish/video/PictureAhead.h"
 #include "publish/video/ShowMedia.h"
 #include "publish/video/core/VideoTimeline.h"
 
@@ -47,11 +49,14 @@ private:
     /// The frame for segment `index` at `ms` into it; false with `error` set
     /// when the segment cannot be shown at all.
     bool Frame(std::size_t index, std::int64_t ms, QImage& frame, std::string& error);
+    /// Starts decoding the picture after segment `index`, if it is one.
+    void DecodeNextPicture(std::size_t index);
 
     const VideoTimeline& timeline_;
     VideoRenderOptions options_;
     ShowMedia& media_;
     FrameComposer composer_;
+    PictureAhead ahead_;
     std::size_t segment_ = static_cast<std::size_t>(-1);
     bool still_ = false; ///< the segment's frame never changes
     QImage frame_;

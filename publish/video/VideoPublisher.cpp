@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace publish {
 
 namespace {
+
+constexpr int kOwnMappingBytes = 1024 * 1024;
 
 // Puts the show folder in force while the show is read, as the player does,
 // and the caller's folder back afterwards.
@@ -119,6 +122,12 @@ PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job
         return Failure(output + " exists already");
     if (kit::IsDirectory(output))
         return Failure(output + " is a folder");
+
+    // A render allocates and frees frame-sized blocks all the time. glibc
+    // raises its threshold for mapping blocks of their own after the first is
+    // freed, and then keeps every freed frame in the heap: tens of megabytes.
+    // A fixed threshold gives big blocks back to the system when they go.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 
     const ShowFolder folder(settings.showFolder);
     GstShowMedia media;

@@ -22,8 +22,9 @@ struct VideoJob {
     std::string password;
     /// The caller has asked the user; otherwise an existing file is refused.
     bool replaceExisting = false;
-    /// x264's speed preset (the encoder's default unless a benchmark asks).
-    std::string preset = "medium";
+    /// x264's speed preset: veryfast keeps a photo show several times faster
+    /// than real time at 1080p; slower presets give smaller files.
+    std::string preset = "veryfast";
 };
 
 struct PublishResult {

@@ -39,6 +39,15 @@ codecs=$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 out.mp4 | 
 [ "$codecs" = "h264 aac " ] || fail "codecs: $codecs"
 duration=$(ffprobe -v error -select_streams v -show_entries stream=duration -of csv=p=0 out.mp4)
 awk -v d="$duration" 'BEGIN { exit !(d >= 8.9 && d <= 9.1) }' || fail "video lasts $duration s"
+# A still's frames are one buffer pushed again with new times: the file must
+# still hold every frame, each at its own tenth of a second.
+# (The first frame carries the encoder's note as side data: an extra empty row.)
+ffprobe -v error -select_streams v -show_entries frame=pts_time -of csv=p=0 out.mp4 |
+    awk -F, '$1 != "" { print $1 }' >times.txt
+awk '{ if ($1 + 0 < (NR - 1) / 10 - 0.001 || $1 + 0 > (NR - 1) / 10 + 0.001) {
+           print "frame " NR " at " $1 " s"; bad = 1 } }
+     END { if (NR != 90) { print NR " frames in the file"; bad = 1 }; exit bad }' times.txt >bad.txt ||
+    fail "frame times: $(head -3 bad.txt)"
 
 # The middle of each entry, read in the middle of the frame.
 check_colour() { # time r g b
@@ -123,4 +132,25 @@ status=0
 [ "$status" -eq 1 ] || fail "read-only folder: exit $status"
 grep -q "cannot write in .*locked: Permission denied" err.txt || fail "reason: $(cat err.txt)"
 [ -z "$(ls -A locked)" ] || fail "the locked folder got $(ls -A locked)"
+
+# --- a disk that fills up: a 64 KiB tmpfs in a mount namespace of its own ----
+mkdir full
+if unshare -m --propagation private true 2>/dev/null; then
+    status=0
+    unshare -m --propagation private sh -c '
+        mount -t tmpfs -o size=64k tmpfs full 2>/dev/null || exit 77
+        "$1" render show.ini full/out.mp4 --size 320x240 --fps 10 2>err.txt >/dev/null
+        status=$?
+        ls -A full >left.txt
+        exit $status' sh "$cli" || status=$?
+    if [ "$status" -eq 77 ]; then
+        echo "skipped the full-disk check: tmpfs cannot be mounted here"
+    else
+        [ "$status" -eq 1 ] || fail "full disk: exit $status"
+        grep -qi "no space left" err.txt || fail "full disk, reason: $(cat err.txt)"
+        [ ! -s left.txt ] || fail "the full disk kept $(cat left.txt)"
+    fi
+else
+    echo "skipped the full-disk check: no mount namespace here"
+fi
 echo "render end to end: all checks passed"

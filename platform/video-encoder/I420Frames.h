@@ -1,0 +1,42 @@
+#pragma once
+// Turns RGB32 frames into the I420 buffers the encoders take. A show's still
+// picture is pushed as the same image for hundreds of frames: it is converted
+// once, and every later push of that image gets the same pixels again
+// (shared, not copied), so a still costs nothing per frame but the encoder.
+
+#include <QImage>
+
+#include <gst/video/video.h>
+
+namespace platform {
+
+class I420Frames {
+public:
+    I420Frames() = default;
+    ~I420Frames();
+    I420Frames(const I420Frames&) = delete;
+    I420Frames& operator=(const I420Frames&) = delete;
+
+    /// Sets the frame size; false when GStreamer cannot describe it.
+    bool Open(int width, int height);
+    /// The caps of the buffers Convert gives (I420 with its colorimetry).
+    GstCaps* NewCaps() const;
+    /// Bytes of one converted frame.
+    gsize FrameBytes() const { return GST_VIDEO_INFO_SIZE(&out_); }
+    /// A new buffer (caller owns it) holding `frame` as I420; its pixels are
+    /// shared with the previous buffer when `frame` is the image converted last.
+    /// Null when `frame` is not RGB32 at the frame size or memory runs out.
+    GstBuffer* Convert(const QImage& frame);
+    /// How many images were really converted (the rest were repeats).
+    std::int64_t Conversions() const { return conversions_; }
+
+private:
+    GstVideoInfo in_{};
+    GstVideoInfo out_{};
+    GstVideoConverter* converter_ = nullptr;
+    GstBuffer* last_ = nullptr;
+    qint64 lastKey_ = 0;
+    std::int64_t conversions_ = 0;
+};
+
+} // namespace platform
