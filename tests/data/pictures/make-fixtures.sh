@@ -29,6 +29,10 @@ open(sys.argv[2], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(app
 PY
 rm rotated-plain.jpg
 
+# The same picture in CMYK, inverted as Adobe's programs store it (with the
+# Adobe marker), as print shops deliver photos.
+base -quality 95 -colorspace CMYK "${plain[@]}" JPEG:cmyk.jpg
+
 # Metafiles: drawn once with LibreOffice (package libreoffice-draw-nogui, not
 # needed otherwise) from drawing.svg: red left half, blue right half, a green
 # ellipse in the middle.
