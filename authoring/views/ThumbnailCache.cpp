@@ -3,6 +3,8 @@
 #include "authoring/core/ThumbnailCacheRules.h"
 #include "authoring/core/ThumbnailRules.h"
 #include "kit/core/ShowPath.h"
+#include "picture/PictureDecoder.h"
+#include "picture/core/PictureFileReader.h"
 
 #include <QCryptographicHash>
 #include <QImageReader>
@@ -67,6 +69,29 @@ void WriteEntry(const std::string& entry, QImage image, const std::string& uri, 
         file.setAutoRemove(false);
 }
 
+/// True when the picture passes the limits a decode checks first: a regular
+/// file of allowed length whose header claims an allowed size. Entries come
+/// from other programs too, which may have made one for a picture the show
+/// refuses; only the header is read.
+bool WithinPictureLimits(const std::string& onDisk) {
+    picture::PictureFileReader& reader = picture::PictureFileReader::ForThisThread();
+    if (!reader.Open(onDisk))
+        return false;
+    picture::DecodeRequest request;
+    picture::ScreenDotsPerInch(request.dotsPerInchX, request.dotsPerInchY);
+    std::optional<picture::PixelSize> size;
+    // Most headers sit in the first few kilobytes; large EXIF blocks and
+    // colour profiles push a JPEG's frame header further.
+    for (const std::size_t bytes : {std::size_t{16} << 10, std::size_t{256} << 10}) {
+        const auto start = reader.Start(bytes);
+        size = picture::ReadPictureSize(start.data(), start.size(), request);
+        if (size || start.size() < bytes)
+            break;
+    }
+    reader.Close();
+    return size.has_value();
+}
+
 /// `image` shrunk into a `box` square; never enlarged.
 QImage FitBox(const QImage& image, int box) {
     const ThumbnailSize size = ThumbnailSizeFor(image.width(), image.height(), box);
@@ -101,7 +126,8 @@ QImage ThumbnailCache::Thumbnail(const std::string& path, const std::string& pas
     const std::string uri = FileUri(onDisk);
     const long long mtime = static_cast<long long>(st.st_mtime);
     const std::string entry = EntryPath(onDisk, folder->name);
-    if (const auto cached = ReadEntry(entry, uri, mtime); cached && !cached->isNull())
+    if (const auto cached = ReadEntry(entry, uri, mtime);
+        cached && !cached->isNull() && WithinPictureLimits(onDisk))
         return FitBox(*cached, box);
     // A failure recorded for this very version of the file is not tried again.
     const std::string failure = EntryPath(onDisk, kFailFolder);

@@ -22,12 +22,6 @@ namespace {
 // (colour profiles, XMP) rarely take more than this.
 constexpr std::size_t kHeaderBytes = 256 * 1024;
 
-/// The worker reads photo after photo into the same buffer.
-picture::PictureFileReader& ThreadReader() {
-    thread_local picture::PictureFileReader reader;
-    return reader;
-}
-
 /// EXIF orientation as the transform that makes a stored picture upright
 /// (x' = m11 x + m21 y, y' = m12 x + m22 y).
 QTransform Upright(int orientation) {
@@ -138,7 +132,7 @@ QImage ThumbnailFromEmbeddedPreview(const std::string& path, int box) {
     // bytes look like.
     if (IsProtectedPicturePath(path))
         return {};
-    picture::PictureFileReader& reader = ThreadReader();
+    picture::PictureFileReader& reader = picture::PictureFileReader::ForThisThread();
     const ClosesReader closes{reader};
     const auto header = OpenJpeg(reader, path);
     // The show refuses files and pictures beyond its limits: so does the
@@ -156,7 +150,7 @@ QImage MakeThumbnail(const std::string& path, const std::string& password, int b
     if (IsVideoPath(path) || IsProtectedPicturePath(path))
         return FromDecodedPicture(path, password, box);
     {
-        picture::PictureFileReader& reader = ThreadReader();
+        picture::PictureFileReader& reader = picture::PictureFileReader::ForThisThread();
         const ClosesReader closes{reader};
         const auto header = OpenJpeg(reader, path);
         if (header) {

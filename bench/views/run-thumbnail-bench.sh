@@ -3,7 +3,11 @@
 # vipsthumbnail, and the show window's decode of the same photos against
 # djpeg. Every program runs pinned to one core, on the same files, in one run.
 #
-#   bench/views/run-thumbnail-bench.sh [BUILD_DIR] [COUNT]
+#   bench/views/run-thumbnail-bench.sh [BUILD_DIR] [COUNT] [EARLIER_TOOL]
+#
+# EARLIER_TOOL, when given, is the views_thumbnail_bench of an earlier build:
+# its worker runs on the same files in the same run, so a change is measured
+# before and after under the same load.
 #
 # COUNT photos of 24 megapixels (default 200) are made in a temporary folder:
 # half get an EXIF preview (exiv2 -it), half keep none. Printed: the worker's
@@ -17,8 +21,10 @@ set -euo pipefail
 
 build=${1:-build}
 count=${2:-200}
+earlier=${3:-}
 tool="$build/bin/views_thumbnail_bench"
 [ -x "$tool" ] || { echo "build $tool first" >&2; exit 2; }
+[ -z "$earlier" ] || [ -x "$earlier" ] || { echo "$earlier is no program" >&2; exit 2; }
 for peer in vipsthumbnail djpeg exiv2 taskset convert; do
     command -v "$peer" >/dev/null || { echo "$peer is missing (scripts/setup installs it)" >&2; exit 2; }
 done
@@ -64,6 +70,13 @@ for set in exif plain; do
     vips=$(seconds vipsthumbnail "$work/$set"/*.jpg -s 88x88 -o "$work/vips-$set/%s.jpg")
     echo "$set: $line"
     echo "$set: vipsthumbnail ${vips} s; throughput ours / vipsthumbnail: $(ratio "$vips" "$(awk -v m="$ours" 'BEGIN { print m / 1000 }')")x"
+    if [ -n "$earlier" ]; then
+        # The earlier build writes its own cache: first visits for it too.
+        line=$(XDG_CACHE_HOME="$work/cache-earlier" $core "$earlier" worker "$work/$set" 2>/dev/null)
+        before=$(echo "$line" | field total_ms)
+        echo "$set: earlier build: $line"
+        echo "$set: throughput earlier build / vipsthumbnail: $(ratio "$vips" "$(awk -v m="$before" 'BEGIN { print m / 1000 }')")x; ours / earlier: $(ratio "$before" "$ours")x"
+    fi
 done
 
 echo

@@ -19,6 +19,11 @@ constexpr std::size_t kKeptBufferBytes = std::size_t{64} << 20;
 
 } // namespace
 
+PictureFileReader& PictureFileReader::ForThisThread() {
+    thread_local PictureFileReader reader;
+    return reader;
+}
+
 PictureFileReader::~PictureFileReader() {
     Close();
 }

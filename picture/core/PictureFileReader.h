@@ -19,6 +19,10 @@ public:
     PictureFileReader(const PictureFileReader&) = delete;
     PictureFileReader& operator=(const PictureFileReader&) = delete;
 
+    /// The reader of the calling thread: a thumbnail worker reads photo after
+    /// photo with one buffer.
+    static PictureFileReader& ForThisThread();
+
     /// Opens a regular file of at most kMaxPictureFileBytes without blocking
     /// (a FIFO named like a picture cannot stall the worker). False otherwise.
     bool Open(const std::string& path);
