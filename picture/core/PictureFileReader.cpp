@@ -30,15 +30,25 @@ PictureFileReader::~PictureFileReader() {
 
 bool PictureFileReader::Open(const std::string& path) {
     Close();
+    failure_ = Failure::Open;
+    openError_ = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        openError_ = errno;
         return false;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<std::uint64_t>(st.st_size) > kMaxPictureFileBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        openError_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return false;
     }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxPictureFileBytes) {
+        failure_ = Failure::TooLarge;
+        ::close(fd);
+        return false;
+    }
+    failure_ = Failure::None;
     fd_ = fd;
     fileBytes_ = static_cast<std::uint64_t>(st.st_size);
     return true;
@@ -64,8 +74,10 @@ bool PictureFileReader::Reserve(std::size_t count) {
     // from the file first.
     const std::size_t room = count + count / 4;
     std::unique_ptr<std::uint8_t[]> grown(new (std::nothrow) std::uint8_t[room]);
-    if (!grown)
+    if (!grown) {
+        failure_ = Failure::NoMemory;
         return false;
+    }
     std::copy_n(buffer_.get(), have_, grown.get());
     buffer_ = std::move(grown);
     capacity_ = room;
@@ -74,15 +86,21 @@ bool PictureFileReader::Reserve(std::size_t count) {
 
 bool PictureFileReader::ReadUpTo(std::size_t count) {
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, fileBytes_));
-    if (fd_ < 0 || !Reserve(count))
+    if (fd_ < 0) {
+        failure_ = Failure::Read;
+        return false;
+    }
+    if (!Reserve(count))
         return false;
     while (have_ < count) {
         const ssize_t n =
             ::pread(fd_, buffer_.get() + have_, count - have_, static_cast<off_t>(have_));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            failure_ = Failure::Read;
             return false;
+        }
         have_ += static_cast<std::size_t>(n);
     }
     return true;

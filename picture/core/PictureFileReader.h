@@ -14,6 +14,9 @@ namespace picture {
 
 class PictureFileReader {
 public:
+    /// Why the last Open or read gave nothing.
+    enum class Failure { None, Open, TooLarge, NoMemory, Read };
+
     PictureFileReader() = default;
     ~PictureFileReader();
     PictureFileReader(const PictureFileReader&) = delete;
@@ -30,6 +33,9 @@ public:
     void Close();
 
     std::uint64_t fileBytes() const { return fileBytes_; }
+    Failure failure() const { return failure_; }
+    /// errno of a failed Open (EISDIR for a folder, EINVAL for other non-files).
+    int openError() const { return openError_; }
     /// The first `count` bytes, fewer when the file is shorter or a read fails.
     std::span<const std::uint8_t> Start(std::size_t count);
     /// The whole file, bytes already read kept; empty when it cannot be read whole.
@@ -46,6 +52,8 @@ private:
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t have_ = 0;
+    Failure failure_ = Failure::None;
+    int openError_ = 0;
 };
 
 } // namespace picture
