@@ -73,7 +73,7 @@ QImage UprightAt(const QImage& stored, int orientation, ThumbnailSize size) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-/// The size of the thumbnail of a picture stored `width` x `height`.
+/// The upright thumbnail size of the picture `header` describes.
 ThumbnailSize UprightSize(const JpegHeader& header, int box) {
     return SwapsSides(header.orientation) ? ThumbnailSizeFor(header.height, header.width, box)
                                           : ThumbnailSizeFor(header.width, header.height, box);
