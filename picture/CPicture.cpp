@@ -8,20 +8,15 @@
 #include "picture/ScrambleKey.h"
 #include "picture/core/BuiltInPicturePath.h"
 #include "picture/core/CScrambler.h"
+#include "picture/core/PictureFileReader.h"
 
 #include <QBrush>
 #include <QFile>
 #include <QPainter>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <new>
-#include <vector>
+#include <span>
 
 // Built-in pictures live in a static library; their resource data must be
 // registered by name before the first lookup.
@@ -37,59 +32,6 @@ constexpr const char* kNoMemory = "Can not allocate enough memory\t";
 void EnsureBuiltinPictures() {
     static std::once_flag once;
     std::call_once(once, InitBuiltinPictures);
-}
-
-/// The whole of a regular file, or the reason it could not be read.
-struct FileBytes {
-    std::vector<std::uint8_t> bytes;
-    std::size_t length = 0;
-    int openError = 0; ///< errno when the file could not be opened
-    bool noMemory = false;
-};
-
-FileBytes ReadWholeFile(const std::string& path) {
-    FileBytes result;
-    // Not blocking, so a FIFO with a picture's name cannot stall the player.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.openError = errno;
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.openError = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        return result;
-    }
-    result.length = static_cast<std::size_t>(st.st_size);
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxPictureFileBytes) {
-        result.noMemory = true;
-        ::close(fd);
-        return result;
-    }
-    try {
-        result.bytes.resize(result.length);
-    } catch (const std::bad_alloc&) {
-        result.noMemory = true;
-        ::close(fd);
-        return result;
-    } catch (const std::length_error&) {
-        result.noMemory = true;
-        ::close(fd);
-        return result;
-    }
-    std::size_t got = 0;
-    while (got < result.length) {
-        const ssize_t n = ::read(fd, result.bytes.data() + got, result.length - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    result.bytes.resize(got);
-    return result;
 }
 
 int ClampToInt(std::size_t value) {
@@ -143,23 +85,29 @@ bool CPicture::LoadProtectedFile(const std::string& path) {
 bool CPicture::LoadPlainFile(const std::string& path) {
     sizeValid_ = false;
     Free();
-    FileBytes file = ReadWholeFile(kit::ResolveOnDisk(path));
-    if (file.openError != 0) {
-        SetError(std::strerror(file.openError));
+    // Not blocking, so a FIFO with a picture's name cannot stall the player.
+    PictureFileReader file;
+    const std::span<const std::uint8_t> bytes =
+        file.Open(kit::ResolveOnDisk(path)) ? file.Whole() : std::span<const std::uint8_t>{};
+    switch (file.failure()) {
+    case PictureFileReader::Failure::None:
+        break;
+    case PictureFileReader::Failure::Open:
+        SetError(std::strerror(file.openError()));
         return false;
-    }
-    if (file.noMemory) {
+    case PictureFileReader::Failure::TooLarge:
+    case PictureFileReader::Failure::NoMemory:
         // The buffer's own message, captioned as the program's other errors.
         SetError(kNoMemory, "Error");
         return false;
-    }
-    if (file.bytes.size() < file.length)
+    case PictureFileReader::Failure::Read:
         return false;
-    byteCount_ = ClampToInt(file.bytes.size());
+    }
+    byteCount_ = ClampToInt(bytes.size());
     int dpiX = 96;
     int dpiY = 96;
     ScreenDotsPerInch(dpiX, dpiY);
-    if (Decode(file.bytes.data(), file.bytes.size(), dpiX, dpiY))
+    if (Decode(bytes.data(), bytes.size(), dpiX, dpiY))
         path_ = path;
     ComputeSizeFromScreen();
     return sizeValid_;

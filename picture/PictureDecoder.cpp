@@ -149,6 +149,39 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
     }
 }
 
+std::optional<PixelSize> ReadPictureSize(const std::uint8_t* bytes, std::size_t count,
+                                         const DecodeRequest& request) {
+    std::optional<PixelSize> size;
+    switch (const PictureFormat format = SniffPictureFormat(bytes, count)) {
+    case PictureFormat::Unknown:
+        return std::nullopt;
+    case PictureFormat::Wmf:
+    case PictureFormat::Emf:
+        if (const auto header = ReadMetafileHeader(bytes, count))
+            size = PixelSize{HimetricToPixels(header->himetricWidth, request.dotsPerInchX),
+                             HimetricToPixels(header->himetricHeight, request.dotsPerInchY)};
+        break;
+    case PictureFormat::Bmp:
+        size = BmpSize(bytes, count);
+        break;
+    default: {
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
+                                                  static_cast<qsizetype>(count));
+        QBuffer buffer(&data);
+        if (!buffer.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QImageReader reader(&buffer, QtFormatName(format));
+        reader.setDecideFormatFromContent(false);
+        const QSize stored = reader.size();
+        if (stored.isValid())
+            size = PixelSize{stored.width(), stored.height()};
+    }
+    }
+    if (!size || !IsAllowedPictureSize(size->width, size->height))
+        return std::nullopt;
+    return size;
+}
+
 void ScreenDotsPerInch(int& x, int& y) {
     // Screens belong to the window thread. Thumbnails decode on a worker, which
     // takes the resolution the window thread last read.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace picture {
 
@@ -31,6 +32,12 @@ struct DecodedPicture {
 /// takes no memory for the claimed size.
 DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
                              const DecodeRequest& request);
+
+/// The size DecodePicture would find (as stored, before EXIF orientation),
+/// from the header alone; nothing when DecodePicture would refuse the picture
+/// at its header: unknown bytes, a size beyond kMaxPicturePixels.
+std::optional<PixelSize> ReadPictureSize(const std::uint8_t* bytes, std::size_t count,
+                                         const DecodeRequest& request);
 
 /// The screen's logical resolution, 96 x 96 without a screen.
 void ScreenDotsPerInch(int& x, int& y);

@@ -134,20 +134,45 @@ void CMontarraView::BeginThumbnails(std::vector<std::string> sources) {
         static_cast<int>(std::count_if(sources.begin(), sources.end(), [](const std::string& p) {
             return show::PictureTest::Accepts(p);
         }));
-    ThumbnailJob job;
-    job.password = PasswordFor(sources);
-    job.sources = std::move(sources);
-    if (job.sources.empty()) {
+    std::string password = PasswordFor(sources);
+    StartJob(std::move(sources), std::move(password));
+}
+
+void CMontarraView::StartJob(std::vector<std::string> sources, std::string password) {
+    if (sources.empty()) {
         running_ = false;
         viewport()->update();
         return;
     }
+    ThumbnailJob job;
+    job.password = std::move(password);
+    job.sources = std::move(sources);
     job.thumbnails = &thumbnails_;
     job.view = this;
     job.maker = maker_;
     job.pixelRatio = viewport()->devicePixelRatioF();
     job.id = jobId_;
+    madeSources_ = job.sources;
+    madePassword_ = job.password;
+    madeBox_ = ThumbnailBoxFor(job.pixelRatio);
     worker_.Start(std::move(job));
+}
+
+void CMontarraView::RemakeForPixelRatio() {
+    remakePosted_ = false;
+    if (madeSources_.empty() || ThumbnailBoxFor(viewport()->devicePixelRatioF()) == madeBox_)
+        return;
+    std::vector<std::string> sources = std::move(madeSources_);
+    std::string password = std::move(madePassword_);
+    const int total = pictureTotal_;
+    // As the command that made them, with the same sources and password.
+    StopAndClear();
+    pictureTotal_ = total;
+    running_ = true;
+    ScrollTo(0, 0);
+    SetScrollSize(NonEmptyScrollSize({viewport()->width(), viewport()->height()}));
+    viewport()->update();
+    StartJob(std::move(sources), std::move(password));
 }
 
 void CMontarraView::StopAndClear() {
@@ -158,6 +183,8 @@ void CMontarraView::StopAndClear() {
     running_ = false;
     pictureTotal_ = 0;
     thumbnails_.Clear();
+    madeSources_.clear();
+    madePassword_.clear();
 }
 
 void CMontarraView::ClearThumbnails() {
@@ -197,6 +224,11 @@ bool CMontarraView::QueryClose() {
 }
 
 bool CMontarraView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal && !remakePosted_) {
+        // After the move has settled: the screen may change again at once.
+        remakePosted_ = true;
+        QMetaObject::invokeMethod(this, &CMontarraView::RemakeForPixelRatio, Qt::QueuedConnection);
+    }
     if (event->type() != ThumbnailEvent::EventType())
         return QAbstractScrollArea::event(event);
     auto* thumbnail = static_cast<ThumbnailEvent*>(event);
@@ -407,6 +439,12 @@ void CMontarraView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CMontarraView::paintEvent(QPaintEvent* event) {
+    // The screen's own pixel ratio may change without the window moving.
+    if (!remakePosted_ && !madeSources_.empty() &&
+        ThumbnailBoxFor(viewport()->devicePixelRatioF()) != madeBox_) {
+        remakePosted_ = true;
+        QMetaObject::invokeMethod(this, &CMontarraView::RemakeForPixelRatio, Qt::QueuedConnection);
+    }
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
     // The grid draws only the cells this area touches.

@@ -89,6 +89,8 @@ protected:
 private:
     void StartThumbnails(int id);
     void BeginThumbnails(std::vector<std::string> sources);
+    void StartJob(std::vector<std::string> sources, std::string password);
+    void RemakeForPixelRatio();
     void OnFolderScanned(std::vector<std::string>& pictures);
     std::string PasswordFor(const std::vector<std::string>& sources);
     void PlaySelected();
@@ -121,6 +123,13 @@ private:
     int jobId_ = 0;
     bool running_ = false;
     int pictureTotal_ = 0;
+    // What the last run was made of and for which box: a window moved to a
+    // screen of another pixel ratio makes the same thumbnails again, sharp
+    // there, without asking for the password again.
+    std::vector<std::string> madeSources_;
+    std::string madePassword_;
+    int madeBox_ = 0;
+    bool remakePosted_ = false;
     // Answers to the password question, by folder, for this session: a
     // protected folder asks once, not on every click.
     std::map<std::string, std::string> passwords_;

@@ -3,6 +3,8 @@
 #include "authoring/core/ThumbnailCacheRules.h"
 #include "authoring/core/ThumbnailRules.h"
 #include "kit/core/ShowPath.h"
+#include "picture/PictureDecoder.h"
+#include "picture/core/PictureFileReader.h"
 
 #include <QCryptographicHash>
 #include <QImageReader>
@@ -57,10 +59,37 @@ void WriteEntry(const std::string& entry, QImage image, const std::string& uri, 
     image.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
     image.setText(QStringLiteral("Software"), QStringLiteral("Montarra"));
     QImageWriter writer(&file, "png");
+    // Any PNG compression serves the cache. Qt's PNG writer turns quality into
+    // the zlib level; 89 is its fastest level that still compresses: a
+    // 128-pixel photo takes under 1 ms and ~12 KB instead of ~5 ms and ~10 KB.
+    writer.setQuality(89);
     if (!writer.write(image) || !file.flush())
         return;
     if (std::rename(file.fileName().toLocal8Bit().constData(), entry.c_str()) == 0)
         file.setAutoRemove(false);
+}
+
+/// True when the picture passes the limits a decode checks first: a regular
+/// file of allowed length whose header claims an allowed size. Entries come
+/// from other programs too, which may have made one for a picture the show
+/// refuses; only the header is read.
+bool WithinPictureLimits(const std::string& onDisk) {
+    picture::PictureFileReader& reader = picture::PictureFileReader::ForThisThread();
+    if (!reader.Open(onDisk))
+        return false;
+    picture::DecodeRequest request;
+    picture::ScreenDotsPerInch(request.dotsPerInchX, request.dotsPerInchY);
+    std::optional<picture::PixelSize> size;
+    // Most headers sit in the first few kilobytes; large EXIF blocks and
+    // colour profiles push a JPEG's frame header further.
+    for (const std::size_t bytes : {std::size_t{16} << 10, std::size_t{256} << 10}) {
+        const auto start = reader.Start(bytes);
+        size = picture::ReadPictureSize(start.data(), start.size(), request);
+        if (size || start.size() < bytes)
+            break;
+    }
+    reader.Close();
+    return size.has_value();
 }
 
 /// `image` shrunk into a `box` square; never enlarged.
@@ -97,7 +126,8 @@ QImage ThumbnailCache::Thumbnail(const std::string& path, const std::string& pas
     const std::string uri = FileUri(onDisk);
     const long long mtime = static_cast<long long>(st.st_mtime);
     const std::string entry = EntryPath(onDisk, folder->name);
-    if (const auto cached = ReadEntry(entry, uri, mtime); cached && !cached->isNull())
+    if (const auto cached = ReadEntry(entry, uri, mtime);
+        cached && !cached->isNull() && WithinPictureLimits(onDisk))
         return FitBox(*cached, box);
     // A failure recorded for this very version of the file is not tried again.
     const std::string failure = EntryPath(onDisk, kFailFolder);

@@ -4,17 +4,16 @@
 #include "authoring/core/ThumbnailRules.h"
 #include "kit/core/ShowPath.h"
 #include "picture/CPicture.h"
+#include "picture/core/PictureFileReader.h"
 #include "picture/core/PictureGeometry.h"
+#include "picture/core/ScaledJpegDecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <vector>
+#include <optional>
+#include <span>
 
 namespace authoring {
 namespace {
@@ -22,35 +21,6 @@ namespace {
 // EXIF blocks are at most 64 KiB; other blocks before the frame header
 // (colour profiles, XMP) rarely take more than this.
 constexpr std::size_t kHeaderBytes = 256 * 1024;
-
-/// The start of a file, and whether the file ends with a JPEG end marker. A
-/// photo cut off in copying must fail as it does in the show, not show its
-/// intact preview.
-struct FileStart {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t fileBytes = 0;
-    bool endsWithEndMarker = false;
-};
-
-FileStart ReadFileStart(const std::string& path) {
-    FileStart start;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return start;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4) {
-        const auto size = static_cast<std::size_t>(st.st_size);
-        start.fileBytes = static_cast<std::uint64_t>(st.st_size);
-        start.bytes.resize(std::min(size, kHeaderBytes));
-        const ssize_t got = ::pread(fd, start.bytes.data(), start.bytes.size(), 0);
-        start.bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-        std::uint8_t tail[2] = {};
-        start.endsWithEndMarker =
-            ::pread(fd, tail, 2, st.st_size - 2) == 2 && tail[0] == 0xFF && tail[1] == 0xD9;
-    }
-    ::close(fd);
-    return start;
-}
 
 /// EXIF orientation as the transform that makes a stored picture upright
 /// (x' = m11 x + m21 y, y' = m12 x + m22 y).
@@ -89,6 +59,72 @@ QImage FromDecodedPicture(const std::string& path, const std::string& password, 
     return bitmap;
 }
 
+/// `stored` (as the file stores it) shrunk and turned upright into `size`.
+QImage UprightAt(const QImage& stored, int orientation, ThumbnailSize size) {
+    const bool swap = SwapsSides(orientation);
+    const QSize storedTarget =
+        swap ? QSize(size.height, size.width) : QSize(size.width, size.height);
+    QImage image =
+        stored.size() == storedTarget
+            ? stored.copy()
+            : stored.scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (orientation != 1)
+        image = image.transformed(Upright(orientation));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+/// The upright thumbnail size of the picture `header` describes.
+ThumbnailSize UprightSize(const JpegHeader& header, int box) {
+    return SwapsSides(header.orientation) ? ThumbnailSizeFor(header.height, header.width, box)
+                                          : ThumbnailSizeFor(header.width, header.height, box);
+}
+
+/// The EXIF preview, when it shows the same picture at enough pixels.
+QImage FromPreview(std::span<const std::uint8_t> start, const JpegHeader& header, int box) {
+    const std::uint8_t* previewBytes = start.data() + header.previewOffset;
+    const auto preview = ReadJpegHeader(previewBytes, header.previewLength);
+    if (!preview || !UseEmbeddedPreview(header.width, header.height, preview->width,
+                                        preview->height, header.orientation, box))
+        return {};
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(previewBytes),
+                                              static_cast<qsizetype>(header.previewLength));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    // The preview carries no orientation of its own; the photo's applies.
+    reader.setAutoTransform(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return UprightAt(image, header.orientation, UprightSize(header, box));
+}
+
+/// The whole photo decoded scaled in libjpeg's DCT, then shrunk smoothly.
+QImage FromScaledDecode(std::span<const std::uint8_t> whole, const JpegHeader& header, int box) {
+    const auto decoded = picture::DecodeScaledJpeg(whole.data(), whole.size(), box);
+    if (!decoded)
+        return {};
+    const QImage stored(reinterpret_cast<const uchar*>(decoded->rgb.data()), decoded->width,
+                        decoded->height, decoded->width * 4, QImage::Format_RGB32);
+    // UprightAt copies: `stored` only borrows the decoder's pixels.
+    return UprightAt(stored, header.orientation, UprightSize(header, box));
+}
+
+/// A JPEG's header from its first bytes, when its size may be decoded; the
+/// reader stays open on the file.
+std::optional<JpegHeader> OpenJpeg(picture::PictureFileReader& reader, const std::string& path) {
+    if (!reader.Open(kit::ResolveOnDisk(path)))
+        return std::nullopt;
+    const auto start = reader.Start(kHeaderBytes);
+    return ReadJpegHeader(start.data(), start.size());
+}
+
+/// Closes the thread's reader whichever way a thumbnail ends.
+struct ClosesReader {
+    picture::PictureFileReader& reader;
+    ~ClosesReader() { reader.Close(); }
+};
+
 } // namespace
 
 QImage ThumbnailFromEmbeddedPreview(const std::string& path, int box) {
@@ -96,47 +132,42 @@ QImage ThumbnailFromEmbeddedPreview(const std::string& path, int box) {
     // bytes look like.
     if (IsProtectedPicturePath(path))
         return {};
-    const FileStart start = ReadFileStart(kit::ResolveOnDisk(path));
-    // The show refuses files and pictures beyond these limits: so does the
-    // grid, or it would show a picture that cannot be played.
-    if (!start.endsWithEndMarker || start.fileBytes > picture::kMaxPictureFileBytes)
-        return {};
-    const auto header = ReadJpegHeader(start.bytes.data(), start.bytes.size());
+    picture::PictureFileReader& reader = picture::PictureFileReader::ForThisThread();
+    const ClosesReader closes{reader};
+    const auto header = OpenJpeg(reader, path);
+    // The show refuses files and pictures beyond its limits: so does the
+    // grid, or it would show a picture that cannot be played. A photo cut off
+    // in copying must fail as it does in the show, not show its intact preview.
     if (!header || header->previewLength == 0 ||
-        !picture::IsAllowedPictureSize(header->width, header->height))
+        !picture::IsAllowedPictureSize(header->width, header->height) || !reader.EndsWithJpegEnd())
         return {};
-    const std::uint8_t* previewBytes = start.bytes.data() + header->previewOffset;
-    const auto preview = ReadJpegHeader(previewBytes, header->previewLength);
-    if (!preview || !UseEmbeddedPreview(header->width, header->height, preview->width,
-                                        preview->height, header->orientation, box))
-        return {};
-
-    const bool swap = SwapsSides(header->orientation);
-    const ThumbnailSize size = swap ? ThumbnailSizeFor(header->height, header->width, box)
-                                    : ThumbnailSizeFor(header->width, header->height, box);
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(previewBytes),
-                                              static_cast<qsizetype>(header->previewLength));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    // The preview carries no orientation of its own; the photo's applies.
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    if (header->orientation != 1)
-        image = image.transformed(Upright(header->orientation));
-    image = image.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(QImage::Format_RGB32);
-    return image;
+    return FromPreview(reader.Start(kHeaderBytes), *header, box);
 }
 
 QImage MakeThumbnail(const std::string& path, const std::string& password, int box) {
-    if (!IsVideoPath(path)) {
-        QImage fromPreview = ThumbnailFromEmbeddedPreview(path, box);
-        if (!fromPreview.isNull())
-            return fromPreview;
+    // Videos show a built-in picture; protected pictures are read through
+    // their protection only.
+    if (IsVideoPath(path) || IsProtectedPicturePath(path))
+        return FromDecodedPicture(path, password, box);
+    {
+        picture::PictureFileReader& reader = picture::PictureFileReader::ForThisThread();
+        const ClosesReader closes{reader};
+        const auto header = OpenJpeg(reader, path);
+        if (header) {
+            if (!picture::IsAllowedPictureSize(header->width, header->height))
+                return {};
+            if (header->previewLength > 0 && reader.EndsWithJpegEnd()) {
+                QImage fromPreview = FromPreview(reader.Start(kHeaderBytes), *header, box);
+                if (!fromPreview.isNull())
+                    return fromPreview;
+            }
+            QImage decoded = FromScaledDecode(reader.Whole(), *header, box);
+            if (!decoded.isNull())
+                return decoded;
+        }
     }
+    // Other formats, and JPEGs the fast path refused (damaged, cut off, an
+    // unusual layout): the show's own loader decides, with its own failures.
     return FromDecodedPicture(path, password, box);
 }
 

@@ -3,7 +3,11 @@
 # vipsthumbnail, and the show window's decode of the same photos against
 # djpeg. Every program runs pinned to one core, on the same files, in one run.
 #
-#   bench/views/run-thumbnail-bench.sh [BUILD_DIR] [COUNT]
+#   bench/views/run-thumbnail-bench.sh [BUILD_DIR] [COUNT] [EARLIER_TOOL]
+#
+# EARLIER_TOOL, when given, is the views_thumbnail_bench of an earlier build:
+# its worker runs on the same files in the same run, so a change is measured
+# before and after under the same load.
 #
 # COUNT photos of 24 megapixels (default 200) are made in a temporary folder:
 # half get an EXIF preview (exiv2 -it), half keep none. Printed: the worker's
@@ -17,8 +21,10 @@ set -euo pipefail
 
 build=${1:-build}
 count=${2:-200}
+earlier=${3:-}
 tool="$build/bin/views_thumbnail_bench"
 [ -x "$tool" ] || { echo "build $tool first" >&2; exit 2; }
+[ -z "$earlier" ] || [ -x "$earlier" ] || { echo "$earlier is no program" >&2; exit 2; }
 for peer in vipsthumbnail djpeg exiv2 taskset convert; do
     command -v "$peer" >/dev/null || { echo "$peer is missing (scripts/setup installs it)" >&2; exit 2; }
 done
@@ -52,18 +58,37 @@ seconds() {
     /usr/bin/time -f "%e" -o "$work/time" $core "$@" >/dev/null 2>&1
     cat "$work/time"
 }
+# A command on one core, its output kept in $work/out; prints its wall-clock
+# and its processor seconds (user + system). Other programs on the same core
+# stretch the first, hardly the second.
+timed() {
+    /usr/bin/time -f "%e %U %S" -o "$work/time" $core "$@" >"$work/out" 2>/dev/null
+    awk '{ print $1, $2 + $3 }' "$work/time"
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }'; }
 
 echo
 echo "== thumbnails (88 x 88), one core =="
 for set in exif plain; do
-    line=$($core "$tool" worker "$work/$set" 2>/dev/null)
+    read -r _ oursCpu < <(timed "$tool" worker "$work/$set")
+    line=$(cat "$work/out")
     ours=$(echo "$line" | field total_ms)
     mkdir -p "$work/vips-$set"
-    vips=$(seconds vipsthumbnail "$work/$set"/*.jpg -s 88x88 -o "$work/vips-$set/%s.jpg")
+    read -r vips vipsCpu < <(timed vipsthumbnail "$work/$set"/*.jpg -s 88x88 -o "$work/vips-$set/%s.jpg")
     echo "$set: $line"
     echo "$set: vipsthumbnail ${vips} s; throughput ours / vipsthumbnail: $(ratio "$vips" "$(awk -v m="$ours" 'BEGIN { print m / 1000 }')")x"
+    # Whole processes, our program's start-up included.
+    echo "$set: processor seconds ours ${oursCpu}, vipsthumbnail ${vipsCpu}; ours / vipsthumbnail: $(ratio "$vipsCpu" "$oursCpu")x"
+    if [ -n "$earlier" ]; then
+        # The earlier build writes its own cache: first visits for it too.
+        read -r _ beforeCpu < <(timed env XDG_CACHE_HOME="$work/cache-earlier" "$earlier" worker "$work/$set")
+        line=$(cat "$work/out")
+        before=$(echo "$line" | field total_ms)
+        echo "$set: earlier build: $line"
+        echo "$set: throughput earlier build / vipsthumbnail: $(ratio "$vips" "$(awk -v m="$before" 'BEGIN { print m / 1000 }')")x; ours / earlier: $(ratio "$before" "$ours")x"
+        echo "$set: processor seconds earlier build ${beforeCpu}; earlier / vipsthumbnail: $(ratio "$vipsCpu" "$beforeCpu")x; ours / earlier: $(ratio "$beforeCpu" "$oursCpu")x"
+    fi
 done
 
 echo

@@ -276,14 +276,34 @@ bool ReadRle(const Bytes& in, const Header& h, std::size_t pixelsAt,
     return true;
 }
 
-} // namespace
-
-std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count) {
-    if (!bytes || count < kFileHeader || bytes[0] != 'B' || bytes[1] != 'M')
+/// The headers of a BMP file, when their shape is one we decode.
+std::optional<Header> ReadValidHeader(const Bytes& in) {
+    if (in.size() < kFileHeader || in.U8(0) != 'B' || in.U8(1) != 'M')
         return std::nullopt;
-    const Bytes in(bytes, count);
     const auto header = ReadHeader(in);
     if (!header || !ValidShape(*header))
+        return std::nullopt;
+    return header;
+}
+
+} // namespace
+
+std::optional<PixelSize> BmpSize(const std::uint8_t* bytes, std::size_t count) {
+    if (!bytes)
+        return std::nullopt;
+    const auto header = ReadValidHeader(Bytes(bytes, count));
+    if (!header)
+        return std::nullopt;
+    return PixelSize{static_cast<int>(header->width),
+                     static_cast<int>(header->height < 0 ? -header->height : header->height)};
+}
+
+std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count) {
+    if (!bytes)
+        return std::nullopt;
+    const Bytes in(bytes, count);
+    const auto header = ReadValidHeader(in);
+    if (!header)
         return std::nullopt;
     const Header& h = *header;
     // Pixels start where the file header says; a zero there means right

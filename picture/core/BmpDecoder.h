@@ -4,6 +4,8 @@
 // BITFIELDS masks, RLE4/RLE8 with deltas and early ends, OS/2 headers and
 // palettes shorter than the depth allows. No Qt: the loader wraps the pixels.
 
+#include "picture/core/PictureGeometry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,5 +26,9 @@ struct BmpPixels {
 /// nothing when the bytes are no valid BMP, are cut short or claim a size
 /// beyond kMaxPicturePixels (checked before any pixel memory is taken).
 std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count);
+
+/// The size DecodeBmp would find, from the headers alone; nothing where
+/// DecodeBmp would refuse the headers (beyond kMaxPicturePixels included).
+std::optional<PixelSize> BmpSize(const std::uint8_t* bytes, std::size_t count);
 
 } // namespace picture

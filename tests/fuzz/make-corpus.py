@@ -208,6 +208,11 @@ def make_pictures():
     for name in sorted(os.listdir(os.path.join(PICTURES, "bmp"))):
         if name.endswith(".bmp"):
             put("picture_loader", "bmp-" + name[:-4], b"\x00\x00" + fixture("bmp/" + name))
+    # The thumbnails' JPEG decoder; the first byte picks the long side asked for.
+    for selector, name in [(b"\x00", "sample.jpg"), (b"\x00", "rotated6.jpg"), (b"\x40", "cmyk.jpg"),
+                           (b"\x80", "progressive.jpg"), (b"\xff", "grey.jpg")]:
+        put("scaled_jpeg", name.replace(".", "-"), selector + fixture(name))
+    put("scaled_jpeg", "cut-jpg", b"\x00" + fixture("sample.jpg")[:300])
     put("wmf", "drawing-wmf", b"\x10\x10" + fixture("drawing.wmf"))
     put("emf", "drawing-emf", b"\x10\x10" + fixture("drawing.emf"))
 

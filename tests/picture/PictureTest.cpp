@@ -13,6 +13,9 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
 #include <thread>
@@ -373,6 +376,32 @@ TEST(PictureErrors, TextsAndDisplay) {
     EXPECT_FALSE(picture.LoadFromResource(999, "GIF"));
     EXPECT_EQ(picture.lastError(), "FindResource() Failed\t");
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// What is not a readable picture file says why, as the show reports it; a
+// FIFO named like a picture fails at once instead of waiting for a writer.
+TEST(PictureErrors, FilesThatCannotBeRead) {
+    TempDir dir;
+    dir.MakeFolder("folder.jpg");
+    ASSERT_EQ(::mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
+    const std::string huge = dir.Write("huge.jpg", "\xFF\xD8\xFF");
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(picture::kMaxPictureFileBytes + 1)), 0);
+    struct Case {
+        const char* name;
+        std::string error;
+        std::string caption;
+    };
+    for (const Case& c : {Case{"folder.jpg", "Is a directory", "CPicture Error"},
+                          Case{"pipe.jpg", "Invalid argument", "CPicture Error"},
+                          Case{"huge.jpg", "Can not allocate enough memory\t", "Error"}}) {
+        testing_support::ScriptedMessages messages;
+        CPicture picture;
+        picture.SetErrorDisplay(true, &messages);
+        EXPECT_FALSE(picture.Load(dir / c.name)) << c.name;
+        EXPECT_EQ(picture.lastError(), c.error) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].caption, c.caption) << c.name;
+    }
 }
 
 struct PseudoCase {

@@ -2,12 +2,17 @@
 // Shared pieces of the picture tests: fixture paths, colour checks and a
 // QGuiApplication for the whole test program.
 
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace picture_test {
 
@@ -33,5 +38,31 @@ inline ::testing::AssertionResult ColourNear(const QImage& image, int x, int y, 
 }
 
 std::string ReadBytes(const std::string& path);
+
+/// Four coloured quarters (red, green / blue, yellow), so that any turn,
+/// mirror or swapped channel shows.
+inline QImage Quarters(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    p.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    p.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    p.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
+    p.end();
+    return format == QImage::Format_RGB32 ? image : image.convertToFormat(format);
+}
+
+/// The bytes of `image` as a JPEG file.
+inline std::vector<std::uint8_t> JpegBytes(const QImage& image, int quality = 95,
+                                           bool progressive = false) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return std::vector<std::uint8_t>(data.begin(), data.end());
+}
 
 } // namespace picture_test

@@ -6,13 +6,16 @@
 
 #include "authoring/core/ThumbnailCacheRules.h"
 #include "authoring/views/ThumbnailCache.h"
+#include "picture/core/PictureGeometry.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <atomic>
@@ -36,6 +39,20 @@ protected:
         StartFolder(dir / folder);
         EXPECT_TRUE(WaitFinished());
         return decoded.load();
+    }
+    /// An entry for `path` as another program would write it: current, and
+    /// magenta all over.
+    void Forge(const std::string& path, const std::string& uri) {
+        const std::string entry = cache.EntryPath(path, "normal");
+        QDir().mkpath(QFileInfo(QString::fromStdString(entry)).path());
+        QImage forged(128, 85, QImage::Format_RGB32);
+        forged.fill(Qt::magenta);
+        forged.setText("Thumb::URI", QString::fromStdString(uri));
+        forged.setText(
+            "Thumb::MTime",
+            QString::number(
+                QFileInfo(QString::fromStdString(path)).lastModified().toSecsSinceEpoch()));
+        ASSERT_TRUE(forged.save(QString::fromStdString(entry), "png"));
     }
     static int Mode(const std::string& path) {
         struct stat st {};
@@ -89,15 +106,7 @@ TEST_F(CacheTest, AChangedFileOrAForeignEntryIsMadeAgain) {
     // another file, as a hash collision or a moved cache would.
     utimbuf times{1'600'000'000, 1'600'000'000};
     ASSERT_EQ(::utime(pictures[0].c_str(), &times), 0);
-    const std::string entry = cache.EntryPath(pictures[1], "normal");
-    QImage forged(128, 85, QImage::Format_RGB32);
-    forged.fill(Qt::magenta);
-    forged.setText("Thumb::URI", "file:///elsewhere.jpg");
-    forged.setText(
-        "Thumb::MTime",
-        QString::number(
-            QFileInfo(QString::fromStdString(pictures[1])).lastModified().toSecsSinceEpoch()));
-    ASSERT_TRUE(forged.save(QString::fromStdString(entry), "png"));
+    Forge(pictures[1], "file:///elsewhere.jpg");
     EXPECT_EQ(Visit("pics"), 2);
     EXPECT_FALSE(ColourNear(view->thumbnails().At(1).bitmap, 44, 29, Qt::magenta));
     EXPECT_EQ(Visit("pics"), 0) << "both entries were written anew";
@@ -133,6 +142,44 @@ TEST_F(CacheTest, ProtectedPicturesAndVideosStayOutOfTheCache) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(cache.EntryPath(secret, kFailFolder))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(cache.EntryPath(clip, "normal"))));
     EXPECT_TRUE(ThumbnailFromEmbeddedPreview(secret).isNull());
+}
+
+// Another program's entry for a picture the show refuses is not shown: the
+// source's limits are checked from its header, as a decode would check them.
+TEST_F(CacheTest, EntriesOfPicturesBeyondTheLimitsAreNotTrusted) {
+    Bytes bmp(54, 0); // file and info headers of a 24-bit BMP, 30,000 x 30,000
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, 54), put32(10, 54), put32(14, 40), put32(18, 30000), put32(22, 30000);
+    bmp[26] = 1, bmp[28] = 24;
+    const Bytes photo = JpegBytes(Quarters(300, 200));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::uint64_t length; ///< the file's length, past its bytes when larger
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"an ordinary photo", photo, photo.size(), true},
+        {"a JPEG claiming 40,000 x 40,000", FrameOnly(40000, 40000), 17, false},
+        {"a BMP claiming 30,000 x 30,000", bmp, bmp.size(), false},
+        {"a file beyond the length limit", photo, picture::kMaxPictureFileBytes + 1, false},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteBytes(dir / ("p" + std::to_string(++i) + ".jpg"), c.bytes);
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.length)), 0);
+        Forge(path, FileUri(path));
+        const QImage made = cache.Thumbnail(path, {}, 88, MakeThumbnail);
+        EXPECT_EQ(!made.isNull(), c.shown);
+        if (c.shown) {
+            EXPECT_TRUE(ColourNear(made, 44, 29, Qt::magenta)) << "the entry is used";
+        }
+    }
 }
 
 TEST_F(CacheTest, DenseScreensUseTheLargeEntries) {

@@ -1,6 +1,8 @@
 #include "ViewsTestSupport.h"
 
+#include "authoring/core/ThumbnailRules.h"
 #include "authoring/views/ThumbnailMaker.h"
+#include "picture/CPicture.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
@@ -100,6 +102,29 @@ TEST_F(ThumbnailMakerTest, PreviewsThatDoNotFitAreNotUsed) {
         EXPECT_EQ(thumbnail.size(), QSize(88, 58)) << c.name;
         EXPECT_TRUE(ColourNear(thumbnail, 10, 10, Qt::red)) << c.name;
     }
+}
+
+// Photos without a preview take the fast JPEG path: in every orientation,
+// baseline or progressive, it gives what the show's own loader gives.
+TEST_F(ThumbnailMakerTest, DecodedPhotosMatchTheShowLoader) {
+    const QImage stored = Quarters(600, 400);
+    for (const bool progressive : {false, true})
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(std::to_string(orientation) + (progressive ? " progressive" : ""));
+            const std::string path = WriteBytes(
+                dir / ("p" + std::to_string(orientation) + ".jpg"),
+                WithSegment(JpegBytes(stored, 95, progressive), ExifSegment(orientation, {})));
+            for (const int box : {88, 128, 176}) {
+                picture::CPicture shown(QSize(box, box));
+                ASSERT_TRUE(shown.Load(path));
+                const ThumbnailSize size = ThumbnailSizeFor(shown.width(), shown.height(), box);
+                QImage expected;
+                ASSERT_TRUE(shown.RenderToBitmap(nullptr, expected, size.width, size.height, {}));
+                const QImage made = MakeThumbnail(path, {}, box);
+                EXPECT_EQ(made.format(), QImage::Format_RGB32);
+                ExpectSamePicture(made, expected);
+            }
+        }
 }
 
 // A photo cut off in copying keeps its intact preview, but must not load.

@@ -16,24 +16,8 @@
 
 namespace views_test {
 
-/// Four coloured quarters, so that any turn or mirror shows.
-inline QImage Quarters(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.fillRect(0, 0, width / 2, height / 2, Qt::red);
-    p.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
-    p.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
-    p.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
-    return image;
-}
-
-inline Bytes JpegBytes(const QImage& image, int quality = 95) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", quality);
-    return Bytes(data.begin(), data.end());
-}
+using picture_test::JpegBytes;
+using picture_test::Quarters;
 
 inline std::string WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -29,6 +29,13 @@ open(sys.argv[2], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(app
 PY
 rm rotated-plain.jpg
 
+# The same picture in CMYK, inverted as Adobe's programs store it (with the
+# Adobe marker), as print shops deliver photos.
+base -quality 95 -colorspace CMYK "${plain[@]}" JPEG:cmyk.jpg
+# Progressive and grey JPEGs, as photo editors and scanners write them.
+base -quality 90 -interlace JPEG "${plain[@]}" JPEG:progressive.jpg
+base -quality 90 -colorspace Gray "${plain[@]}" JPEG:grey.jpg
+
 # Metafiles: drawn once with LibreOffice (package libreoffice-draw-nogui, not
 # needed otherwise) from drawing.svg: red left half, blue right half, a green
 # ellipse in the middle.
