@@ -6,6 +6,7 @@
 #   SOAK_KINDS="pictures sounds video"     which shows to run (default these three;
 #                                          "clip" is pictures and the video, no sounds)
 #   SOAK_SMALL=1                           five small entries (the quick check)
+#   SOAK_BATCH=250                         Right keys between two samples
 #   SOAK_CHECK=1                           exit 1 when a show grows: RSS more than
 #                                          SOAK_LIMIT_KB (4096) after warm-up, any
 #                                          descriptor or thread, or the player dies
@@ -19,7 +20,7 @@ build="${GLIMM_BUILD_DIR:-$root/build}"
 steps=${1:-10000}
 kinds=${SOAK_KINDS:-pictures sounds video}
 limit_kb=${SOAK_LIMIT_KB:-4096}
-batch=250
+batch=${SOAK_BATCH:-250}
 warmup=$(((steps / 4 + batch - 1) / batch * batch))
 [ "$warmup" -ge "$batch" ] || warmup=$batch
 glimmora="$build/bin/Glimmora"
@@ -123,16 +124,31 @@ cpu_ticks() {
 }
 
 # Waits until the player has worked off the keys sent (its CPU time stands
-# still), so a sample counts the steps it really took.
+# still for a second), so a sample counts the steps it really took: a video
+# being opened can leave the player idle for a few tenths of a second.
 settle() {
-    local before after i
+    local before after i still=0
     before=$(cpu_ticks)
-    for i in $(seq 1 100); do
-        sleep 0.3
+    for i in $(seq 1 200); do
+        sleep 0.25
         after=$(cpu_ticks)
-        [ "$after" = "$before" ] && return 0
+        if [ "$after" = "$before" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 4 ] && return 0
+        else
+            still=0
+        fi
         before=$after
     done
+}
+
+# What the player holds, by kind: thread names and descriptor targets.
+holdings() {
+    cat "/proc/$player_pid"/task/*/comm 2>/dev/null | sort | uniq -c | tr -s ' \n' ' '
+    echo
+    find "/proc/$player_pid/fd" -mindepth 1 -maxdepth 1 -exec readlink {} \; 2>/dev/null |
+        sed 's/[0-9][0-9]*/N/g' | sort | uniq -c | tr -s ' \n' ' '
+    echo
 }
 
 sink_module() {
@@ -180,7 +196,10 @@ for kind in $kinds; do
         read -r rss fds threads <<<"$(sample)"
         printf '   step %6d  RSS %7.1f MB  fds %3d  threads %3d  (%d s)\n' "$step" \
             "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads" $((SECONDS - started))
-        [ "$step" -eq "$warmup" ] && base="$rss $fds $threads"
+        if [ "$step" -eq "$warmup" ]; then
+            base="$rss $fds $threads"
+            held=$(holdings)
+        fi
     done
     if kill -0 "$player_pid" 2>/dev/null && [ -n "$base" ]; then
         read -r rss0 fds0 threads0 <<<"$base"
@@ -190,6 +209,7 @@ for kind in $kinds; do
             $((threads - threads0))
         if [ "$growth" -gt "$limit_kb" ] || [ "$fds" -gt "$fds0" ] || [ "$threads" -gt "$threads0" ]; then
             echo "   $kind: GROWS"
+            printf '   held at warm-up:\n%s\n   held now:\n%s\n' "$held" "$(holdings)"
             failed=1
         fi
         xdotool key Escape
