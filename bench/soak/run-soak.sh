@@ -144,9 +144,10 @@ settle() {
 
 # What the player holds, by kind: thread names and descriptor targets.
 holdings() {
-    cat "/proc/$player_pid"/task/*/comm 2>/dev/null | sort | uniq -c | tr -s ' \n' ' '
+    # Threads and descriptors come and go while we read: a vanished one is no error.
+    { cat "/proc/$player_pid"/task/*/comm 2>/dev/null || true; } | sort | uniq -c | tr -s ' \n' ' '
     echo
-    find "/proc/$player_pid/fd" -mindepth 1 -maxdepth 1 -exec readlink {} \; 2>/dev/null |
+    { find "/proc/$player_pid/fd" -mindepth 1 -maxdepth 1 -exec readlink {} \; 2>/dev/null || true; } |
         sed 's/[0-9][0-9]*/N/g' | sort | uniq -c | tr -s ' \n' ' '
     echo
 }
@@ -166,6 +167,8 @@ reload_sink() {
 
 keys=$(printf 'Right %.0s' $(seq 1 "$batch"))
 failed=0
+held=""
+held_last=""
 for kind in $kinds; do
     show=$(make_show "$kind")
     "$glimmora" "$show" >"$work/$kind.log" 2>&1 &
@@ -203,13 +206,25 @@ for kind in $kinds; do
     done
     if kill -0 "$player_pid" 2>/dev/null && [ -n "$base" ]; then
         read -r rss0 fds0 threads0 <<<"$base"
+        grows() { [ $((rss - rss0)) -gt "$limit_kb" ] || [ "$fds" -gt "$fds0" ] || [ "$threads" -gt "$threads0" ]; }
+        if grows; then
+            # A video that was slow to open can still hold the last keys: what
+            # is held for good is still held a few seconds later.
+            held_last=$(holdings)
+            sleep 3
+            settle
+            read -r rss fds threads <<<"$(sample)"
+            printf '   again after a pause: RSS %7.1f MB  fds %3d  threads %3d\n' \
+                "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads"
+        fi
         growth=$((rss - rss0))
         printf '   growth after warm-up (step %d to %d): RSS %+.1f MB, fds %+d, threads %+d\n' \
             "$warmup" "$step" "$(echo "$growth / 1024" | bc -l)" $((fds - fds0)) \
             $((threads - threads0))
-        if [ "$growth" -gt "$limit_kb" ] || [ "$fds" -gt "$fds0" ] || [ "$threads" -gt "$threads0" ]; then
+        if grows; then
             echo "   $kind: GROWS"
-            printf '   held at warm-up:\n%s\n   held now:\n%s\n' "$held" "$(holdings)"
+            printf '   held at warm-up:\n%s\n   held at the last step:\n%s\n   held now:\n%s\n' \
+                "$held" "$held_last" "$(holdings)"
             failed=1
         fi
         xdotool key Escape
