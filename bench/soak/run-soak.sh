@@ -6,7 +6,8 @@
 #   SOAK_KINDS="pictures sounds video"     which shows to run (default these three;
 #                                          "clip" is pictures and the video, no sounds)
 #   SOAK_SMALL=1                           five small entries (the quick check)
-#   SOAK_BATCH=250                         Right keys between two samples
+#   SOAK_BATCH=250                         Right keys between two samples (a multiple
+#                                          of 25 keeps every sample on the same entry)
 #   SOAK_CHECK=1                           exit 1 when a show grows: RSS more than
 #                                          SOAK_LIMIT_KB (4096) after warm-up, any
 #                                          descriptor or thread, or the player dies
@@ -183,10 +184,17 @@ for kind in $kinds; do
     step=0
     started=$SECONDS
     while [ "$step" -lt "$steps" ]; do
+        busy=$(cpu_ticks)
         # shellcheck disable=SC2086
         xdotool key --delay 25 $keys
         step=$((step + batch))
         settle
+        # Every step paints: a player that spent no time on a batch of keys is stuck.
+        if [ "$(cpu_ticks)" = "$busy" ] && kill -0 "$player_pid" 2>/dev/null; then
+            echo "   step $step: Glimmora took none of the keys; it waits in $(cat "/proc/$player_pid/wchan" 2>/dev/null)"
+            failed=1
+            break
+        fi
         # Samples are taken with no sound playing: a playing sound has its
         # own stream, threads and descriptors for a while.
         [ "$kind" = pictures ] || [ "$kind" = clip ] || sleep 4
