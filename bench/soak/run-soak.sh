@@ -4,7 +4,8 @@
 #   bench/soak/run-soak.sh [STEPS]          three shows, STEPS Right keys each
 # Environment:
 #   SOAK_KINDS="pictures sounds video"     which shows to run (default these three;
-#                                          "clip" is pictures and the video, no sounds)
+#                                          "clip" is pictures and the video, no sounds;
+#                                          "loop" is one picture and the video)
 #   SOAK_SMALL=1                           five small entries (the quick check)
 #   SOAK_BATCH=250                         Right keys between two samples (a multiple
 #                                          of 25 keeps every sample on the same entry)
@@ -87,8 +88,14 @@ make_show() { # kind -> show folder
     mkdir -p "$dir"
     # Shows name their files relative to themselves: the media sit beside the show.
     ln "$work"/media/* "$dir/"
-    local last=$((${#pictures[@]} - 1))
-    for i in "${!pictures[@]}"; do
+    local names=("${pictures[@]}")
+    if [ "$kind" = loop ]; then
+        # Every other step starts the video: the quickest way to play it often.
+        entries=("${pictures[0]}" clip.avi)
+        names=()
+    fi
+    local last=$((${#names[@]} - 1))
+    for i in "${!names[@]}"; do
         # The last picture stands in for the video in shows without one.
         if [ "$i" -eq "$last" ]; then
             [ "$kind" = video ] || [ "$kind" = clip ] || entries+=("${pictures[$i]}")
@@ -197,7 +204,7 @@ for kind in $kinds; do
         fi
         # Samples are taken with no sound playing: a playing sound has its
         # own stream, threads and descriptors for a while.
-        [ "$kind" = pictures ] || [ "$kind" = clip ] || sleep 4
+        [ "$kind" = pictures ] || [ "$kind" = clip ] || [ "$kind" = loop ] || sleep 4
         if ! kill -0 "$player_pid" 2>/dev/null; then
             echo "   step $step: Glimmora is gone"
             failed=1
