@@ -4,8 +4,11 @@
 #   bench/soak/run-soak.sh [STEPS]          three shows, STEPS Right keys each
 # Environment:
 #   SOAK_KINDS="pictures sounds video"     which shows to run (default these three;
-#                                          "clip" is pictures and the video, no sounds)
+#                                          "clip" is pictures and the video, no sounds;
+#                                          "loop" is one picture and the video)
 #   SOAK_SMALL=1                           five small entries (the quick check)
+#   SOAK_BATCH=250                         Right keys between two samples (a multiple
+#                                          of 25 keeps every sample on the same entry)
 #   SOAK_CHECK=1                           exit 1 when a show grows: RSS more than
 #                                          SOAK_LIMIT_KB (4096) after warm-up, any
 #                                          descriptor or thread, or the player dies
@@ -19,7 +22,7 @@ build="${GLIMM_BUILD_DIR:-$root/build}"
 steps=${1:-10000}
 kinds=${SOAK_KINDS:-pictures sounds video}
 limit_kb=${SOAK_LIMIT_KB:-4096}
-batch=250
+batch=${SOAK_BATCH:-250}
 warmup=$(((steps / 4 + batch - 1) / batch * batch))
 [ "$warmup" -ge "$batch" ] || warmup=$batch
 glimmora="$build/bin/Glimmora"
@@ -85,8 +88,14 @@ make_show() { # kind -> show folder
     mkdir -p "$dir"
     # Shows name their files relative to themselves: the media sit beside the show.
     ln "$work"/media/* "$dir/"
-    local last=$((${#pictures[@]} - 1))
-    for i in "${!pictures[@]}"; do
+    local names=("${pictures[@]}")
+    if [ "$kind" = loop ]; then
+        # Every other step starts the video: the quickest way to play it often.
+        entries=("${pictures[0]}" clip.avi)
+        names=()
+    fi
+    local last=$((${#names[@]} - 1))
+    for i in "${!names[@]}"; do
         # The last picture stands in for the video in shows without one.
         if [ "$i" -eq "$last" ]; then
             [ "$kind" = video ] || [ "$kind" = clip ] || entries+=("${pictures[$i]}")
@@ -123,16 +132,32 @@ cpu_ticks() {
 }
 
 # Waits until the player has worked off the keys sent (its CPU time stands
-# still), so a sample counts the steps it really took.
+# still for a second), so a sample counts the steps it really took: a video
+# being opened can leave the player idle for a few tenths of a second.
 settle() {
-    local before after i
+    local before after i still=0
     before=$(cpu_ticks)
-    for i in $(seq 1 100); do
-        sleep 0.3
+    for i in $(seq 1 200); do
+        sleep 0.25
         after=$(cpu_ticks)
-        [ "$after" = "$before" ] && return 0
+        if [ "$after" = "$before" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 4 ] && return 0
+        else
+            still=0
+        fi
         before=$after
     done
+}
+
+# What the player holds, by kind: thread names and descriptor targets.
+holdings() {
+    # Threads and descriptors come and go while we read: a vanished one is no error.
+    { cat "/proc/$player_pid"/task/*/comm 2>/dev/null || true; } | sort | uniq -c | tr -s ' \n' ' '
+    echo
+    { find "/proc/$player_pid/fd" -mindepth 1 -maxdepth 1 -exec readlink {} \; 2>/dev/null || true; } |
+        sed 's/[0-9][0-9]*/N/g' | sort | uniq -c | tr -s ' \n' ' '
+    echo
 }
 
 sink_module() {
@@ -150,6 +175,8 @@ reload_sink() {
 
 keys=$(printf 'Right %.0s' $(seq 1 "$batch"))
 failed=0
+held=""
+held_last=""
 for kind in $kinds; do
     show=$(make_show "$kind")
     "$glimmora" "$show" >"$work/$kind.log" 2>&1 &
@@ -164,13 +191,20 @@ for kind in $kinds; do
     step=0
     started=$SECONDS
     while [ "$step" -lt "$steps" ]; do
+        busy=$(cpu_ticks)
         # shellcheck disable=SC2086
         xdotool key --delay 25 $keys
         step=$((step + batch))
         settle
+        # Every step paints: a player that spent no time on a batch of keys is stuck.
+        if [ "$(cpu_ticks)" = "$busy" ] && kill -0 "$player_pid" 2>/dev/null; then
+            echo "   step $step: Glimmora took none of the keys; it waits in $(cat "/proc/$player_pid/wchan" 2>/dev/null)"
+            failed=1
+            break
+        fi
         # Samples are taken with no sound playing: a playing sound has its
         # own stream, threads and descriptors for a while.
-        [ "$kind" = pictures ] || [ "$kind" = clip ] || sleep 4
+        [ "$kind" = pictures ] || [ "$kind" = clip ] || [ "$kind" = loop ] || sleep 4
         if ! kill -0 "$player_pid" 2>/dev/null; then
             echo "   step $step: Glimmora is gone"
             failed=1
@@ -180,16 +214,32 @@ for kind in $kinds; do
         read -r rss fds threads <<<"$(sample)"
         printf '   step %6d  RSS %7.1f MB  fds %3d  threads %3d  (%d s)\n' "$step" \
             "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads" $((SECONDS - started))
-        [ "$step" -eq "$warmup" ] && base="$rss $fds $threads"
+        if [ "$step" -eq "$warmup" ]; then
+            base="$rss $fds $threads"
+            held=$(holdings)
+        fi
     done
     if kill -0 "$player_pid" 2>/dev/null && [ -n "$base" ]; then
         read -r rss0 fds0 threads0 <<<"$base"
+        grows() { [ $((rss - rss0)) -gt "$limit_kb" ] || [ "$fds" -gt "$fds0" ] || [ "$threads" -gt "$threads0" ]; }
+        if grows; then
+            # A video that was slow to open can still hold the last keys: what
+            # is held for good is still held a few seconds later.
+            held_last=$(holdings)
+            sleep 3
+            settle
+            read -r rss fds threads <<<"$(sample)"
+            printf '   again after a pause: RSS %7.1f MB  fds %3d  threads %3d\n' \
+                "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads"
+        fi
         growth=$((rss - rss0))
         printf '   growth after warm-up (step %d to %d): RSS %+.1f MB, fds %+d, threads %+d\n' \
             "$warmup" "$step" "$(echo "$growth / 1024" | bc -l)" $((fds - fds0)) \
             $((threads - threads0))
-        if [ "$growth" -gt "$limit_kb" ] || [ "$fds" -gt "$fds0" ] || [ "$threads" -gt "$threads0" ]; then
+        if grows; then
             echo "   $kind: GROWS"
+            printf '   held at warm-up:\n%s\n   held at the last step:\n%s\n   held now:\n%s\n' \
+                "$held" "$held_last" "$(holdings)"
             failed=1
         fi
         xdotool key Escape

@@ -16,6 +16,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
@@ -50,6 +54,12 @@ void MciMovieDevice::Park() {
     player_->setSource(QUrl());
     if (window_)
         window_->hide();
+#ifdef __GLIBC__
+    // The pipeline just freed its frames; glibc keeps freed memory at the top
+    // of its heaps until asked, so a show sampled between videos would carry
+    // up to a few megabytes more or less depending on which heap they were in.
+    ::malloc_trim(0);
+#endif
 }
 
 void MciMovieDevice::Reuse(QString alias) {
