@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QMainWindow>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QStatusBar>
 
 namespace authoring {
 
@@ -23,6 +26,14 @@ QString TimeLeft(qint64 elapsedMs, std::int64_t done, std::int64_t total) {
     return QStringLiteral("about %1:%2 left")
         .arg(seconds / 60)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+/// Says in the main window's status bar how the publishing ended, so a
+/// finished run is seen even after its progress window has gone.
+void TellOutcome(QWidget* parent, const QString& text) {
+    auto* frame = qobject_cast<QMainWindow*>(parent ? parent->window() : nullptr);
+    if (frame && frame->statusBar())
+        frame->statusBar()->showMessage(text);
 }
 
 } // namespace
@@ -74,6 +85,12 @@ void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Mes
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setValue(0);
+        // Wide enough for the longest progress line, so the window does not
+        // change its width while the numbers grow.
+        progress.setMinimumWidth(
+            QFontMetrics(progress.font())
+                .horizontalAdvance(QStringLiteral("88888 of 88888 frames done, about 88:88 left")) +
+            80);
         QElapsedTimer clock;
         clock.start();
         qint64 shownAt = -1000;
@@ -104,6 +121,13 @@ void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Mes
         if (result.status == publish::RenderStatus::Failed)
             messages.ShowOk("The video could not be made: " + result.error + ".",
                             kit::MessageIcon::Error);
+        else if (result.status == publish::RenderStatus::Cancelled)
+            TellOutcome(parent, QStringLiteral("Publishing cancelled; no video was written."));
+        else
+            TellOutcome(parent, QStringLiteral("Video written: %1 (%2 frames, %3 s)")
+                                    .arg(kit::FromNativePath(job.outputPath))
+                                    .arg(result.frames)
+                                    .arg(result.durationMs / 1000.0, 0, 'f', 1));
         return;
     }
 }
