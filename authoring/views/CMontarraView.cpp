@@ -158,6 +158,14 @@ void CMontarraView::StartJob(std::vector<std::string> sources, std::string passw
     worker_.Start(std::move(job));
 }
 
+void CMontarraView::PostRemakeForPixelRatio() {
+    // After the move has settled: the screen may change again at once.
+    if (remakePosted_)
+        return;
+    remakePosted_ = true;
+    QMetaObject::invokeMethod(this, &CMontarraView::RemakeForPixelRatio, Qt::QueuedConnection);
+}
+
 void CMontarraView::RemakeForPixelRatio() {
     remakePosted_ = false;
     if (madeSources_.empty() || ThumbnailBoxFor(viewport()->devicePixelRatioF()) == madeBox_)
@@ -224,11 +232,8 @@ bool CMontarraView::QueryClose() {
 }
 
 bool CMontarraView::event(QEvent* event) {
-    if (event->type() == QEvent::ScreenChangeInternal && !remakePosted_) {
-        // After the move has settled: the screen may change again at once.
-        remakePosted_ = true;
-        QMetaObject::invokeMethod(this, &CMontarraView::RemakeForPixelRatio, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        PostRemakeForPixelRatio();
     if (event->type() != ThumbnailEvent::EventType())
         return QAbstractScrollArea::event(event);
     auto* thumbnail = static_cast<ThumbnailEvent*>(event);
@@ -440,11 +445,8 @@ void CMontarraView::keyPressEvent(QKeyEvent* event) {
 
 void CMontarraView::paintEvent(QPaintEvent* event) {
     // The screen's own pixel ratio may change without the window moving.
-    if (!remakePosted_ && !madeSources_.empty() &&
-        ThumbnailBoxFor(viewport()->devicePixelRatioF()) != madeBox_) {
-        remakePosted_ = true;
-        QMetaObject::invokeMethod(this, &CMontarraView::RemakeForPixelRatio, Qt::QueuedConnection);
-    }
+    if (!madeSources_.empty() && ThumbnailBoxFor(viewport()->devicePixelRatioF()) != madeBox_)
+        PostRemakeForPixelRatio();
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
     // The grid draws only the cells this area touches.

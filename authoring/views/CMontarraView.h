@@ -90,6 +90,9 @@ private:
     void StartThumbnails(int id);
     void BeginThumbnails(std::vector<std::string> sources);
     void StartJob(std::vector<std::string> sources, std::string password);
+    /// Remakes the thumbnails once the events at hand are handled, when the
+    /// pixel ratio no longer matches the one they were made at.
+    void PostRemakeForPixelRatio();
     void RemakeForPixelRatio();
     void OnFolderScanned(std::vector<std::string>& pictures);
     std::string PasswordFor(const std::vector<std::string>& sources);

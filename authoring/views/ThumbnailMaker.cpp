@@ -119,6 +119,15 @@ std::optional<JpegHeader> OpenJpeg(picture::PictureFileReader& reader, const std
     return ReadJpegHeader(start.data(), start.size());
 }
 
+/// The EXIF preview of the JPEG open in `reader`, when it may stand for the
+/// photo. A photo cut off in copying must fail as it does in the show, not
+/// show its intact preview.
+QImage PreviewThumbnail(picture::PictureFileReader& reader, const JpegHeader& header, int box) {
+    if (header.previewLength == 0 || !reader.EndsWithJpegEnd())
+        return {};
+    return FromPreview(reader.Start(kHeaderBytes), header, box);
+}
+
 /// Closes the thread's reader whichever way a thumbnail ends.
 struct ClosesReader {
     picture::PictureFileReader& reader;
@@ -136,12 +145,10 @@ QImage ThumbnailFromEmbeddedPreview(const std::string& path, int box) {
     const ClosesReader closes{reader};
     const auto header = OpenJpeg(reader, path);
     // The show refuses files and pictures beyond its limits: so does the
-    // grid, or it would show a picture that cannot be played. A photo cut off
-    // in copying must fail as it does in the show, not show its intact preview.
-    if (!header || header->previewLength == 0 ||
-        !picture::IsAllowedPictureSize(header->width, header->height) || !reader.EndsWithJpegEnd())
+    // grid, or it would show a picture that cannot be played.
+    if (!header || !picture::IsAllowedPictureSize(header->width, header->height))
         return {};
-    return FromPreview(reader.Start(kHeaderBytes), *header, box);
+    return PreviewThumbnail(reader, *header, box);
 }
 
 QImage MakeThumbnail(const std::string& path, const std::string& password, int box) {
@@ -156,11 +163,9 @@ QImage MakeThumbnail(const std::string& path, const std::string& password, int b
         if (header) {
             if (!picture::IsAllowedPictureSize(header->width, header->height))
                 return {};
-            if (header->previewLength > 0 && reader.EndsWithJpegEnd()) {
-                QImage fromPreview = FromPreview(reader.Start(kHeaderBytes), *header, box);
-                if (!fromPreview.isNull())
-                    return fromPreview;
-            }
+            QImage fromPreview = PreviewThumbnail(reader, *header, box);
+            if (!fromPreview.isNull())
+                return fromPreview;
             QImage decoded = FromScaledDecode(reader.Whole(), *header, box);
             if (!decoded.isNull())
                 return decoded;

@@ -107,16 +107,9 @@ bool GstMediaReader::Open(const std::string& path) {
                     " ! appsink name=sink sync=false max-buffers=8"
               : "videoconvert name=first ! video/x-raw,format=BGRx,pixel-aspect-ratio=1/1 ! "
                 "appsink name=sink sync=false max-buffers=2";
-    GError* failure = nullptr;
-    GstElement* pipeline = gst_parse_launch(("uridecodebin name=decode " + tail).c_str(), &failure);
-    if (failure) {
-        error_ = failure->message;
-        g_clear_error(&failure);
-        if (pipeline)
-            gst_object_unref(pipeline);
+    if (!s_->pipeline.Launch("uridecodebin name=decode " + tail, error_))
         return false;
-    }
-    s_->pipeline.Reset(pipeline);
+    GstElement* pipeline = s_->pipeline.get();
     GstElement* decode = s_->pipeline.Child("decode");
     GstElement* first = s_->pipeline.Child("first");
     g_object_set(decode, "uri", gst::FileUri(path).c_str(), nullptr);

@@ -57,6 +57,20 @@ void Pipeline::Reset(GstElement* element) {
     element_ = element;
 }
 
+bool Pipeline::Launch(const std::string& description, std::string& error) {
+    GError* failure = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.c_str(), &failure);
+    if (failure) {
+        error = failure->message;
+        g_clear_error(&failure);
+        if (pipeline)
+            gst_object_unref(pipeline);
+        return false;
+    }
+    Reset(pipeline);
+    return true;
+}
+
 GstElement* Pipeline::Child(const char* name) const {
     return element_ ? gst_bin_get_by_name(GST_BIN(element_), name) : nullptr;
 }

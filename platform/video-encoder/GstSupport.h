@@ -29,6 +29,9 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
     void Reset(GstElement* element = nullptr);
+    /// Builds the pipeline from its description in place of the one held;
+    /// false with GStreamer's reason when an element is missing or misnamed.
+    bool Launch(const std::string& description, std::string& error);
     GstElement* get() const { return element_; }
     /// A named element of the pipeline (a new reference; caller unrefs).
     GstElement* Child(const char* name) const;

@@ -89,17 +89,13 @@ bool GstVideoEncoder::Open(const EncoderSettings& settings) {
     if (!gst::Initialise(error_))
         return false;
     s_->settings = settings;
-    GError* failure = nullptr;
-    GstElement* pipeline = gst_parse_launch(PipelineText(settings).c_str(), &failure);
-    if (failure) {
-        error_ = std::string("cannot build the encoder (") + failure->message +
+    std::string failure;
+    if (!s_->pipeline.Launch(PipelineText(settings), failure)) {
+        error_ = "cannot build the encoder (" + failure +
                  "): are the GStreamer encoder plug-ins installed?";
-        g_clear_error(&failure);
-        if (pipeline)
-            gst_object_unref(pipeline);
         return false;
     }
-    s_->pipeline.Reset(pipeline);
+    GstElement* pipeline = s_->pipeline.get();
     GstElement* file = s_->pipeline.Child("file");
     g_object_set(file, "location", settings.path.c_str(), nullptr);
     gst_object_unref(file);
