@@ -331,6 +331,7 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
                 engine_.CopyrightText());
     painter.end();
     painted_ = true;
+    screenKeeper_->WindowPainted();
     if (!closed_) {
         engine_.OnPainted(engine_.CurrentSlot() != nullptr);
         // The info text follows the picture on screen.
