@@ -163,13 +163,25 @@ bool CPicture::Decode(const std::uint8_t* bytes, std::size_t count, int dpiX, in
         request.hint = {sizeHint_.width(), sizeHint_.height()};
     request.dotsPerInchX = dpiX;
     request.dotsPerInchY = dpiY;
-    DecodedPicture decoded = DecodePicture(bytes, count, request);
+    return Keep(DecodePicture(bytes, count, request));
+}
+
+bool CPicture::Keep(DecodedPicture&& decoded) {
     if (!decoded.ok())
         return false;
     image_ = std::move(decoded.image);
     full_ = decoded.full;
     scaled_ = QImage();
     return true;
+}
+
+bool CPicture::Adopt(const std::string& path, DecodedPicture&& decoded, std::size_t byteCount) {
+    Free();
+    byteCount_ = ClampToInt(byteCount);
+    if (Keep(std::move(decoded)))
+        path_ = path;
+    ComputeSizeFromScreen();
+    return sizeValid_;
 }
 
 void CPicture::ComputeSizeFromScreen() {

@@ -24,6 +24,8 @@ class Messages;
 
 namespace picture {
 
+struct DecodedPicture;
+
 class CPicture {
 public:
     /// The size hint of thumbnails: they are never drawn larger.
@@ -48,6 +50,9 @@ public:
     /// A plain file, a protected file (extension XGS or XGP) or a built-in
     /// picture's pseudo-path (BuiltInPicturePath).
     bool Load(const std::string& path);
+    /// Takes the picture of the plain file `path` (`byteCount` bytes long)
+    /// decoded elsewhere at this picture's size hint, as Load would keep it.
+    bool Adopt(const std::string& path, DecodedPicture&& decoded, std::size_t byteCount);
     /// Decodes a block of picture bytes.
     bool LoadFromMemory(const std::uint8_t* bytes, std::size_t count);
     /// A built-in picture by resource number and type ("GIF", "BMP", "BITMAP").
@@ -89,6 +94,7 @@ private:
     bool LoadProtectedFile(const std::string& path);
     bool LoadPseudoPath(const std::string& path);
     bool Decode(const std::uint8_t* bytes, std::size_t count, int dpiX, int dpiY);
+    bool Keep(DecodedPicture&& decoded);
     void ComputeSizeFromScreen();
     void SetError(const std::string& text, const char* caption = "CPicture Error");
 

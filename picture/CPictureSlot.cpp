@@ -37,6 +37,18 @@ bool CPictureSlot::Load(int index, const std::string& path, const std::string& p
     return ok_;
 }
 
+bool CPictureSlot::Adopt(int index, const std::string& path, DecodedPicture&& decoded,
+                         std::size_t byteCount) {
+    index_ = -1;
+    path_ = path;
+    isVideo_ = false;
+    loaded_ = picture_.Adopt(path, std::move(decoded), byteCount);
+    ok_ = loaded_ && picture_.hasPicture();
+    if (ok_)
+        index_ = index;
+    return ok_;
+}
+
 bool CPictureSlot::Load(const std::string& path) {
     return LoadPath(path);
 }

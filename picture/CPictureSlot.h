@@ -14,6 +14,9 @@ public:
 
     /// Loads element `index`; true when it can be shown. A failed load keeps index -1.
     bool Load(int index, const std::string& path, const std::string& password);
+    /// Takes element `index` as the plain picture file `path`, decoded
+    /// elsewhere at this slot's size hint (CPicture::Adopt).
+    bool Adopt(int index, const std::string& path, DecodedPicture&& decoded, std::size_t byteCount);
     /// Loads a path without touching the password or the index (a single picture).
     bool Load(const std::string& path);
 

@@ -2,8 +2,12 @@
 
 #include "kit/QtRect.h"
 #include "picture/CPictureSlot.h"
+#include "picture/PictureDecoder.h"
 #include "picture/ScrambleKey.h"
 #include "picture/core/FitRect.h"
+#include "player/FirstPictureFetch.h"
+
+#include <utility>
 
 namespace player {
 namespace {
@@ -17,6 +21,11 @@ public:
     bool Load(const std::string& password, const std::string& scrambleText) {
         slot_.picture().SetScrambleText(scrambleText);
         if (!slot_.Load(index_, path_, password))
+            index_ = -1;
+        return index_ != -1;
+    }
+    bool Adopt(picture::DecodedPicture&& decoded, std::size_t byteCount) {
+        if (!slot_.Adopt(index_, path_, std::move(decoded), byteCount))
             index_ = -1;
         return index_ != -1;
     }
@@ -41,14 +50,25 @@ private:
 
 } // namespace
 
-PictureSlotLoader::PictureSlotLoader(QSize sizeHint)
-    : sizeHint_(sizeHint), scrambleText_(picture::ScrambleKeyText()) {}
+PictureSlotLoader::PictureSlotLoader(QSize sizeHint, FirstPictureFetch* firstPicture)
+    : sizeHint_(sizeHint), scrambleText_(picture::ScrambleKeyText()), firstPicture_(firstPicture) {}
 
 std::unique_ptr<ShowSlot> PictureSlotLoader::Load(int index, const std::string& path,
                                                   const std::string& password) {
     auto slot = std::make_unique<LoadedSlot>(index, path, sizeHint_);
+    // Only the show's first load can be the picture read ahead.
+    if (FirstPictureFetch* first = std::exchange(firstPicture_, nullptr)) {
+        if (auto fetched = first->Take(path, sizeHint_)) {
+            slot->Adopt(std::move(fetched->decoded), fetched->byteCount);
+            return slot;
+        }
+    }
     slot->Load(password, scrambleText_);
     return slot;
+}
+
+bool PictureSlotLoader::AtHand(const std::string& path) const {
+    return firstPicture_ && firstPicture_->Holds(path, sizeHint_);
 }
 
 QRect FitPicture(QSize area, int margin, QSize picture) {

@@ -13,6 +13,8 @@
 
 namespace player {
 
+class FirstPictureFetch;
+
 class DrawableSlot : public ShowSlot {
 public:
     /// The picture's full pixel size, which placing it uses.
@@ -26,15 +28,18 @@ public:
 /// videos only named. Entries are drawn fitted with smooth scaling.
 class PictureSlotLoader final : public SlotLoader {
 public:
-    /// Reads the shared scramble key setting once, for the whole show.
-    explicit PictureSlotLoader(QSize sizeHint = {});
+    /// Reads the shared scramble key setting once, for the whole show. The
+    /// first load takes its picture from `firstPicture` when that read it.
+    explicit PictureSlotLoader(QSize sizeHint = {}, FirstPictureFetch* firstPicture = nullptr);
     void SetSizeHint(QSize sizeHint) { sizeHint_ = sizeHint; }
     std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
                                    const std::string& password) override;
+    bool AtHand(const std::string& path) const override;
 
 private:
     QSize sizeHint_;
     std::string scrambleText_;
+    FirstPictureFetch* firstPicture_ = nullptr;
 };
 
 /// Where a picture of `picture` pixels goes in an area of `area` pixels: at

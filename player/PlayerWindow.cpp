@@ -100,8 +100,7 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
 
     // Placing: the rectangle from the settings, the desktop when it is empty.
     const QRect desktop = DesktopRect(parts.desktop);
-    const kit::Rect r = ComputeWindowRect(settings_, kit::FromQRect(desktop));
-    windowRect_ = r.IsEmpty() ? desktop : kit::ToQRect(r);
+    windowRect_ = kit::ToQRect(ShowWindowRect(settings_, kit::FromQRect(desktop)));
     setGeometry(windowRect_);
     if (settings_.fullScreen) {
         // A full-screen request, not a window the size of the screen: only
@@ -135,7 +134,8 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     SlotLoader* loader = parts.loader;
     if (!loader) {
         // Pictures are decoded no larger than the area they are drawn in.
-        ownLoader_ = std::make_unique<PictureSlotLoader>(skin_->PictureArea().size());
+        ownLoader_ =
+            std::make_unique<PictureSlotLoader>(skin_->PictureArea().size(), parts.firstPicture);
         loader = ownLoader_.get();
     }
     screenKeeper_ = new ShowScreenKeeper(engine_, this);
@@ -143,6 +143,9 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     CreateButtons();
     CreateVolumeControls();
     engine_.WindowStart();
+    // With the first picture decoded ahead, the first paint shows it: no
+    // empty frame first, and no second flush of the whole window.
+    engine_.StartBeforeFirstPaint();
 }
 
 PlayerWindow::~PlayerWindow() {
@@ -328,6 +331,7 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
                 engine_.CopyrightText());
     painter.end();
     painted_ = true;
+    screenKeeper_->WindowPainted();
     if (!closed_) {
         engine_.OnPainted(engine_.CurrentSlot() != nullptr);
         // The info text follows the picture on screen.
@@ -456,9 +460,9 @@ void PlayerWindow::UpdateWindow() {
 }
 
 void PlayerWindow::SetWaitCursor(bool wait) {
-    if (wait)
+    if (wait) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (QGuiApplication::overrideCursor())
+    } else if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
 

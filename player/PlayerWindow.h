@@ -32,6 +32,7 @@ class SpeakerButtons;
 
 namespace player {
 
+class FirstPictureFetch;
 class ShowScreenKeeper;
 
 /// What the window is given besides the engine; anything left null gets the
@@ -51,6 +52,9 @@ struct PlayerWindowParts {
     QRect desktop;
     /// The system mixer for the volume slider and speaker buttons; PulseAudio when null.
     mixer::MixerService* mixer = nullptr;
+    /// The first picture, read ahead while the program started; used by the
+    /// window's own loader.
+    FirstPictureFetch* firstPicture = nullptr;
 };
 
 class PlayerWindow final : public QDialog,

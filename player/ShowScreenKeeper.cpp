@@ -6,15 +6,28 @@
 namespace player {
 
 ShowScreenKeeper::ShowScreenKeeper(const ShowEngine& engine, QObject* parent)
-    : QObject(parent), engine_(engine) {
-    const bool player = engine_.Program().program == kit::Program::Glimmora;
-    inhibitor_ =
-        new platform::ScreenSaverInhibitor(QString::fromLatin1(player ? "Glimmora" : "Montarra"),
-                                           QStringLiteral("Playing a picture show"), this);
-}
+    : QObject(parent), engine_(engine) {}
 
 void ShowScreenKeeper::Schedule() {
-    if (posted_ || finished_)
+    if (finished_)
+        return;
+    if (!painted_) {
+        wanted_ = true;
+        return;
+    }
+    PostLook();
+}
+
+void ShowScreenKeeper::WindowPainted() {
+    if (painted_)
+        return;
+    painted_ = true;
+    if (wanted_ && !finished_)
+        PostLook();
+}
+
+void ShowScreenKeeper::PostLook() {
+    if (posted_)
         return;
     posted_ = true;
     QMetaObject::invokeMethod(this, &ShowScreenKeeper::Look, Qt::QueuedConnection);
@@ -22,14 +35,25 @@ void ShowScreenKeeper::Schedule() {
 
 void ShowScreenKeeper::Finish() {
     finished_ = true;
-    inhibitor_->Release();
+    if (inhibitor_)
+        inhibitor_->Release();
 }
 
 void ShowScreenKeeper::Look() {
     posted_ = false;
     if (finished_)
         return;
-    if (engine_.RunsByItself())
+    const bool runs = engine_.RunsByItself();
+    if (!inhibitor_) {
+        // Nothing was held yet, so there is nothing to give back either.
+        if (!runs)
+            return;
+        const bool player = engine_.Program().program == kit::Program::Glimmora;
+        inhibitor_ = new platform::ScreenSaverInhibitor(
+            QString::fromLatin1(player ? "Glimmora" : "Montarra"),
+            QStringLiteral("Playing a picture show"), this);
+    }
+    if (runs)
         inhibitor_->Hold();
     else
         inhibitor_->Release();

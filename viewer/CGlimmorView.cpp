@@ -25,13 +25,7 @@ void CGlimmorView::OnUpdate() {
     auto& record = app_.document().record;
     const StartAction action =
         DecideStart(app_.state.playRequest, record.loaded, app_.state.pictureSwitch);
-    if (action.setDefaults)
-        record.SetDefaults();
-    if (action.pictureFromCurrentPath) {
-        record.imageInfo = app_.state.currentPath;
-        record.imageInfoType = 0;
-        record.timer = 0;
-    }
+    ApplyStartAction(record, action, app_.state.currentPath);
     if (action.centre)
         app_.mainFrame()->CentreOnDesktop();
     if (action.command != 0)

@@ -34,13 +34,17 @@ constexpr const char* kHelpText =
 
 } // namespace
 
-int RunGlimmora(int argc, char** argv, ShowRunner runShow) {
+int RunGlimmora(int argc, char** argv, ShowRunner runShow, const StartHooks& hooks) {
     // Every argument is the program's own: Qt sees only the program name.
     kit::ProgramStart start(argc, argv);
     if (auto code =
             start.Answer({kWindowTitle, kHelpText, std::string("Glimmora ") + kit::kVersionText}))
         return *code;
+    if (hooks.beforeApplication)
+        hooks.beforeApplication(start.Arguments());
     QApplication application(start.QtArgc(), start.QtArgv());
+    if (hooks.applicationReady)
+        hooks.applicationReady();
     QApplication::setApplicationName(QString::fromLatin1(kWindowTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(kit::kVersionText));
     QApplication::setDesktopFileName(QStringLiteral("glimmora"));

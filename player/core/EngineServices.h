@@ -46,6 +46,14 @@ public:
     /// Loads one entry; always returns a slot, whose Index() is -1 on failure.
     virtual std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
                                            const std::string& password) = 0;
+    /// True when loading `path` reads and decodes nothing on the show's
+    /// thread (the picture was decoded ahead; asking may wait for that to
+    /// end): no wait cursor then, and the show may start before the window's
+    /// first paint.
+    virtual bool AtHand(const std::string& path) const {
+        (void)path;
+        return false;
+    }
 };
 
 /// The dialog values of Timer Settings.

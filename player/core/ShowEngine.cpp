@@ -32,7 +32,6 @@ ShowEngine::~ShowEngine() = default;
 
 void ShowEngine::ApplySettings(show::CShowParam& settings) {
     settings_ = &settings;
-    singlePictureMode_ = false;
     // Anything above a minute (and a negative value read as a huge unsigned
     // one) plays as a minute.
     const unsigned seconds = static_cast<unsigned>(settings.timer);
@@ -41,17 +40,8 @@ void ShowEngine::ApplySettings(show::CShowParam& settings) {
     wrap_ = settings.wrap != 0;
     autoExit_ = settings.autoExit != 0;
 
-    singleSource_.clear();
-    folderSource_.clear();
-    listSource_.clear();
-    if (settings.imageInfoType == 0) {
-        singleSource_ = settings.imageInfo;
-        singlePictureMode_ = true;
-    } else if (settings.imageInfoType == 1) {
-        folderSource_ = settings.imageInfo;
-    } else {
-        listSource_ = settings.imageInfo;
-    }
+    sources_ = ShowSources::Of(settings);
+    singlePictureMode_ = settings.imageInfoType == 0;
     copyright_ = settings.cpr;
     forward_ = true;
     advanceAllowed_ = true;
@@ -60,17 +50,10 @@ void ShowEngine::ApplySettings(show::CShowParam& settings) {
 void ShowEngine::AssemblePlayList(kit::Messages& messages) {
     playList_.Clear();
     playList_.SetMessages(&messages);
-    if (playList_.GetCount() == 0 && !singleSource_.empty())
-        playList_.AddFile(singleSource_);
-    if (playList_.GetCount() == 0 && !folderSource_.empty())
-        playList_.AddFolder(kit::ResolveOnDisk(folderSource_), {},
-                            settings_ && settings_->recursiv);
-    if (playList_.GetCount() == 0 && !listSource_.empty()) {
-        playList_.LoadListFile(kit::ResolveOnDisk(listSource_));
-        if (!playList_.IsIntact()) {
-            messages.ShowOk(kit::StringTable(program_.program).Text(program_.damagedListString),
-                            kit::MessageIcon::Warning);
-        }
+    FillPlayList(playList_, sources_);
+    if (!sources_.list.empty() && !playList_.IsIntact()) {
+        messages.ShowOk(kit::StringTable(program_.program).Text(program_.damagedListString),
+                        kit::MessageIcon::Warning);
     }
     entryCount_ = playList_.GetCount();
     if (entryCount_ == 0 && settings_ && settings_->emptyListPicture) {
@@ -108,6 +91,19 @@ void ShowEngine::WindowStart() {
     navigationEnabled_ = true;
     advanceAllowed_ = true;
     started_ = false;
+}
+
+bool ShowEngine::StartBeforeFirstPaint() {
+    if (started_ || !settings_ || !s_.loader || entryCount_ == 0)
+        return false;
+    if (settings_->opt1 != 0 || protectedPictures_ || settings_->infoAutoOpen)
+        return false;
+    std::string path;
+    if (!PicturePath(1, path) || !s_.loader->AtHand(path))
+        return false;
+    started_ = true;
+    StartShow();
+    return true;
 }
 
 void ShowEngine::OnPainted(bool withSlot) {
@@ -357,11 +353,7 @@ void ShowEngine::PreloadCurrent() {
     std::string path;
     if (!PicturePath(current_, path))
         return;
-    navigationEnabled_ = false;
-    s_.host->SetWaitCursor(true);
-    cache_.Add(*s_.loader, current_, path, password_);
-    navigationEnabled_ = true;
-    s_.host->SetWaitCursor(false);
+    LoadEntry(current_, path);
 }
 
 void ShowEngine::PreloadNext() {
@@ -374,11 +366,18 @@ void ShowEngine::PreloadNext() {
     std::string path;
     if (!PicturePath(next, path))
         return;
+    LoadEntry(next, path);
+}
+
+void ShowEngine::LoadEntry(int index, const std::string& path) {
+    const bool wait = !s_.loader->AtHand(path);
     navigationEnabled_ = false;
-    s_.host->SetWaitCursor(true);
-    cache_.Add(*s_.loader, next, path, password_);
+    if (wait)
+        s_.host->SetWaitCursor(true);
+    cache_.Add(*s_.loader, index, path, password_);
     navigationEnabled_ = true;
-    s_.host->SetWaitCursor(false);
+    if (wait)
+        s_.host->SetWaitCursor(false);
 }
 
 void ShowEngine::PlayVideo(const ShowSlot& slot) {

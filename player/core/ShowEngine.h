@@ -6,6 +6,7 @@
 #include "player/core/EngineServices.h"
 #include "player/core/PictureCache.h"
 #include "player/core/PlayerCommands.h"
+#include "player/core/ShowSources.h"
 #include "show/CShowParam.h"
 #include "show/PlayList.h"
 
@@ -51,6 +52,12 @@ public:
     void OnWheel(int delta);
     /// Called as the window is destroyed.
     void OnClose();
+
+    /// Between WindowStart and the first paint: starts the show at once when
+    /// starting asks nothing (no guard, no password, no info window) and the
+    /// loader has the first picture at hand, so that the first paint shows
+    /// it. False when the show starts after the first paint as usual.
+    bool StartBeforeFirstPaint();
 
     // Operations, also used by the sound, info and command parts.
     void StartShow();
@@ -110,6 +117,9 @@ public:
 private:
     /// The resolved picture path of entry `index` (1-based); false when missing.
     bool PicturePath(int index, std::string& path) const;
+    /// Loads entry `index` into the cache, with the wait cursor unless the
+    /// loader has the picture at hand.
+    void LoadEntry(int index, const std::string& path);
     void ShowEndPicture();
     void PlayVideo(const ShowSlot& slot);
     void PlayVideoButton(int id);
@@ -120,9 +130,7 @@ private:
     show::CShowParam* settings_ = nullptr;
     show::PlayList playList_;
 
-    std::string singleSource_;
-    std::string folderSource_;
-    std::string listSource_;
+    ShowSources sources_;
     std::string copyright_;
     bool singlePictureMode_ = false;
     int entryCount_ = 0;

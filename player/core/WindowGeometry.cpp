@@ -213,4 +213,15 @@ bool TogglesInfo(int windowHeight, int y) {
     return windowHeight - y >= 33;
 }
 
+kit::Rect ShowWindowRect(show::CShowParam& settings, const kit::Rect& desktop) {
+    const kit::Rect r = ComputeWindowRect(settings, desktop);
+    return r.IsEmpty() ? desktop : r;
+}
+
+kit::Rect ShowPictureArea(show::CShowParam settings, const kit::Rect& desktop) {
+    const kit::Rect window = ShowWindowRect(settings, desktop);
+    const Design design = ChooseDesign(settings.skin, settings.bgColor).design;
+    return ComputeSkinLayout(design, window.Width(), window.Height()).pictureArea;
+}
+
 } // namespace player

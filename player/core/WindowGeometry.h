@@ -93,6 +93,13 @@ struct SkinLayout {
 
 SkinLayout ComputeSkinLayout(Design design, int clientWidth, int clientHeight);
 
+/// The show window's rectangle on `desktop`: ComputeWindowRect's, or the
+/// whole desktop when that is empty.
+kit::Rect ShowWindowRect(show::CShowParam& settings, const kit::Rect& desktop);
+/// The picture area of the window the settings make on `desktop`, in window
+/// coordinates: the size the show's pictures are decoded for.
+kit::Rect ShowPictureArea(show::CShowParam settings, const kit::Rect& desktop);
+
 inline constexpr int kButtonWidth = 19;
 inline constexpr int kButtonHeight = 14;
 /// Bar buttons in order and their x offsets from the button origin.

@@ -75,6 +75,9 @@ public:
         const auto slash = path.find_last_of('/');
         return slash == std::string::npos ? path : path.substr(slash + 1);
     }
+    bool AtHand(const std::string& path) const override {
+        return atHand.count(FileName(path)) != 0;
+    }
     std::vector<int> LoadedIndexes() const {
         std::vector<int> out;
         for (const auto& l : loads)
@@ -84,6 +87,8 @@ public:
 
     std::vector<Request> loads;
     std::set<std::string> failing;
+    /// Names the loader has decoded ahead.
+    std::set<std::string> atHand;
     std::function<void()> duringLoad;
 };
 
@@ -200,6 +205,19 @@ public:
     player::GuardStatus status = player::GuardStatus::Hooked;
     int hooks = 0;
     int unhooks = 0;
+};
+
+/// One of each fake, as a show window provides them.
+struct FakeServices {
+    player::EngineServices All() { return {&timer, &clock, &loader, &host, &sound, &info, &guard}; }
+
+    FakeTimer timer;
+    FakeClock clock;
+    FakeLoader loader;
+    RecordingHost host;
+    RecordingSound sound;
+    RecordingInfo info;
+    FakeGuard guard;
 };
 
 } // namespace player_test

@@ -142,6 +142,21 @@ TEST_F(ScreenAwake, PauseReleasesAndStepsHoldAgain) {
     EXPECT_EQ(CallsAfter(4), (Calls{Inhibit(7), UnInhibit(7), Inhibit(8), UnInhibit(8)}));
 }
 
+// A show that starts before its window is on screen (its first picture read
+// ahead) asks for the hold only after the window's first paint.
+TEST_F(ScreenAwake, TheHoldWaitsForTheFirstPaint) {
+    engine = std::make_unique<player::ShowEngine>();
+    engine->ApplySettings(settings);
+    engine->AssemblePlayList(messages);
+    window = std::make_unique<player::PlayerWindow>(*engine, settings, parts);
+    engine->StartShow();
+    ASSERT_TRUE(engine->RunsByItself());
+    EXPECT_EQ(CallsAfter(0), Calls{}) << "no hold for a window nobody sees yet";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(CallsAfter(1), Calls{Inhibit(7)});
+}
+
 TEST_F(ScreenAwake, AShowWithoutTimerLeavesTheScreenAlone) {
     settings.timer = 0;
     Start();

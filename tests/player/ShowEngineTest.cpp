@@ -16,7 +16,7 @@ using namespace player_test;
 namespace {
 
 // One show with fake services; the show folder's parent is the working directory.
-class Rig {
+class Rig : public FakeServices {
 public:
     Rig() {
         savedCwd_ = kit::CurrentDirectory();
@@ -47,7 +47,7 @@ public:
     void Open() {
         engine.ApplySettings(settings);
         engine.AssemblePlayList(host.messages);
-        engine.Attach({&timer, &clock, &loader, &host, &sound, &info, &guard});
+        engine.Attach(All());
         engine.WindowStart();
     }
     /// The window's event loop: paints after repaints, then posted commands.
@@ -91,13 +91,6 @@ public:
     testing_support::TempDir dir;
     show::CShowParam settings;
     ShowEngine engine;
-    FakeTimer timer;
-    FakeClock clock;
-    FakeLoader loader;
-    RecordingHost host;
-    RecordingSound sound;
-    RecordingInfo info;
-    FakeGuard guard;
     bool closedByOk = false;
 
 private:
@@ -123,6 +116,59 @@ TEST_F(EngineTest, FirstPaintStartsTheShowAndEachPaintPreloadsTheNextEntry) {
     // Entry 1 loaded for the start, entry 2 preloaded after the paint.
     EXPECT_EQ(loader.LoadedIndexes(), (std::vector<int>{1, 2}));
     EXPECT_EQ(sound.started, (std::vector<int>{1}));
+}
+
+TEST_F(EngineTest, FirstPictureAtHandIsShownBeforeTheFirstPaint) {
+    MakeShow(3);
+    loader.atHand = {"a.jpg"};
+    ASSERT_TRUE(engine.StartBeforeFirstPaint());
+    EXPECT_EQ(engine.CurrentIndex(), 1);
+    EXPECT_EQ(ShownName(), "a.jpg");
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+    EXPECT_EQ(sound.started, (std::vector<int>{1}));
+    EXPECT_FALSE(host.Logged("wait")) << "a picture at hand needs no wait cursor";
+
+    // The first paint already shows the picture: it only preloads the next one.
+    host.needsPaint = false;
+    engine.OnPainted(true);
+    ASSERT_EQ(host.queue.size(), 1u);
+    EXPECT_EQ(host.queue.front(), cmd::kPreloadNext);
+    Pump();
+    EXPECT_EQ(loader.LoadedIndexes(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(host.Logged("wait")) << "the next picture is decoded on the show's thread";
+    EXPECT_FALSE(engine.StartBeforeFirstPaint()) << "a show starts once";
+}
+
+TEST_F(EngineTest, ShowStartsAfterTheFirstPaintWhenStartingMayAskOrWait) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::set<std::string> atHand;
+        int opt1;
+        int infoAutoOpen;
+    };
+    const Case cases[] = {
+        {"first picture not at hand", {"a.jpg", "b.jpg"}, {"b.jpg"}, 0, 0},
+        {"guard wanted", {"a.jpg"}, {"a.jpg"}, 1, 0},
+        {"protected picture in the show", {"a.jpg", "b.xgp"}, {"a.jpg"}, 0, 0},
+        {"info window opens at the start", {"a.jpg"}, {"a.jpg"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.settings.opt1 = c.opt1;
+        rig.settings.infoAutoOpen = c.infoAutoOpen;
+        rig.loader.atHand = c.atHand;
+        rig.MakeShow(c.files);
+        EXPECT_FALSE(rig.engine.StartBeforeFirstPaint());
+        EXPECT_EQ(rig.engine.CurrentIndex(), 0);
+        EXPECT_TRUE(rig.loader.loads.empty());
+        EXPECT_EQ(rig.guard.hooks, 0);
+        EXPECT_FALSE(rig.host.Logged("ask password"));
+        // The first paint starts it as ever.
+        rig.Start();
+        EXPECT_EQ(rig.engine.CurrentIndex(), 1);
+    }
 }
 
 TEST_F(EngineTest, StepsPaintFromTheCacheAndDecodeEachPictureOnce) {

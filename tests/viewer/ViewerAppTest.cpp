@@ -4,6 +4,7 @@
 #include "viewer/CMainFrame.h"
 #include "viewer/QtViewerDialogs.h"
 #include "viewer/common/shell/ShellPlatform.h"
+#include "viewer/core/ShowAtStart.h"
 #include "viewer/core/StartRule.h"
 
 #include "kit/Profile.h"
@@ -161,6 +162,44 @@ TEST_F(ViewerApp, ShowFileFromTheCommandLinePlaysOnceAndStartRepeatsIt) {
     ASSERT_EQ(played_.size(), 2u);
     EXPECT_EQ(played_[1].settings.timer, 7);
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The first picture is read ahead of the start-up: the show worked out for
+// that must be the one the start-up then plays.
+TEST_F(ViewerApp, ShowWorkedOutAheadIsTheShowTheStartUpPlays) {
+    const std::string showFile = WriteShow("shows/show.ini", 7);
+    dir_.Write("pics/a.jpg", "x");
+    const std::vector<std::vector<std::string>> commandLines = {
+        {},
+        {showFile},
+        {"/SlideShow", "pics/a.jpg"},
+        {"/folder", "pics"},
+        {"/folder", "/autoexit", "pics"},
+        {"/view", "pics/a.jpg"},
+        {"pics/a.jpg"},
+        {dir_ / "gone/show.ini"},
+    };
+    for (const auto& arguments : commandLines) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const auto ahead = viewer::ShowAtStart(arguments);
+        played_.clear();
+        app_ = std::make_unique<viewer::CGlimmorApp>(services_);
+        if (app_->InitInstance(arguments))
+            Drain();
+        ASSERT_EQ(ahead.has_value(), !played_.empty());
+        if (!ahead)
+            continue;
+        const show::CShowParam& played = played_.front().settings;
+        EXPECT_EQ(ahead->showFolder, played_.front().showFolder);
+        EXPECT_EQ(ahead->settings.imageInfo, played.imageInfo);
+        EXPECT_EQ(ahead->settings.imageInfoType, played.imageInfoType);
+        EXPECT_EQ(ahead->settings.timer, played.timer);
+        EXPECT_EQ(ahead->settings.fullScreen, played.fullScreen);
+        EXPECT_EQ(ahead->settings.sizeRatio, played.sizeRatio);
+        EXPECT_EQ(ahead->settings.skin, played.skin);
+        EXPECT_EQ(ahead->settings.autoExit, played.autoExit);
+        app_.reset();
+    }
 }
 
 TEST_F(ViewerApp, MissingShowFileEndsStartUp) {

@@ -17,6 +17,17 @@ StartAction DecideStart(bool playRequest, bool loaded, bool pictureSwitch) {
     return {.centre = true, .setDefaults = true, .command = command::kStartShowMarkUnchanged};
 }
 
+void ApplyStartAction(show::CShowParam& record, const StartAction& action,
+                      const std::string& currentPath) {
+    if (action.setDefaults)
+        record.SetDefaults();
+    if (action.pictureFromCurrentPath) {
+        record.imageInfo = currentPath;
+        record.imageInfoType = 0;
+        record.timer = 0;
+    }
+}
+
 Position CentredPosition(int desktopWidth, int desktopHeight, int windowWidth, int windowHeight) {
     return {(desktopWidth - windowWidth) / 2, (desktopHeight - windowHeight) / 2};
 }

@@ -3,6 +3,9 @@
 // opened, and where the main window goes before it does.
 
 #include "player/core/PlayerCommands.h"
+#include "show/CShowParam.h"
+
+#include <string>
 
 namespace viewer {
 
@@ -35,6 +38,11 @@ struct StartAction {
 };
 
 StartAction DecideStart(bool playRequest, bool loaded, bool pictureSwitch);
+
+/// The record as the show `action` starts plays it: the defaults, and the
+/// current path as a single picture without timer, where the action says so.
+void ApplyStartAction(show::CShowParam& record, const StartAction& action,
+                      const std::string& currentPath);
 
 struct Position {
     int x = 0;
