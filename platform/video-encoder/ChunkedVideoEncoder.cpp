@@ -38,6 +38,11 @@ ChunkedVideoEncoder::~ChunkedVideoEncoder() {
 bool ChunkedVideoEncoder::Open(const EncoderSettings& settings) {
     settings_ = settings;
     settings_.webm = false;
+    std::string error;
+    if (!gst::Initialise(error)) {
+        Fail(error);
+        return false;
+    }
     if (!frames_.Open(settings.width, settings.height)) {
         error_ = "cannot convert frames of " + std::to_string(settings.width) + " x " +
                  std::to_string(settings.height);
