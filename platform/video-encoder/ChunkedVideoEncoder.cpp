@@ -33,6 +33,8 @@ ChunkedVideoEncoder::~ChunkedVideoEncoder() {
     Abort();
     if (rawCaps_)
         gst_caps_unref(rawCaps_);
+    if (streamCaps_)
+        gst_caps_unref(streamCaps_);
 }
 
 bool ChunkedVideoEncoder::Open(const EncoderSettings& settings) {
@@ -176,6 +178,16 @@ void ChunkedVideoEncoder::Join() {
             chunk = chunks_.front();
         }
         while (GstSample* sample = chunk->Next()) {
+            // One file has one SPS and PPS: a chunk whose stream description
+            // differs from the first chunk's would not decode after the join.
+            GstCaps* caps = gst_sample_get_caps(sample);
+            if (!streamCaps_)
+                streamCaps_ = gst_caps_ref(caps);
+            if (!caps || !gst_caps_is_equal(caps, streamCaps_)) {
+                gst_sample_unref(sample);
+                Fail("the chunks of the video were encoded differently");
+                return;
+            }
             bool ok = false;
             std::string error;
             {
@@ -196,14 +208,16 @@ void ChunkedVideoEncoder::Join() {
             Fail(chunk->Error());
             return;
         }
+        // Its x264 goes before the chunk leaves the count: otherwise the next
+        // chunk's encoder could start while this one's memory is still held.
+        chunk->Close();
+        chunk.reset();
         {
             const std::lock_guard<std::mutex> hold(lock_);
             if (stopped_)
                 return;
             chunks_.pop_front();
         }
-        // Its pipeline goes here, on this thread, once the producer lets go of it too.
-        chunk.reset();
         changed_.notify_all();
     }
 }

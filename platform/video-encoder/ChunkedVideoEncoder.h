@@ -70,6 +70,7 @@ private:
     std::string error_;
     std::int64_t written_ = 0;
     std::thread joiner_;
+    GstCaps* streamCaps_ = nullptr; ///< the first chunk's (joining thread only)
 };
 
 } // namespace platform

@@ -35,6 +35,8 @@ public:
     /// The next encoded access unit (the caller unrefs it), waiting for it;
     /// null at the end of the chunk, or with Error() set on a failure.
     GstSample* Next();
+    /// Stops and frees the encoder, once Next has given everything.
+    void Close() { pipeline_.Reset(); }
     /// Frames given so far.
     std::int64_t Frames() const { return frames_; }
     /// Makes waiting calls return at once (from another thread).
