@@ -208,8 +208,15 @@ void ChunkedVideoEncoder::Join() {
             Fail(chunk->Error());
             return;
         }
-        // Its x264 goes before the chunk leaves the count: otherwise the next
-        // chunk's encoder could start while this one's memory is still held.
+        {
+            // A stopped chunk may still be in the producer's hands: Abort frees it.
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (stopped_)
+                return;
+        }
+        // Ended and drained, so the producer is done with it. Its x264 goes
+        // before the chunk leaves the count: otherwise the next chunk's
+        // encoder could start while this one's memory is still held.
         chunk->Close();
         chunk.reset();
         {
