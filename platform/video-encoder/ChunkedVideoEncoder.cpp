@@ -13,21 +13,28 @@ namespace {
 constexpr int kMinChunkSeconds = 1;
 // A long video is cut too, so its frames are shared out among the encoders.
 constexpr int kMaxChunkSeconds = 10;
-// Each encoder holds x264's frames at the frame size (about 25 at 1080p with
-// the veryfast preset); more than four would not fit the memory a render may take.
+// Each single-threaded x264 holds about 25 frames of its own (its lookahead,
+// B-frames and references): some 130 MB at 1080p. Two 1080p encoders' worth
+// of pixels is what a render may take, so larger frames get fewer encoders.
+constexpr std::int64_t kMostEncoderPixels = 2LL * 1920 * 1080;
 constexpr int kMostEncoders = 4;
 constexpr auto kWaitStep = std::chrono::milliseconds(100);
 
-int EncodersFor(int asked) {
+int Cores() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int EncodersFor(int asked, int width, int height) {
     if (asked > 0)
         return asked;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, kMostEncoders);
+    const std::int64_t pixels = std::max<std::int64_t>(1, std::int64_t{width} * height);
+    const int fit = static_cast<int>(std::max<std::int64_t>(1, kMostEncoderPixels / pixels));
+    return std::min({Cores(), fit, kMostEncoders});
 }
 
 } // namespace
 
-ChunkedVideoEncoder::ChunkedVideoEncoder(int encoders) : encoders_(EncodersFor(encoders)) {}
+ChunkedVideoEncoder::ChunkedVideoEncoder(int encoders) : encoders_(encoders) {}
 
 ChunkedVideoEncoder::~ChunkedVideoEncoder() {
     Abort();
@@ -52,6 +59,10 @@ bool ChunkedVideoEncoder::Open(const EncoderSettings& settings) {
     }
     rawCaps_ = frames_.NewCaps();
     gst_caps_set_simple(rawCaps_, "framerate", GST_TYPE_FRACTION, settings.fps, 1, nullptr);
+    encoders_ = EncodersFor(encoders_, settings.width, settings.height);
+    // A lone encoder (frames too large for two) gets the cores as x264's own
+    // frame threads instead.
+    threads_ = encoders_ == 1 ? std::min(Cores(), 2) : 1;
     minFrames_ = static_cast<std::int64_t>(settings.fps) * kMinChunkSeconds;
     maxFrames_ = static_cast<std::int64_t>(settings.fps) * kMaxChunkSeconds;
     if (!file_.Open(settings_)) {
@@ -108,7 +119,7 @@ bool ChunkedVideoEncoder::BeginChunk() {
     if (!Wait([this] { return static_cast<int>(chunks_.size()) < encoders_; }))
         return false;
     auto chunk = std::make_shared<H264Chunk>();
-    if (!chunk->Open(settings_, rawCaps_)) {
+    if (!chunk->Open(settings_, rawCaps_, threads_)) {
         Fail(chunk->Error());
         return false;
     }

@@ -5,7 +5,8 @@
 // up to one chunk per core side by side, and a joining thread hands the
 // chunks' access units to the file in order. The sound is one stream,
 // encoded once. Memory stays bounded: at most `encoders` chunks are open, and
-// each holds only a few frames of new pixels besides its x264.
+// each holds only a few frames of new pixels besides its x264; frames too
+// large for two encoders get one, with two threads of its own.
 
 #include "platform/video-encoder/GstVideoEncoder.h"
 #include "platform/video-encoder/H264Chunk.h"
@@ -21,7 +22,8 @@ namespace platform {
 
 class ChunkedVideoEncoder final : public VideoEncoder {
 public:
-    /// `encoders` chunks are encoded at a time; 0 takes one per core.
+    /// `encoders` chunks are encoded at a time; 0 takes one per core, as
+    /// many as the frame size allows.
     explicit ChunkedVideoEncoder(int encoders = 0);
     ~ChunkedVideoEncoder() override;
     ChunkedVideoEncoder(const ChunkedVideoEncoder&) = delete;
@@ -38,6 +40,8 @@ public:
 
     /// Chunks begun so far.
     int Chunks() const { return chunksBegun_; }
+    /// Chunks encoded at a time (known once open).
+    int Encoders() const { return encoders_; }
 
 private:
     /// Ends the open chunk and begins the next once there is room for it.
@@ -50,6 +54,7 @@ private:
     void Fail(const std::string& error);
 
     int encoders_;
+    int threads_ = 1; ///< x264's own threads per encoder
     EncoderSettings settings_;
     I420Frames frames_;
     GstCaps* rawCaps_ = nullptr;

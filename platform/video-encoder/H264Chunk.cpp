@@ -19,20 +19,22 @@ constexpr GstClockTime kPollWait = 100 * GST_MSECOND;
 // An encoder that gives nothing for this long is stuck, not slow.
 constexpr int kMostPolls = 300;
 
-std::string PipelineText(const EncoderSettings& s) {
+std::string PipelineText(const EncoderSettings& s, int threads) {
     // pass=qual is x264's constant-quality mode: the quantizer is the CRF.
     // Without vbv-buf-capacity=0 the element caps the rate at its default
     // bitrate of 2 Mbit/s, which starves the first frame of every photo.
-    // One thread and no lookahead thread: chunks are encoded side by side,
-    // one encoder per core, which keeps every core busy on a slide show's
-    // repeated frames where x264's own threads mostly wait on each other.
+    // No lookahead thread, and one thread while chunks are encoded side by
+    // side, one encoder per core: that keeps every core busy on a slide
+    // show's repeated frames, where x264's own threads mostly wait on each
+    // other. Thread counts change no SPS or PPS.
     // No B-pyramid: on a held picture it changes nothing (same SSIM and
     // PSNR, a file 0.5% smaller) and each encoder holds about 24 MB less at
     // 1080p; rc-lookahead stays at the preset's 10, as fewer frames lower the
     // quality of every picture's first frame.
     return "appsrc name=frames format=time ! x264enc pass=qual quantizer=" + std::to_string(s.crf) +
            " vbv-buf-capacity=0 tune=stillimage speed-preset=" + s.preset +
-           " threads=1 sync-lookahead=0 b-pyramid=false ! "
+           " threads=" + std::to_string(threads) +
+           " sync-lookahead=0 b-pyramid=false ! "
            "video/x-h264,profile=high,stream-format=avc,alignment=au ! "
            "appsink name=units sync=false";
 }
@@ -51,9 +53,9 @@ std::string H264Chunk::Error() const {
     return error_;
 }
 
-bool H264Chunk::Open(const EncoderSettings& settings, GstCaps* rawCaps) {
+bool H264Chunk::Open(const EncoderSettings& settings, GstCaps* rawCaps, int threads) {
     std::string failure;
-    if (!pipeline_.Launch(PipelineText(settings), failure)) {
+    if (!pipeline_.Launch(PipelineText(settings, threads), failure)) {
         error_ = "cannot build the H.264 encoder (" + failure +
                  "): are the GStreamer encoder plug-ins installed?";
         return false;

@@ -1,9 +1,9 @@
 #pragma once
 // One chunk of a video encoded on its own: I420 frames through an appsrc into
-// a single-threaded x264, the H.264 access units collected by an appsink. A
-// chunk is a closed stream that starts with an IDR frame; chunks made with
-// the same settings and frame size carry the same SPS and PPS, so their
-// access units can follow one another in one file.
+// x264 (single-threaded while chunks are encoded side by side), the H.264 access units collected by
+// an appsink. A chunk is a closed stream that starts with an IDR frame; chunks made with the same
+// settings and frame size carry the same SPS and PPS, so their access units can follow one another
+// in one file.
 
 #include "platform/video-encoder/GstSupport.h"
 #include "platform/video-encoder/VideoEncoder.h"
@@ -22,9 +22,9 @@ public:
     H264Chunk(const H264Chunk&) = delete;
     H264Chunk& operator=(const H264Chunk&) = delete;
 
-    /// Starts the encoder for frames described by `rawCaps`; false with
-    /// Error() set when it cannot.
-    bool Open(const EncoderSettings& settings, GstCaps* rawCaps);
+    /// Starts the encoder, with `threads` frame threads, for frames described
+    /// by `rawCaps`; false with Error() set when it cannot.
+    bool Open(const EncoderSettings& settings, GstCaps* rawCaps, int threads = 1);
     /// Takes `buffer` (owned from now on) holding the chunk's next frame.
     /// With `newPixels` (a frame not pushed before) it first waits until few
     /// frames are queued: a still's repeats share one frame's memory and

@@ -133,4 +133,23 @@ TEST(ChunkedVideoEncoder, RefusesAFrameOfTheWrongSize) {
     EXPECT_FALSE(encoder.Finish());
 }
 
+// Each encoder holds its own frames: larger frames get fewer encoders, so
+// that a render's memory stays about the same at every size.
+TEST(ChunkedVideoEncoder, EncodersFitTheFrameSize) {
+    struct Size {
+        int width, height, most;
+    };
+    for (const Size size : {Size{3840, 2160, 1}, Size{1920, 1080, 2}, Size{1280, 720, 4}}) {
+        testing_support::TempDir dir;
+        platform::EncoderSettings settings = SmallVideo(dir / "out.mp4");
+        settings.width = size.width;
+        settings.height = size.height;
+        ChunkedVideoEncoder encoder;
+        ASSERT_TRUE(encoder.Open(settings)) << encoder.Error();
+        EXPECT_GE(encoder.Encoders(), 1) << size.width;
+        EXPECT_LE(encoder.Encoders(), size.most) << size.width;
+        encoder.Abort();
+    }
+}
+
 } // namespace
