@@ -22,30 +22,27 @@ std::string PipelineText(const EncoderSettings& s) {
     std::string video;
     std::string audio;
     std::string mux;
+    std::string audioQueue = "queue";
     if (s.webm) {
         video =
             "vp9enc end-usage=cq target-bitrate=6000000 cq-level=" + std::to_string(s.crf + 12) +
-            " deadline=1 cpu-used=5 row-mt=true";
+            " deadline=1 cpu-used=5 row-mt=true ! ";
         audio = "opusenc bitrate=128000";
         mux = "webmmux name=mux";
     } else {
-        // pass=qual is x264's constant-quality mode: the quantizer is the CRF.
-        // Without vbv-buf-capacity=0 the element caps the rate at its default
-        // bitrate of 2 Mbit/s, which starves the first frame of every photo.
-        // Two frame threads without a separate lookahead thread keep x264 near
-        // 150 MB at 1080p whatever the machine; a slide show's repeated frames
-        // leave little for more threads to share anyway.
-        video = "x264enc pass=qual quantizer=" + std::to_string(s.crf) +
-                " vbv-buf-capacity=0 tune=stillimage speed-preset=" + s.preset +
-                " threads=2 sync-lookahead=0 ! video/x-h264,profile=high ! h264parse";
+        // H.264 comes encoded (see H264Chunk), its caps and segment with each
+        // sample; the filter makes the muxer give it a video pad. The encoded sound waits in an
+        // unbounded queue, so the raw sound never piles up while the muxer waits for the frames.
+        video = "video/x-h264,stream-format=avc,alignment=au ! ";
         audio = "avenc_aac bitrate=160000 ! aacparse";
+        audioQueue = "queue max-size-buffers=0 max-size-bytes=0 max-size-time=0";
         mux = "mp4mux name=mux";
     }
-    // Frames come converted (see I420Frames): no converter runs per frame.
-    return "appsrc name=video format=time ! " + video + " ! queue ! " + mux +
-           " ! filesink name=file " +
-           "appsrc name=audio format=time ! audioconvert ! audioresample ! " + audio +
-           " ! queue ! mux.";
+    // Raw frames come converted (see I420Frames): no converter runs per frame.
+    return "appsrc name=video format=time handle-segment-change=true ! " + video + "queue ! " +
+           mux + " ! filesink name=file " +
+           "appsrc name=audio format=time ! audioconvert ! audioresample ! " + audio + " ! " +
+           audioQueue + " ! mux.";
 }
 
 // Told by the video source's streaming thread when its queue runs low.
@@ -75,6 +72,7 @@ struct GstVideoEncoder::State {
     guint64 frameBytes = 0;
     FrameRoom room;
     std::uint64_t samplesPushed = 0;
+    std::int64_t framesWritten = 0;
     bool ended = false;
 };
 
@@ -107,23 +105,30 @@ bool GstVideoEncoder::Open(const EncoderSettings& settings) {
                  std::to_string(settings.height);
         return false;
     }
-    GstCaps* videoCaps = s_->frames.NewCaps();
-    gst_caps_set_simple(videoCaps, "framerate", GST_TYPE_FRACTION, settings.fps, 1, nullptr);
-    g_object_set(s_->video, "caps", videoCaps, nullptr);
-    gst_caps_unref(videoCaps);
+    if (settings.webm) {
+        GstCaps* videoCaps = s_->frames.NewCaps();
+        gst_caps_set_simple(videoCaps, "framerate", GST_TYPE_FRACTION, settings.fps, 1, nullptr);
+        g_object_set(s_->video, "caps", videoCaps, nullptr);
+        gst_caps_unref(videoCaps);
+    }
     GstCaps* audioCaps = gst_caps_new_simple(
         "audio/x-raw", "format", G_TYPE_STRING, "S16LE", "rate", G_TYPE_INT, kSampleRate,
         "channels", G_TYPE_INT, kChannels, "layout", G_TYPE_STRING, "interleaved", nullptr);
     g_object_set(s_->audio, "caps", audioCaps, nullptr);
     gst_caps_unref(audioCaps);
-    s_->frameBytes = s_->frames.FrameBytes();
-    // The source asks for frames when its queue falls below half, and
-    // WaitForRoom sleeps until then: no polling while the encoder works.
-    g_object_set(s_->video, "max-bytes", kQueuedFrames * s_->frameBytes, "min-percent", 50u,
-                 nullptr);
-    GstAppSrcCallbacks callbacks{};
-    callbacks.need_data = OnNeedData;
-    gst_app_src_set_callbacks(GST_APP_SRC(s_->video), &callbacks, &s_->room, nullptr);
+    if (settings.webm) {
+        s_->frameBytes = s_->frames.FrameBytes();
+        // The source asks for frames when its queue falls below half, and
+        // WaitForRoom sleeps until then: no polling while the encoder works.
+        g_object_set(s_->video, "max-bytes", kQueuedFrames * s_->frameBytes, "min-percent", 50u,
+                     nullptr);
+        GstAppSrcCallbacks callbacks{};
+        callbacks.need_data = OnNeedData;
+        gst_app_src_set_callbacks(GST_APP_SRC(s_->video), &callbacks, &s_->room, nullptr);
+    } else {
+        // Encoded frames are small, and their encoders bound how many come.
+        g_object_set(s_->video, "max-bytes", guint64{0}, nullptr);
+    }
     // Sound is small; its queue is unbounded so that the muxer, which waits
     // for both streams, never holds up the frames.
     g_object_set(s_->audio, "max-bytes", guint64{0}, nullptr);
@@ -185,6 +190,10 @@ bool GstVideoEncoder::Push(GstElement* source, GstBuffer* buffer) {
 bool GstVideoEncoder::PushFrame(const QImage& frame, std::int64_t index) {
     if (!s_->video || !error_.empty())
         return false;
+    if (!s_->settings.webm) {
+        error_ = "raw frames go to WebM only";
+        return false;
+    }
     if (frame.format() != QImage::Format_RGB32 || frame.width() != s_->settings.width ||
         frame.height() != s_->settings.height) {
         error_ = "a frame of the wrong size or format";
@@ -200,7 +209,28 @@ bool GstVideoEncoder::PushFrame(const QImage& frame, std::int64_t index) {
     const auto fps = static_cast<guint64>(s_->settings.fps);
     GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(static_cast<guint64>(index), GST_SECOND, fps);
     GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(1, GST_SECOND, fps);
-    return Push(s_->video, buffer);
+    if (!Push(s_->video, buffer))
+        return false;
+    ++s_->framesWritten;
+    return true;
+}
+
+bool GstVideoEncoder::PushEncoded(GstSample* sample) {
+    if (!s_->video || !error_.empty() || !CheckBus())
+        return false;
+    const GstFlowReturn flow = gst_app_src_push_sample(GST_APP_SRC(s_->video), sample);
+    if (flow != GST_FLOW_OK) {
+        CheckBus();
+        if (error_.empty())
+            error_ = std::string("the muxer stopped: ") + gst_flow_get_name(flow);
+        return false;
+    }
+    ++s_->framesWritten;
+    return true;
+}
+
+std::int64_t GstVideoEncoder::FramesWritten() const {
+    return s_->framesWritten;
 }
 
 bool GstVideoEncoder::PushAudio(const std::int16_t* samples, std::size_t frames) {
@@ -223,7 +253,15 @@ bool GstVideoEncoder::Finish() {
     gst_app_src_end_of_stream(GST_APP_SRC(s_->video));
     gst_app_src_end_of_stream(GST_APP_SRC(s_->audio));
     while (!s_->ended && error_.empty()) {
-        GstMessage* message = gst::PopTrouble(s_->pipeline.get(), GST_CLOCK_TIME_NONE);
+        GstMessage* message = gst::PopTrouble(s_->pipeline.get(), 100 * GST_MSECOND);
+        if (!message) {
+            if (!KeepGoing()) {
+                error_ = "stopped";
+                Abort();
+                return false;
+            }
+            continue;
+        }
         if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
             error_ = gst::ErrorText(message);
         else

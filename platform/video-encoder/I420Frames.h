@@ -27,6 +27,8 @@ public:
     /// shared with the previous buffer when `frame` is the image converted last.
     /// Null when `frame` is not RGB32 at the frame size or memory runs out.
     GstBuffer* Convert(const QImage& frame);
+    /// True when `frame` is the image converted last: Convert will share its pixels.
+    bool IsLast(const QImage& frame) const { return last_ && frame.cacheKey() == lastKey_; }
     /// How many images were really converted (the rest were repeats).
     std::int64_t Conversions() const { return conversions_; }
 

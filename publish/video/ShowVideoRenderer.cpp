@@ -77,37 +77,48 @@ RenderResult ShowVideoRenderer::Run(FrameSink& sink, const RenderProgress& progr
     const std::int64_t rate = media_.SampleRate();
     SoundMix mix(timeline_.sounds, media_.SampleRate(), media_);
     std::vector<std::int16_t> sound;
+    // Progress counts the frames in the file: the encoders may hold many
+    // pushed frames, and the sink asks again while it waits for them.
+    bool cancelled = false;
+    const auto keepGoing = [&] {
+        if (!cancelled && progress && !progress(sink.FramesWritten(), total))
+            cancelled = true;
+        return !cancelled;
+    };
+    sink.WhileWaiting(keepGoing);
+    const auto failed = [&](std::string error) {
+        result.status = cancelled ? RenderStatus::Cancelled : RenderStatus::Failed;
+        result.error = cancelled ? std::string() : error.empty() ? sink.Error() : error;
+        return result;
+    };
     std::size_t index = 0;
     for (std::int64_t n = 0; n < total; ++n) {
         const std::int64_t ms = n * 1000 / options_.fps;
         while (index + 1 < timeline_.segments.size() && timeline_.segments[index].endMs <= ms)
             ++index;
+        if (index != segment_)
+            sink.SegmentStarts();
         QImage frame;
-        if (!Frame(index, ms - timeline_.segments[index].startMs, frame, result.error) ||
-            !sink.PushFrame(frame, n)) {
-            result.status = RenderStatus::Failed;
-            if (result.error.empty())
-                result.error = sink.Error();
-            return result;
-        }
+        std::string error;
+        if (!Frame(index, ms - timeline_.segments[index].startMs, frame, error))
+            return failed(error);
+        if (!sink.PushFrame(frame, n))
+            return failed({});
         // The sound of this frame's time, to the sample.
         const std::int64_t from = n * rate / options_.fps;
         const std::int64_t to = (n + 1) * rate / options_.fps;
         mix.Next(static_cast<std::size_t>(to - from), sound);
-        if (!sink.PushAudio(sound.data(), sound.size() / SoundMix::kChannels)) {
-            result.status = RenderStatus::Failed;
-            result.error = sink.Error();
-            return result;
-        }
-        if (progress && !progress(n + 1, total)) {
+        if (!sink.PushAudio(sound.data(), sound.size() / SoundMix::kChannels))
+            return failed({});
+        if (!keepGoing()) {
             result.status = RenderStatus::Cancelled;
             return result;
         }
     }
-    if (!sink.Finish()) {
-        result.status = RenderStatus::Failed;
-        result.error = sink.Error();
-    }
+    if (!sink.Finish())
+        return failed({});
+    if (progress)
+        progress(total, total);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/core/Ascii.h"
 #include "kit/core/ShowPath.h"
+#include "platform/video-encoder/ChunkedVideoEncoder.h"
 #include "platform/video-encoder/GstVideoEncoder.h"
 #include "player/core/WindowGeometry.h"
 #include "publish/video/GstShowMedia.h"
@@ -155,17 +156,23 @@ PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job
     encoding.fps = job.render.fps;
     encoding.webm = WantsWebm(output);
     encoding.preset = job.preset;
-    platform::GstVideoEncoder encoder;
-    if (!encoder.Open(encoding))
-        return Failure(encoder.Error());
+    // H.264 is encoded in chunks side by side; VP9 by one encoder, whose own
+    // row threads already share a frame out among the cores.
+    std::unique_ptr<platform::VideoEncoder> encoder;
+    if (encoding.webm)
+        encoder = std::make_unique<platform::GstVideoEncoder>();
+    else
+        encoder = std::make_unique<platform::ChunkedVideoEncoder>(job.encoders);
+    if (!encoder->Open(encoding))
+        return Failure(encoder->Error());
 
     VideoRenderOptions render = job.render;
     const player::Rgb bg = player::ChooseDesign(settings.skin, settings.bgColor).background;
     render.background = QColor(bg.r, bg.g, bg.b);
     ShowVideoRenderer renderer(timeline, render, media);
-    EncoderSink sink(encoder);
+    EncoderSink sink(*encoder);
     const RenderResult rendered = renderer.Run(sink, progress);
-    encoder.Abort();
+    encoder->Abort();
     result.status = rendered.status;
     result.error = rendered.error;
     result.frames = FrameCount(timeline.durationMs, render.fps);

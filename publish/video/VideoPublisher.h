@@ -25,6 +25,8 @@ struct VideoJob {
     /// x264's speed preset: veryfast keeps a photo show several times faster
     /// than real time at 1080p; slower presets give smaller files.
     std::string preset = "veryfast";
+    /// H.264 chunks encoded at a time; 0 takes one per core.
+    int encoders = 0;
 };
 
 struct PublishResult {
