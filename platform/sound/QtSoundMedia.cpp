@@ -1,5 +1,7 @@
 #include "platform/sound/QtSoundMedia.h"
 
+#include "platform/media/DecoderStreamGate.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -48,6 +50,8 @@ sound::MediaHandle QtSoundMedia::Open(const std::string& file) {
                 if (status == QMediaPlayer::InvalidMedia)
                     Post(handle, sound::kModeStop, true);
             });
+    // A new player: no decoder of an earlier file can be waiting at the gate.
+    const platform::DecoderStreamGate::SourceScope gate;
     player->setSource(
         QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath()));
     return handle;
