@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Right keys through the X server on a looping show of a picture and a video,
+# in bursts (25 ms apart) and one by one at random 10-200 ms gaps, so keys
+# keep arriving while the video opens. After each round the screen must show
+# the entry the keys count to (the picture after an even number, the video
+# after an odd one), and the player must still be there.
+#   tests/player/video-keys-e2e.sh BUILD_DIR [ROUNDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+rounds=${2:-8}
+work=$(mktemp -d /tmp/glimm-video-keys-XXXXXX)
+pid=""
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    stop_test_servers
+    rm -rf "$work"
+}
+# shellcheck source=../../scripts/lib/servers.sh
+source "$root/scripts/lib/servers.sh"
+trap cleanup EXIT
+GLIMM_SCREEN=640x480x24 start_test_servers >/dev/null
+
+cd "$work"
+convert -size 640x480 xc:'#20c040' picture.jpg
+# The movie sits at the top left at its own size; the corner below stays free.
+ffmpeg -loglevel error -y -f lavfi -i "testsrc=size=320x240:rate=15:duration=1" \
+    -c:v mjpeg -q:v 5 clip.avi
+"$build/bin/montarra-cli" list-write --yes list.txt picture.jpg clip.avi >/dev/null
+"$build/bin/montarra-cli" show-write show.ini IMAGEINFO=list.txt IMAGEINFOTYPE=2 TIMER=0 \
+    WRAP=1 FULLSCREEN=1 SHOWERROR=0 SHOWPATH=0 BGS_FILE= >/dev/null
+"$build/bin/Glimmora" "$work/show.ini" >"$work/player.log" 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
+# Until the player has worked off the keys and the video has ended: its
+# processor time stands still for a second.
+settle() {
+    local before after still=0
+    before=$(cpu_ticks)
+    for _ in $(seq 1 120); do
+        sleep 0.25
+        after=$(cpu_ticks)
+        if [ "$after" = "$before" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 4 ] && return 0
+        else
+            still=0
+        fi
+        before=$after
+    done
+}
+# "picture" when the corner shows the picture's green, else "video".
+shown() {
+    import -window root "$work/shot.png"
+    local rgb
+    rgb=$(convert "$work/shot.png" -format '%[fx:int(255*p{600,440}.r)] %[fx:int(255*p{600,440}.g)] %[fx:int(255*p{600,440}.b)]' info:)
+    read -r r g b <<<"$rgb"
+    if [ $((r < 60 && g > 160 && b < 100)) = 1 ]; then echo picture; else echo video; fi
+}
+
+settle
+[ "$(shown)" = picture ] || { echo "FAIL: the show did not start on its picture"; exit 1; }
+RANDOM=7 # the same rounds every run
+total=0
+for round in $(seq 1 "$rounds"); do
+    if [ $((round % 2)) = 1 ]; then
+        n=$((RANDOM % 40 + 1))
+        # shellcheck disable=SC2046
+        xdotool key --delay 25 $(printf 'Right %.0s' $(seq 1 "$n"))
+    else
+        n=$((RANDOM % 7 + 1))
+        for _ in $(seq 1 "$n"); do
+            xdotool key Right
+            sleep "0.$(printf '%03d' $((RANDOM % 190 + 10)))"
+        done
+    fi
+    total=$((total + n))
+    sleep 1.5
+    settle
+    kill -0 "$pid" 2>/dev/null || { echo "FAIL: round $round: the player is gone"; exit 1; }
+    expected=picture
+    [ $((total % 2)) = 1 ] && expected=video
+    got=$(shown)
+    echo "round $round: $n keys, $total in all: $got"
+    [ "$got" = "$expected" ] || { echo "FAIL: round $round: expected the $expected"; exit 1; }
+done
+echo "all $rounds rounds ended on the entry their keys count to"
