@@ -5,8 +5,8 @@
 // thread's stack with gdb and ends the run: a kiosk that hangs is the fault
 // this program hunts.
 //   movie_churn_bench CLIP [PLAYS] [MIN_MS] [MAX_MS] [SEED]
-// Prints the plays done every 100 plays and "hang after N plays" or "no hang
-// in N plays"; exit status 3 on a hang.
+// Prints the plays done and the resident memory every 100 plays, and "hang
+// after N plays" or "no hang in N plays"; exit status 3 on a hang.
 
 #include "kit/core/MediaProcess.h"
 #include "platform/media/MciSession.h"
@@ -53,6 +53,20 @@ void Watchdog(int stallSeconds) {
         std::fflush(stdout);
         std::_Exit(3);
     }
+}
+
+// Resident memory in kB, to see whether plays leave memory behind.
+long ResidentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
 }
 
 void Wait(int ms) {
@@ -112,8 +126,8 @@ int main(int argc, char** argv) {
             Wait(delay(random) / 4);
         ++plays;
         if (plays % 100 == 0) {
-            std::printf("%d plays, %d failed opens, %lld s\n", plays.load(), failures,
-                        clock.elapsed() / 1000);
+            std::printf("%d plays, %d failed opens, %lld s, RSS %.1f MB\n", plays.load(), failures,
+                        clock.elapsed() / 1000, ResidentKb() / 1024.0);
             std::fflush(stdout);
         }
     }

@@ -10,18 +10,11 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 rounds=${2:-8}
 work=$(mktemp -d /tmp/glimm-video-keys-XXXXXX)
-pid=""
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    stop_test_servers
-    rm -rf "$work"
-}
 # shellcheck source=../../scripts/lib/servers.sh
 source "$root/scripts/lib/servers.sh"
-trap cleanup EXIT
+# shellcheck source=../../scripts/lib/player.sh
+source "$root/scripts/lib/player.sh"
+trap 'stop_player_and_servers; rm -rf "$work"' EXIT
 GLIMM_SCREEN=640x480x24 start_test_servers >/dev/null
 
 cd "$work"
@@ -33,30 +26,11 @@ ffmpeg -loglevel error -y -f lavfi -i "testsrc=size=320x240:rate=15:duration=1" 
 "$build/bin/montarra-cli" show-write show.ini IMAGEINFO=list.txt IMAGEINFOTYPE=2 TIMER=0 \
     WRAP=1 FULLSCREEN=1 SHOWERROR=0 SHOWPATH=0 BGS_FILE= >/dev/null
 "$build/bin/Glimmora" "$work/show.ini" >"$work/player.log" 2>&1 &
-pid=$!
+player_pid=$!
 for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
+    xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1 && break
     sleep 0.1
 done
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
-# Until the player has worked off the keys and the video has ended: its
-# processor time stands still for a second.
-settle() {
-    local before after still=0
-    before=$(cpu_ticks)
-    for _ in $(seq 1 120); do
-        sleep 0.25
-        after=$(cpu_ticks)
-        if [ "$after" = "$before" ]; then
-            still=$((still + 1))
-            [ "$still" -ge 4 ] && return 0
-        else
-            still=0
-        fi
-        before=$after
-    done
-}
 # "picture" when the corner shows the picture's green, else "video".
 shown() {
     import -window root "$work/shot.png"
@@ -66,7 +40,7 @@ shown() {
     if [ $((r < 60 && g > 160 && b < 100)) = 1 ]; then echo picture; else echo video; fi
 }
 
-settle
+player_settle
 [ "$(shown)" = picture ] || { echo "FAIL: the show did not start on its picture"; exit 1; }
 RANDOM=7 # the same rounds every run
 total=0
@@ -83,9 +57,10 @@ for round in $(seq 1 "$rounds"); do
         done
     fi
     total=$((total + n))
+    # Until the player has worked off the keys and the video has ended.
     sleep 1.5
-    settle
-    kill -0 "$pid" 2>/dev/null || { echo "FAIL: round $round: the player is gone"; exit 1; }
+    player_settle
+    kill -0 "$player_pid" 2>/dev/null || { echo "FAIL: round $round: the player is gone"; exit 1; }
     expected=picture
     [ $((total % 2)) = 1 ] && expected=video
     got=$(shown)
