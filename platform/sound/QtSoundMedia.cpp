@@ -7,6 +7,10 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 QtSoundMedia::QtSoundMedia(QObject* parent) : QObject(parent) {}
@@ -88,6 +92,12 @@ void QtSoundMedia::Close(sound::MediaHandle handle) {
     p.player->setSource(QUrl());
     delete p.player;
     delete p.output;
+#ifdef __GLIBC__
+    // The pipeline just freed its buffers; glibc keeps freed memory in its
+    // heaps until asked, and a show of many sounds then holds a few megabytes
+    // more after some of them, depending on what was freed where.
+    ::malloc_trim(0);
+#endif
 }
 
 void QtSoundMedia::Post(sound::MediaHandle handle, int mode, bool failed) {
