@@ -3,6 +3,17 @@
 
 player_pid=""
 
+# Starts PROGRAM on SHOW with its output in LOG and waits (at most 10 s) for
+# its window.
+player_start() { # PROGRAM SHOW LOG
+    "$1" "$2" >"$3" 2>&1 &
+    player_pid=$!
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+}
+
 # Processor time the player has used, in clock ticks (0 once it is gone).
 player_cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$player_pid/stat" 2>/dev/null || echo 0

@@ -25,12 +25,7 @@ ffmpeg -loglevel error -y -f lavfi -i "testsrc=size=320x240:rate=15:duration=1" 
 "$build/bin/montarra-cli" list-write --yes list.txt picture.jpg clip.avi >/dev/null
 "$build/bin/montarra-cli" show-write show.ini IMAGEINFO=list.txt IMAGEINFOTYPE=2 TIMER=0 \
     WRAP=1 FULLSCREEN=1 SHOWERROR=0 SHOWPATH=0 BGS_FILE= >/dev/null
-"$build/bin/Glimmora" "$work/show.ini" >"$work/player.log" 2>&1 &
-player_pid=$!
-for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1 && break
-    sleep 0.1
-done
+player_start "$build/bin/Glimmora" "$work/show.ini" "$work/player.log"
 # "picture" when the corner shows the picture's green, else "video".
 shown() {
     import -window root "$work/shot.png"
