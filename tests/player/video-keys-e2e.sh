@@ -19,7 +19,8 @@ GLIMM_SCREEN=640x480x24 start_test_servers >/dev/null
 
 cd "$work"
 convert -size 640x480 xc:'#20c040' picture.jpg
-# The movie sits at the top left at its own size; the corner below stays free.
+# The movie plays in the middle at its own size: the lower right corner shows
+# the picture or, on the video entry, the bare window.
 ffmpeg -loglevel error -y -f lavfi -i "testsrc=size=320x240:rate=15:duration=1" \
     -c:v mjpeg -q:v 5 clip.avi
 "$build/bin/montarra-cli" list-write --yes list.txt picture.jpg clip.avi >/dev/null
