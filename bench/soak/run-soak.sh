@@ -149,12 +149,7 @@ held=""
 held_last=""
 for kind in $kinds; do
     show=$(make_show "$kind")
-    "$glimmora" "$show" >"$work/$kind.log" 2>&1 &
-    player_pid=$!
-    for i in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    player_start "$glimmora" "$show" "$work/$kind.log"
     player_settle
     echo "== $kind: $(sample | awk '{printf "start RSS %.1f MB, %d fds, %d threads", $1/1024, $2, $3}')"
     base=""
