@@ -32,18 +32,11 @@ for tool in "$glimmora" "$cli"; do
 done
 
 work=$(mktemp -d /tmp/glimm-soak-XXXXXX)
-player_pid=""
-cleanup() {
-    if [ -n "$player_pid" ]; then
-        kill "$player_pid" 2>/dev/null || true
-        wait "$player_pid" 2>/dev/null || true
-    fi
-    stop_test_servers
-    rm -rf "$work"
-}
 # shellcheck source=../../scripts/lib/servers.sh
 source "$root/scripts/lib/servers.sh"
-trap cleanup EXIT
+# shellcheck source=../../scripts/lib/player.sh
+source "$root/scripts/lib/player.sh"
+trap 'stop_player_and_servers; rm -rf "$work"' EXIT
 GLIMM_SCREEN=1280x800x24 start_test_servers >/dev/null
 
 # --- the media, made here -------------------------------------------------
@@ -127,29 +120,6 @@ sample() { # -> "rss_kb fds threads"
     echo "$rss $fds $threads"
 }
 
-cpu_ticks() {
-    awk '{print $14 + $15}' "/proc/$player_pid/stat" 2>/dev/null || echo 0
-}
-
-# Waits until the player has worked off the keys sent (its CPU time stands
-# still for a second), so a sample counts the steps it really took: a video
-# being opened can leave the player idle for a few tenths of a second.
-settle() {
-    local before after i still=0
-    before=$(cpu_ticks)
-    for i in $(seq 1 200); do
-        sleep 0.25
-        after=$(cpu_ticks)
-        if [ "$after" = "$before" ]; then
-            still=$((still + 1))
-            [ "$still" -ge 4 ] && return 0
-        else
-            still=0
-        fi
-        before=$after
-    done
-}
-
 # What the player holds, by kind: thread names and descriptor targets.
 holdings() {
     # Threads and descriptors come and go while we read: a vanished one is no error.
@@ -179,25 +149,20 @@ held=""
 held_last=""
 for kind in $kinds; do
     show=$(make_show "$kind")
-    "$glimmora" "$show" >"$work/$kind.log" 2>&1 &
-    player_pid=$!
-    for i in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    settle
+    player_start "$glimmora" "$show" "$work/$kind.log"
+    player_settle
     echo "== $kind: $(sample | awk '{printf "start RSS %.1f MB, %d fds, %d threads", $1/1024, $2, $3}')"
     base=""
     step=0
     started=$SECONDS
     while [ "$step" -lt "$steps" ]; do
-        busy=$(cpu_ticks)
+        busy=$(player_cpu_ticks)
         # shellcheck disable=SC2086
         xdotool key --delay 25 $keys
         step=$((step + batch))
-        settle
+        player_settle
         # Every step paints: a player that spent no time on a batch of keys is stuck.
-        if [ "$(cpu_ticks)" = "$busy" ] && kill -0 "$player_pid" 2>/dev/null; then
+        if [ "$(player_cpu_ticks)" = "$busy" ] && kill -0 "$player_pid" 2>/dev/null; then
             echo "   step $step: Glimmora took none of the keys; it waits in $(cat "/proc/$player_pid/wchan" 2>/dev/null)"
             failed=1
             break
@@ -227,7 +192,7 @@ for kind in $kinds; do
             # is held for good is still held a few seconds later.
             held_last=$(holdings)
             sleep 3
-            settle
+            player_settle
             read -r rss fds threads <<<"$(sample)"
             printf '   again after a pause: RSS %7.1f MB  fds %3d  threads %3d\n' \
                 "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads"

@@ -1,5 +1,6 @@
 #include "platform/media/MciMovieDevice.h"
 
+#include "platform/media/DecoderStreamGate.h"
 #include "platform/media/MciError.h"
 #include "platform/media/MciNotifyEvent.h"
 
@@ -94,7 +95,12 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
     loading_ = true;
     const QDeadlineTimer deadline(timeoutMs);
     const QUrl url = QUrl::fromLocalFile(path);
-    player_->setSource(url);
+    {
+        // The player was stopped and emptied (new, or parked): no decoder of
+        // an earlier file can be waiting at the gate while this one sets up.
+        const DecoderStreamGate::SourceScope gate;
+        player_->setSource(url);
+    }
     WaitUntil(
         player_, window_->videoSink(),
         [this] {
@@ -143,7 +149,10 @@ QSize MciMovieDevice::ProbeFrameSize(const QUrl& url, const QDeadlineTimer& dead
         if (frame.isValid() && !frame.size().isEmpty())
             size = frame.size();
     });
-    probe.setSource(url);
+    {
+        const DecoderStreamGate::SourceScope gate;
+        probe.setSource(url);
+    }
     WaitUntil(
         &probe, &sink, [&] { return abandoned_ || failed || size.isValid(); }, deadline);
     probe.disconnect();

@@ -1,9 +1,15 @@
 #include "platform/sound/QtSoundMedia.h"
 
+#include "platform/media/DecoderStreamGate.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform {
 
@@ -48,6 +54,8 @@ sound::MediaHandle QtSoundMedia::Open(const std::string& file) {
                 if (status == QMediaPlayer::InvalidMedia)
                     Post(handle, sound::kModeStop, true);
             });
+    // A new player: no decoder of an earlier file can be waiting at the gate.
+    const platform::DecoderStreamGate::SourceScope gate;
     player->setSource(
         QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath()));
     return handle;
@@ -84,6 +92,12 @@ void QtSoundMedia::Close(sound::MediaHandle handle) {
     p.player->setSource(QUrl());
     delete p.player;
     delete p.output;
+#ifdef __GLIBC__
+    // The pipeline just freed its buffers; glibc keeps freed memory in its
+    // heaps until asked, and a show of many sounds then holds a few megabytes
+    // more after some of them, depending on what was freed where.
+    ::malloc_trim(0);
+#endif
 }
 
 void QtSoundMedia::Post(sound::MediaHandle handle, int mode, bool failed) {
