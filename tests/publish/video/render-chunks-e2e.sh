@@ -64,17 +64,8 @@ ffprobe -v error -select_streams v -show_entries packet=dts_time -of csv=p=0 out
 errors=$(ffmpeg -v error -i out.mp4 -f null - 2>&1)
 [ -z "$errors" ] || fail "ffmpeg found errors: $(echo "$errors" | head -3)"
 
-check_colour() { # time r g b
-    local rgb
-    rgb=$(ffmpeg -loglevel error -ss "$1" -i out.mp4 -frames:v 1 -vf crop=8:8:156:116 \
-        -f rawvideo -pix_fmt rgb24 - | od -An -tu1 -N3 | tr -s ' ')
-    read -r r g b <<<"$rgb"
-    for pair in "$r:$2" "$g:$3" "$b:$4"; do
-        local got=${pair%%:*} want=${pair#*:}
-        [ $((got > want ? got - want : want - got)) -le 16 ] ||
-            fail "colour at $1 s is $r,$g,$b, not $2,$3,$4"
-    done
-}
+# shellcheck source=video-checks.sh
+source "$(dirname "$0")/video-checks.sh"
 check_colour 1 200 40 40
 check_colour 3 40 200 40
 check_colour 5 40 40 200
@@ -84,17 +75,6 @@ check_colour 17 40 220 220
 check_colour 19 230 230 230
 check_colour 21 200 40 200
 
-level() { # start length -> RMS level in dB ("-inf" for silence)
-    ffmpeg -ss "$1" -t "$2" -i out.mp4 -vn -af astats=metadata=0 -f null - 2>&1 |
-        grep -m1 "RMS level dB" | sed 's/.*: //'
-}
-loud() { awk -v l="$(level "$1" "$2")" 'BEGIN { exit !(l != "-inf" && l > -30) }' ||
-    fail "no sound at $1 s"; }
-silent() {
-    local l
-    l=$(level "$1" "$2")
-    [ "$l" = "-inf" ] || awk -v l="$l" 'BEGIN { exit !(l < -60) }' || fail "sound ($l dB) at $1 s"
-}
 loud 0.2 5.1    # the background, over the joins at 2 and 4 s
 loud 6.5 10.5   # the video's sound, over its cut at 16 s
 silent 18.5 3.3 # both over
