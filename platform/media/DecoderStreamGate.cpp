@@ -1,10 +1,11 @@
 #include "platform/media/DecoderStreamGate.h"
 
+#include "platform/media/PadAddedHook.h"
+
 #include <gst/gst.h>
 
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -28,12 +29,9 @@ Gate& TheGate() {
 // Runs in the thread that announces the stream, before any handler connected
 // to the announcement, so before the backend links the stream to an output.
 gboolean OnPadAdded(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
-    if (count == 0)
-        return TRUE;
-    auto* element = static_cast<GObject*>(g_value_get_object(&values[0]));
     // The backend plays a file through a URI decoder and links its outputs
     // when that element announces a stream; every other element goes on.
-    if (!element || std::strcmp(G_OBJECT_TYPE_NAME(element), "GstURIDecodeBin") != 0)
+    if (!UriDecoderOf(count, values))
         return TRUE;
     Gate& gate = TheGate();
     std::unique_lock lock(gate.mutex);
@@ -46,14 +44,7 @@ gboolean OnPadAdded(GSignalInvocationHint*, guint count, const GValue* values, g
 
 void InstallHook() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        gst_init(nullptr, nullptr);
-        // The element class registers its signals when first referenced.
-        gpointer elementClass = g_type_class_ref(GST_TYPE_ELEMENT);
-        const guint padAdded = g_signal_lookup("pad-added", GST_TYPE_ELEMENT);
-        g_signal_add_emission_hook(padAdded, 0, OnPadAdded, nullptr, nullptr);
-        g_type_class_unref(elementClass);
-    });
+    std::call_once(once, [] { AddPadAddedHook(OnPadAdded); });
 }
 
 } // namespace

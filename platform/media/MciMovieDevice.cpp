@@ -1,6 +1,7 @@
 #include "platform/media/MciMovieDevice.h"
 
 #include "platform/media/DecoderStreamGate.h"
+#include "platform/media/DecoderTagFilter.h"
 #include "platform/media/MciError.h"
 #include "platform/media/MciNotifyEvent.h"
 
@@ -95,6 +96,7 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
     loading_ = true;
     const QDeadlineTimer deadline(timeoutMs);
     const QUrl url = QUrl::fromLocalFile(path);
+    DecoderTagFilter::Install();
     {
         // The player was stopped and emptied (new, or parked): no decoder of
         // an earlier file can be waiting at the gate while this one sets up.

@@ -1,6 +1,7 @@
 #include "platform/sound/QtSoundMedia.h"
 
 #include "platform/media/DecoderStreamGate.h"
+#include "platform/media/DecoderTagFilter.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -54,6 +55,7 @@ sound::MediaHandle QtSoundMedia::Open(const std::string& file) {
                 if (status == QMediaPlayer::InvalidMedia)
                     Post(handle, sound::kModeStop, true);
             });
+    platform::DecoderTagFilter::Install();
     // A new player: no decoder of an earlier file can be waiting at the gate.
     const platform::DecoderStreamGate::SourceScope gate;
     player->setSource(

@@ -3,12 +3,14 @@
 // pipeline and, if the two meet, both threads wait for ever).
 
 #include "platform/media/DecoderStreamGate.h"
+#include "platform/media/DecoderTagFilter.h"
 #include "tests/common/VideoFixtures.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QDeadlineTimer>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVideoFrame>
 #include <QVideoSink>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,21 @@ TEST_F(DecoderStreamGateTest, NestedScopesOpenWithTheOutermost) {
         ExpectHeldSince(before);
     }
     EXPECT_TRUE(Loaded());
+}
+
+// The backend never releases the tag lists its outputs post, so tags stop
+// at the decoder; the file still loads and plays its frames.
+TEST_F(DecoderStreamGateTest, TagsStopAtTheDecoderAndTheFileStillPlays) {
+    platform::DecoderTagFilter::Install();
+    const long long before = platform::DecoderTagFilter::dropped();
+    bool framed = false;
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged,
+                     [&framed](const QVideoFrame& frame) { framed = framed || frame.isValid(); });
+    SetSource("bars-mjpeg.avi");
+    ASSERT_TRUE(Loaded());
+    player.play();
+    EXPECT_TRUE(WaitUntil([&framed] { return framed; }, 5000));
+    EXPECT_GT(platform::DecoderTagFilter::dropped(), before);
 }
 
 } // namespace
