@@ -31,6 +31,16 @@ const char* QtFormatName(PictureFormat format) {
     }
 }
 
+/// The reader takes the plugin or built-in handler that names the format and
+/// nothing else. Left to find one itself, QImageReader asks every installed
+/// image plugin whether it reads the format, and asking loads it: a JPEG
+/// would load the WebP, MNG, TIFF and other plugins with their libraries
+/// first, the JPEG plugin coming last.
+void OnlyTheNamedFormat(QImageReader& reader) {
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+}
+
 bool SwapsSides(QImageIOHandler::Transformations transformation) {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
@@ -85,8 +95,8 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     if (!buffer.open(QIODevice::ReadOnly))
         return result;
     QImageReader reader(&buffer, QtFormatName(format));
+    OnlyTheNamedFormat(reader);
     reader.setAutoTransform(true);
-    reader.setDecideFormatFromContent(false);
     const QSize stored = reader.size();
     if (!stored.isValid() || !IsAllowedPictureSize(stored.width(), stored.height()))
         return result;
@@ -171,7 +181,7 @@ std::optional<PixelSize> ReadPictureSize(const std::uint8_t* bytes, std::size_t 
         if (!buffer.open(QIODevice::ReadOnly))
             return std::nullopt;
         QImageReader reader(&buffer, QtFormatName(format));
-        reader.setDecideFormatFromContent(false);
+        OnlyTheNamedFormat(reader);
         const QSize stored = reader.size();
         if (stored.isValid())
             size = PixelSize{stored.width(), stored.height()};

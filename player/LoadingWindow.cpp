@@ -15,7 +15,12 @@ LoadingWindow::LoadingWindow(QWidget* parent)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     setGeometry((desktop.width() - 450) / 2, (desktop.height() - 300) / 2, 450, 300);
-    picture_ = QPixmap(picture::CPicture::ResourcePath(245, "BITMAP"));
+    // Our own decoder, as for every picture: Qt's reader, guessing the format
+    // of a resource without a file name extension, would load every image
+    // plugin first.
+    picture::CPicture bitmap;
+    if (bitmap.LoadFromResource(245, "BITMAP"))
+        picture_ = QPixmap::fromImage(bitmap.image());
 }
 
 void LoadingWindow::paintEvent(QPaintEvent*) {

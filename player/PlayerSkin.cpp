@@ -1,5 +1,6 @@
 #include "player/PlayerSkin.h"
 
+#include "kit/NamedFormatImages.h"
 #include "kit/QtText.h"
 #include "player/overlay/OverlayPainter.h"
 
@@ -31,7 +32,7 @@ int PlayerSkin::PictureMargin() const {
 QPixmap PlayerSkin::Bitmap(int number) const {
     const QString prefix =
         program_ == kit::Program::Glimmora ? ":/skin/glimmora/" : ":/skin/montarra/";
-    return QPixmap(prefix + QString::number(number) + ".png");
+    return kit::LoadPng(prefix + QString::number(number) + ".png");
 }
 
 void PlayerSkin::DrawFrame(QPainter& painter) {

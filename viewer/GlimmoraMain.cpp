@@ -1,5 +1,6 @@
 #include "viewer/GlimmoraMain.h"
 
+#include "kit/NamedFormatImages.h"
 #include "kit/ProgramStart.h"
 #include "kit/QtMessages.h"
 #include "kit/core/Version.h"
@@ -43,6 +44,7 @@ int RunGlimmora(int argc, char** argv, ShowRunner runShow, const StartHooks& hoo
     if (hooks.beforeApplication)
         hooks.beforeApplication(start.Arguments());
     QApplication application(start.QtArgc(), start.QtArgv());
+    kit::UseNamedFormatIconStyle();
     if (hooks.applicationReady)
         hooks.applicationReady();
     QApplication::setApplicationName(QString::fromLatin1(kWindowTitle));

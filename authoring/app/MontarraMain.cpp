@@ -5,6 +5,7 @@
 #include "authoring/app/HelpWindow.h"
 #include "authoring/app/MontarraWindows.h"
 #include "authoring/shared/QtAuthoringDialogs.h"
+#include "kit/NamedFormatImages.h"
 #include "kit/ProgramStart.h"
 #include "kit/QtMessages.h"
 #include "kit/core/Version.h"
@@ -56,6 +57,7 @@ int RunMontarra(int argc, char** argv, ShowTester runShow) {
     if (auto code = kit::ProgramStart::RequireDisplay("Montarra", std::cerr))
         return *code;
     QApplication application(start.QtArgc(), start.QtArgv());
+    kit::UseNamedFormatIconStyle();
     QApplication::setApplicationName(QStringLiteral("Montarra"));
     QApplication::setApplicationVersion(QString::fromLatin1(kit::kVersionText));
     QApplication::setDesktopFileName(QStringLiteral("montarra"));

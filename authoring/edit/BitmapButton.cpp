@@ -1,5 +1,7 @@
 #include "authoring/edit/BitmapButton.h"
 
+#include "kit/NamedFormatImages.h"
+
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
@@ -13,7 +15,7 @@ BitmapButton::BitmapButton(int id, int up, int down, const QString& name, QWidge
     : QAbstractButton(parent), id_(id) {
     InitSkinArt();
     auto bitmap = [](int number) {
-        return QPixmap(QStringLiteral(":/skin/montarra/%1.png").arg(number));
+        return kit::LoadPng(QStringLiteral(":/skin/montarra/%1.png").arg(number));
     };
     up_ = bitmap(up);
     down_ = bitmap(down);
