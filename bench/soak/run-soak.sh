@@ -112,12 +112,22 @@ make_show() { # kind -> show folder
 }
 
 # --- measuring -------------------------------------------------------------
-sample() { # -> "rss_kb fds threads"
-    local rss threads fds
+# Qt's shared thread pool (its threads are named "Thread (pooled)") grows with
+# the work up to one thread per core and lets idle threads go after 30 s, each
+# with the wake-up descriptor of its event dispatcher: bounded, and on a
+# machine of many cores never the same twice. Those threads and one
+# descriptor each are counted apart.
+pooled_threads() {
+    { cat "/proc/$player_pid"/task/*/comm 2>/dev/null || true; } | grep -c '^Thread (pooled)$' || true
+}
+
+sample() { # -> "rss_kb fds threads pooled"
+    local rss threads fds pooled
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$player_pid/status")
     threads=$(awk '/^Threads:/ {print $2}' "/proc/$player_pid/status")
     fds=$(find "/proc/$player_pid/fd" -mindepth 1 -maxdepth 1 | wc -l)
-    echo "$rss $fds $threads"
+    pooled=$(pooled_threads)
+    echo "$rss $((fds - pooled)) $((threads - pooled)) $pooled"
 }
 
 # What the player holds, by kind: thread names and descriptor targets.
@@ -176,16 +186,16 @@ for kind in $kinds; do
             break
         fi
         [ "$step" -eq $((steps / 2 / batch * batch)) ] && reload_sink
-        read -r rss fds threads <<<"$(sample)"
-        printf '   step %6d  RSS %7.1f MB  fds %3d  threads %3d  (%d s)\n' "$step" \
-            "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads" $((SECONDS - started))
+        read -r rss fds threads pooled <<<"$(sample)"
+        printf '   step %6d  RSS %7.1f MB  fds %3d  threads %3d  (+%d pooled)  (%d s)\n' "$step" \
+            "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads" "$pooled" $((SECONDS - started))
         if [ "$step" -eq "$warmup" ]; then
-            base="$rss $fds $threads"
+            base="$rss $fds $threads $pooled"
             held=$(holdings)
         fi
     done
     if kill -0 "$player_pid" 2>/dev/null && [ -n "$base" ]; then
-        read -r rss0 fds0 threads0 <<<"$base"
+        read -r rss0 fds0 threads0 _ <<<"$base"
         grows() { [ $((rss - rss0)) -gt "$limit_kb" ] || [ "$fds" -gt "$fds0" ] || [ "$threads" -gt "$threads0" ]; }
         if grows; then
             # A video that was slow to open can still hold the last keys: what
@@ -193,9 +203,9 @@ for kind in $kinds; do
             held_last=$(holdings)
             sleep 3
             player_settle
-            read -r rss fds threads <<<"$(sample)"
-            printf '   again after a pause: RSS %7.1f MB  fds %3d  threads %3d\n' \
-                "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads"
+            read -r rss fds threads pooled <<<"$(sample)"
+            printf '   again after a pause: RSS %7.1f MB  fds %3d  threads %3d  (+%d pooled)\n' \
+                "$(echo "$rss / 1024" | bc -l)" "$fds" "$threads" "$pooled"
         fi
         growth=$((rss - rss0))
         printf '   growth after warm-up (step %d to %d): RSS %+.1f MB, fds %+d, threads %+d\n' \

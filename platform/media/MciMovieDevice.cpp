@@ -40,6 +40,8 @@ MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &MciMovieDevice::OnStatus);
     connect(player_, &QMediaPlayer::errorOccurred, this, &MciMovieDevice::OnError);
     connect(window_->videoSink(), &QVideoSink::videoFrameChanged, this, &MciMovieDevice::OnFrame);
+    progressCheck_.setInterval(250);
+    connect(&progressCheck_, &QTimer::timeout, this, &MciMovieDevice::WatchProgress);
 }
 
 QWidget* MciMovieDevice::host() const {
@@ -49,6 +51,7 @@ QWidget* MciMovieDevice::host() const {
 void MciMovieDevice::Park() {
     // Whoever waited for the end of this movie closed it: nothing more to tell.
     notify_ = nullptr;
+    progressCheck_.stop();
     player_->stop();
     // Apart from the window while parked: the window may go with its parent
     // before the device does, and the pipeline must never draw into a deleted sink.
@@ -210,6 +213,29 @@ void MciMovieDevice::Play(QObject* notify) {
     if (notify)
         SetNotify(notify);
     player_->play();
+    watchedPosition_ = player_->position();
+    standing_.start();
+    progressCheck_.start();
+}
+
+void MciMovieDevice::WatchProgress() {
+    if (player_->playbackState() != QMediaPlayer::PlayingState) {
+        progressCheck_.stop();
+        return;
+    }
+    const qint64 position = player_->position();
+    if (position != watchedPosition_) {
+        watchedPosition_ = position;
+        standing_.start();
+        return;
+    }
+    if (standing_.elapsed() < stallTimeoutMs_)
+        return;
+    // Playing in name only: stopped, and told as a failed play.
+    progressCheck_.stop();
+    player_->stop();
+    if (notify_)
+        PostNotify(MciNotifyEvent::Failure);
 }
 
 void MciMovieDevice::Pause() {

@@ -3,10 +3,12 @@
 // of the window named at open. Commands act at once; the notification of a
 // "play ... notify" arrives later as an MciNotifyEvent.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -62,10 +64,17 @@ public:
     /// Tells the current receiver the command was interrupted.
     void AbortNotify();
 
+    /// How long a play may stand at one position before it counts as failed.
+    /// A file cut off in the middle can leave the media system playing for
+    /// ever at 0, with nothing to show and no end to report, and a show that
+    /// waits for the movie's end would wait with it.
+    void SetStallTimeout(int ms) { stallTimeoutMs_ = ms; }
+
 private:
     void OnStatus();
     void OnError();
     void OnFrame(const QVideoFrame& frame);
+    void WatchProgress();
     void PostNotify(int flag);
     void SetSourceSize(QSize size);
     void WaitUntil(QMediaPlayer* player, QVideoSink* sink, const std::function<bool()>& done,
@@ -84,6 +93,10 @@ private:
     bool missingDecoder_ = false;
     bool loaded_ = false;
     bool unknownLength_ = false;
+    QTimer progressCheck_;
+    QElapsedTimer standing_;
+    qint64 watchedPosition_ = 0;
+    int stallTimeoutMs_ = 5000;
 };
 
 } // namespace platform

@@ -186,10 +186,13 @@ std::unique_ptr<MciMovieDevice> MciSession::DeviceFor(const std::string& alias, 
     if (parked_ && parked_->host() == parent) {
         std::unique_ptr<MciMovieDevice> device = std::move(parked_);
         device->Reuse(QString::fromStdString(alias));
+        device->SetStallTimeout(stallTimeoutMs);
         return device;
     }
     parked_.reset();
-    return std::make_unique<MciMovieDevice>(QString::fromStdString(alias), parent);
+    auto device = std::make_unique<MciMovieDevice>(QString::fromStdString(alias), parent);
+    device->SetStallTimeout(stallTimeoutMs);
+    return device;
 }
 
 void MciSession::Remove(const std::string& key, bool keep) {

@@ -39,6 +39,8 @@ public:
 
     /// How long an open may wait for the media system to load a file.
     int loadTimeoutMs = 5000;
+    /// How long a playing movie may stand still before its play fails.
+    int stallTimeoutMs = 5000;
 
 private:
     int Open(const MciCommandLine& line);

@@ -45,6 +45,7 @@ class VideoWindowTest : public testing_support::WithTestApp, public testing::Tes
 protected:
     VideoWindowTest() : wnd(messages, session) {
         session.loadTimeoutMs = 3000;
+        session.stallTimeoutMs = 1500;
         parent.resize(900, 700);
         parent.show();
     }
@@ -240,6 +241,19 @@ TEST_F(VideoWindowTest, APlayThatFailsHalfWayEndsLikeTheEnd) {
     platform::MciNotifyEvent failed(platform::MciNotifyEvent::Failure, "mov");
     QCoreApplication::sendEvent(&wnd, &failed);
     ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(parent.messages, std::vector<int>{kEndMessage});
+}
+
+TEST_F(VideoWindowTest, AMovieCutOffInTheMiddleStillEnds) {
+    // The header and the first half of the frames are there, the rest and the
+    // index are not: the show waiting for this movie's end must still get it.
+    testing_support::TempDir dir;
+    const std::string whole = testing_support::ReadWholeFile(VideoFixture("flat-mjpeg.avi"));
+    const std::string path = dir.Write("cut.avi", whole.substr(0, whole.size() / 2));
+    ASSERT_TRUE(CreateAt(QRect(0, 0, 640, 480)));
+    ASSERT_TRUE(wnd.OpenMovie(path, false));
+    wnd.Play();
+    ASSERT_TRUE(WaitForEnd()) << "mode " << Mode();
     EXPECT_EQ(parent.messages, std::vector<int>{kEndMessage});
 }
 

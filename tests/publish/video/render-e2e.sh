@@ -88,8 +88,12 @@ for _ in $(seq 1 600); do
     [ -n "$percent" ] && [ "$percent" -ge 30 ] && break
     sleep 0.05
 done
+# Held still while the interrupt is sent: on many cores the rest of this
+# short render can be done before a signal sent to a running process lands.
+kill -STOP "$pid"
 [ -n "$percent" ] && [ "$percent" -lt 100 ] || fail "the render never reached 30% or ended first"
 kill -INT "$pid"
+kill -CONT "$pid"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "cancelled render exited with $status"
