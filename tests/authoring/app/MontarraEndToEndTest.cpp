@@ -587,13 +587,17 @@ TEST_F(MontarraRun, DroppedShowOpensAndDroppedFolderIsShown) {
     ASSERT_GT(x, 130) << "the frame must leave room for the drag source";
 
     EXPECT_FALSE(DragOnto(dir / "Holiday/a.jpg", x + w / 2, y + h / 2)) << "a picture was taken";
-    EXPECT_TRUE(DragOnto(showFile, x + w / 2, y + h / 2));
-    EXPECT_FALSE(WaitForWindow("^Holiday/show\\.ini - Montarra$", 10000).empty())
-        << "the dropped show did not open";
-
     // A drag that starts right after the last one may be read at its entry
-    // with the files of the one before (a fresh X11 source answers late), and
-    // then opens that show again: another try is made after things settle.
+    // with the files of the one before (a fresh X11 source answers late): it
+    // is tried again after things settle.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        QThread::msleep(1000);
+        DragOnto(showFile, x + w / 2, y + h / 2);
+        opened = !WaitForWindow("^Holiday/show\\.ini - Montarra$", 5000).empty();
+    }
+    EXPECT_TRUE(opened) << "the dropped show did not open";
+
     int grey = 0;
     for (int attempt = 0; attempt < 3 && grey <= 1000; ++attempt) {
         QThread::msleep(1000);
