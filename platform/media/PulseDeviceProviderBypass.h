@@ -4,10 +4,10 @@
 //
 // The backend watches the audio devices through a GStreamer device monitor
 // for as long as the program runs, and the PulseAudio provider behind it
-// (GStreamer 1.22) asks the sound server for its details on every event it
+// (GStreamer 1.22) asks the sound server for details on every event it
 // hears, including every stream that starts, changes or ends, and never
-// releases those requests. Each sound or movie played left about half a
-// kilobyte behind for good. Without the provider the backend plays through
+// releases those requests: each sound or movie played left half a kilobyte
+// to a kilobyte behind for good. Without the provider the backend plays through
 // an automatic sink on the server's default output, which is the output the
 // show plays on anyway (the default QAudioOutput device), and which follows
 // the default when the server's sinks come and go.
@@ -16,9 +16,10 @@ namespace platform {
 
 class PulseDeviceProviderBypass {
 public:
-    /// Starts GStreamer and hides the provider (where its plugin is installed)
-    /// from every device monitor started from now on; call before the first
-    /// media object exists. Once per program, later calls do nothing.
+    /// Starts GStreamer and hides the PulseAudio provider, and the ALSA one it
+    /// would have hidden, from every device monitor started from now on; call
+    /// before the first media object exists. Once per program, later calls do
+    /// nothing.
     static void Install();
 };
 
