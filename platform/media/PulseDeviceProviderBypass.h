@@ -7,10 +7,10 @@
 // (GStreamer 1.22) asks the sound server for details on every event it
 // hears, including every stream that starts, changes or ends, and never
 // releases those requests: each sound or movie played left half a kilobyte
-// to a kilobyte behind for good. Without the provider the backend plays through
-// an automatic sink on the server's default output, which is the output the
-// show plays on anyway (the default QAudioOutput device), and which follows
-// the default when the server's sinks come and go.
+// to a kilobyte behind for good. Without the provider the backend makes its
+// sound server sink without naming a device: it plays on the server's default
+// output, the one the show plays on anyway (the default QAudioOutput device),
+// and follows the default when the server's outputs come and go.
 
 namespace platform {
 
