@@ -13,6 +13,7 @@
 #                                          SOAK_LIMIT_KB (4096) after warm-up, any
 #                                          descriptor or thread, or the player dies
 #   GLIMM_BUILD_DIR                        where Glimmora and montarra-cli are built
+#   GLIMM_PLAYER_WRAPPER                   a command put before Glimmora (it must exec it)
 # Each show loops (WRAP=1) full screen at 1280x800 under its own Xvfb and a
 # PulseAudio null sink; the sink is unloaded and loaded again half way, and
 # one picture of the show cannot be decoded. Keys go through the X server.

@@ -4,6 +4,7 @@
 #include "platform/media/DecoderTagFilter.h"
 #include "platform/media/MciError.h"
 #include "platform/media/MciNotifyEvent.h"
+#include "platform/media/PulseDeviceProviderBypass.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,8 +25,19 @@
 
 namespace platform {
 
+namespace {
+
+// The video window is the first media object a movie makes, and with it the
+// backend starts its device monitor.
+QVideoWidget* NewVideoWindow(QWidget* parent) {
+    PulseDeviceProviderBypass::Install();
+    return new QVideoWidget(parent);
+}
+
+} // namespace
+
 MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
-    : alias_(std::move(alias)), window_(new QVideoWidget(parent)), player_(new QMediaPlayer) {
+    : alias_(std::move(alias)), window_(NewVideoWindow(parent)), player_(new QMediaPlayer) {
     // Shown from the start (empty until the first frame gives it a size): a
     // frame that arrives while the window is hidden is never drawn.
     window_->resize(0, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/media/DecoderStreamGate.h"
 #include "platform/media/DecoderTagFilter.h"
+#include "platform/media/PulseDeviceProviderBypass.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -22,6 +23,9 @@ QtSoundMedia::~QtSoundMedia() {
 }
 
 sound::MediaHandle QtSoundMedia::Open(const std::string& file) {
+    // Before the first player: the backend starts its device monitor with it.
+    // Not earlier: a show without sounds does without GStreamer altogether.
+    PulseDeviceProviderBypass::Install();
     const sound::MediaHandle handle = ++lastHandle_;
     Player& p = players_[handle];
     p.player = new QMediaPlayer(this);

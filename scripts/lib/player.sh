@@ -4,9 +4,11 @@
 player_pid=""
 
 # Starts PROGRAM on SHOW with its output in LOG and waits (at most 10 s) for
-# its window.
+# its window. GLIMM_PLAYER_WRAPPER, when set, is a command put before PROGRAM
+# (a profiler, say); it must exec the program, so that player_pid is the player.
 player_start() { # PROGRAM SHOW LOG
-    "$1" "$2" >"$3" 2>&1 &
+    # shellcheck disable=SC2086
+    ${GLIMM_PLAYER_WRAPPER:-} "$1" "$2" >"$3" 2>&1 &
     player_pid=$!
     for _ in $(seq 1 100); do
         xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1 && break
