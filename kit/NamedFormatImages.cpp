@@ -1,7 +1,6 @@
 #include "kit/NamedFormatImages.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QStyleOption>
@@ -13,12 +12,10 @@ namespace {
 QIcon ExtensionArrows(const QString& name, std::initializer_list<int> sizes) {
     QIcon icon;
     for (const int size : sizes) {
-        const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                 .arg(name)
-                                 .arg(size);
-        if (!QFile::exists(path))
-            continue;
-        const QPixmap pixmap = LoadPng(path);
+        const QPixmap pixmap =
+            LoadPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                        .arg(name)
+                        .arg(size));
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     }
@@ -38,13 +35,13 @@ NamedFormatIconStyle::NamedFormatIconStyle() : QProxyStyle(QApplication::style()
 QIcon NamedFormatIconStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option,
                                          const QWidget* widget) const {
     QIcon icon;
-    const bool rightToLeft = option ? option->direction == Qt::RightToLeft
-                                    : QApplication::layoutDirection() == Qt::RightToLeft;
-    if (pixmap == SP_ToolBarHorizontalExtensionButton)
-        icon = ExtensionArrows(rightToLeft ? QStringLiteral("toolbar-ext-h-rtl")
-                                           : QStringLiteral("toolbar-ext-h"),
+    if (pixmap == SP_ToolBarHorizontalExtensionButton) {
+        const Qt::LayoutDirection direction =
+            option ? option->direction : QApplication::layoutDirection();
+        icon = ExtensionArrows(direction == Qt::RightToLeft ? QStringLiteral("toolbar-ext-h-rtl")
+                                                            : QStringLiteral("toolbar-ext-h"),
                                {8, 16, 32});
-    else if (pixmap == SP_ToolBarVerticalExtensionButton)
+    } else if (pixmap == SP_ToolBarVerticalExtensionButton)
         icon = ExtensionArrows(QStringLiteral("toolbar-ext-v"), {5, 10, 20});
     // Another Qt may keep its arrows elsewhere: then its own way.
     return icon.isNull() ? QProxyStyle::standardIcon(pixmap, option, widget) : icon;

@@ -183,14 +183,14 @@ int MciSession::Close(const MciCommandLine& line) {
 std::unique_ptr<MciMovieDevice> MciSession::DeviceFor(const std::string& alias, QWidget* parent) {
     // Building a player and its video window for every play and throwing
     // them away costs memory each time that the media libraries never give back.
+    std::unique_ptr<MciMovieDevice> device;
     if (parked_ && parked_->host() == parent) {
-        std::unique_ptr<MciMovieDevice> device = std::move(parked_);
+        device = std::move(parked_);
         device->Reuse(QString::fromStdString(alias));
-        device->SetStallTimeout(stallTimeoutMs);
-        return device;
+    } else {
+        parked_.reset();
+        device = std::make_unique<MciMovieDevice>(QString::fromStdString(alias), parent);
     }
-    parked_.reset();
-    auto device = std::make_unique<MciMovieDevice>(QString::fromStdString(alias), parent);
     device->SetStallTimeout(stallTimeoutMs);
     return device;
 }

@@ -5,9 +5,9 @@
 #include "platform/sound/QtSoundMedia.h"
 
 #include "tests/sound/SoundFixtures.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/TempDir.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,13 +27,7 @@ std::size_t HeapInUse() {
 
 class SoundChurnTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "sound_churn_tests";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { testing_support::TestApp(true); }
 
     // Opens, starts and closes one sound after it has played a moment.
     void PlayBriefly(platform::QtSoundMedia& media) {
