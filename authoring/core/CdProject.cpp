@@ -4,6 +4,7 @@
 #include "kit/core/ShowPath.h"
 #include "picture/core/MetafileChild.h"
 #include "platform/guard/GuardLibrary.h"
+#include "platform/media/core/MediaLibraryPath.h"
 #include "player/core/HelpLookup.h"
 #include "show/AtomicFile.h"
 
@@ -91,6 +92,7 @@ PlayerSources FindPlayers(const std::string& programFolder) {
     if (kit::IsRegularFile(native)) {
         players.nativePlayer = native;
         players.metafileHelper = picture::MetafileHelperPathFor(programFolder);
+        players.mediaLibrary = platform::FindMediaLibrary(programFolder);
         players.guardLibrary = GuardLibraryFor(programFolder);
         players.helpFile = player::FindHelpFile({}, kit::DataFoldersFor(programFolder));
     }
@@ -144,6 +146,7 @@ CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::strin
     files.windowsPlayer =
         CopyFile(players.windowsPlayer, kit::JoinPath(projectFolder, kWindowsPlayerName), false);
     files.metafileHelper = CopyBeside(players.metafileHelper, projectFolder, true);
+    files.mediaLibrary = CopyBeside(players.mediaLibrary, projectFolder, false);
     files.guardLibrary = CopyBeside(players.guardLibrary, projectFolder, false);
     files.helpFile = CopyBeside(players.helpFile, projectFolder, false);
     return files;
@@ -158,6 +161,8 @@ std::string CdProjectSummary(const PlayerSources& players, const CdProjectFiles&
     std::vector<Item> items = {{kNativePlayerName, players.nativePlayer, files.nativePlayer}};
     if (!players.nativePlayer.empty()) {
         items.push_back({"glimm-metafile", players.metafileHelper, files.metafileHelper});
+        items.push_back(
+            {platform::kMediaLibraryFileName, players.mediaLibrary, files.mediaLibrary});
         items.push_back(
             {platform::GuardLibrary::kFileName, players.guardLibrary, files.guardLibrary});
         items.push_back({players.helpFile.empty() ? "glimm.htm" : BaseName(players.helpFile),

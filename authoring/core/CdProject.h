@@ -3,8 +3,8 @@
 // Autorun.inf for Windows, an autorun.sh for desktops that follow the
 // freedesktop autostart convention, and copies of the player. The native
 // player on the medium has no installed tree behind it, so what it loads
-// from its own folder goes beside it: the metafile helper, the Print Screen
-// guard and the help page.
+// from its own folder goes beside it: the metafile helper, the media library
+// (sounds and videos), the Print Screen guard and the help page.
 
 #include <string>
 
@@ -17,6 +17,7 @@ struct PlayerSources {
     std::string nativePlayer;   ///< this platform's Glimmora
     std::string windowsPlayer;  ///< Glimmora.exe
     std::string metafileHelper; ///< glimm-metafile, which draws WMF and EMF pictures
+    std::string mediaLibrary;   ///< libglimm-media.so, without which no sound or video plays
     std::string guardLibrary;   ///< libGlimm.so, without which protected pictures do not open
     std::string helpFile;       ///< the player's help page
 };
@@ -46,6 +47,7 @@ struct CdProjectFiles {
     bool nativePlayer = false;
     bool windowsPlayer = false;
     bool metafileHelper = false;
+    bool mediaLibrary = false;
     bool guardLibrary = false;
     bool helpFile = false;
 };

@@ -35,7 +35,8 @@ CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSou
         return result;
     }
     std::vector<std::string> programs = {players.nativePlayer};
-    for (const std::string& companion : {players.metafileHelper, players.guardLibrary}) {
+    for (const std::string& companion :
+         {players.metafileHelper, players.mediaLibrary, players.guardLibrary}) {
         if (!companion.empty())
             programs.push_back(companion);
     }

@@ -5,7 +5,7 @@
 #include "kit/DialogUnits.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
-#include "platform/sound/QtSoundMedia.h"
+#include "platform/sound/DeferredSoundMedia.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +67,7 @@ void CPageEditSound::OnPlay() {
     if (!session_.list().SoundFileOf(session_.LineAt(selected()), sound))
         return;
     if (!media_) {
-        ownMedia_ = std::make_unique<platform::QtSoundMedia>();
+        ownMedia_ = std::make_unique<platform::DeferredSoundMedia>();
         media_ = ownMedia_.get();
     }
     if (playing_)

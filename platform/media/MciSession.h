@@ -2,6 +2,9 @@
 // The media commands the video window sends, carried out on Qt Multimedia.
 // A session holds the open devices by name, as the system the commands come
 // from keeps them per process: the "avivideo" device and the open movies.
+// Part of the media library (see MediaBackend.h).
+
+#include "platform/media/MciCommands.h"
 
 #include <map>
 #include <memory>
@@ -17,20 +20,18 @@ namespace platform {
 class MciMovieDevice;
 struct MciCommandLine;
 
-class MciSession {
+class MciSession final : public MciCommands {
 public:
     MciSession();
-    ~MciSession();
+    ~MciSession() override;
     MciSession(const MciSession&) = delete;
     MciSession& operator=(const MciSession&) = delete;
 
     /// The process's session; its devices are closed before the application object goes.
     static MciSession& Process();
 
-    /// Carries out one command; returns 0 or an MciError code. `answer` receives
-    /// the text of a status or where command; `notify` receives the
-    /// notification of a command with "notify".
-    int Send(std::string_view command, std::string* answer = nullptr, QObject* notify = nullptr);
+    int Send(std::string_view command, std::string* answer = nullptr,
+             QObject* notify = nullptr) override;
 
     /// The open movie of that name, or nullptr.
     MciMovieDevice* Movie(std::string_view name) const;

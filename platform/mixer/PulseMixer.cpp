@@ -1,5 +1,6 @@
 #include "platform/mixer/PulseMixer.h"
 
+#include "platform/mixer/PulseLibrary.h"
 #include "platform/mixer/PulseWorker.h"
 
 namespace mixer {
@@ -59,9 +60,9 @@ int ResultForError(int error) {
     }
 }
 
-void Forget(pa_operation* operation) {
+void Forget(const PulseLibrary& pa, pa_operation* operation) {
     if (operation != nullptr)
-        pa_operation_unref(operation);
+        pa.pa_operation_unref(operation);
 }
 
 } // namespace
@@ -69,69 +70,79 @@ void Forget(pa_operation* operation) {
 PulseWorker::~PulseWorker() {
     if (loop_ == nullptr)
         return;
-    pa_threaded_mainloop_lock(loop_);
+    const PulseLibrary& pa = *pa_;
+    pa.pa_threaded_mainloop_lock(loop_);
     if (context_ != nullptr) {
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
+        pa.pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa.pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+        pa.pa_context_disconnect(context_);
+        pa.pa_context_unref(context_);
         context_ = nullptr;
     }
-    pa_threaded_mainloop_unlock(loop_);
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
+    pa.pa_threaded_mainloop_unlock(loop_);
+    pa.pa_threaded_mainloop_stop(loop_);
+    pa.pa_threaded_mainloop_free(loop_);
     loop_ = nullptr;
 }
 
 void PulseWorker::open() {
     if (loop_ != nullptr)
         return;
-    loop_ = pa_threaded_mainloop_new();
+    pa_ = PulseLibrary::Get();
+    if (pa_ == nullptr) {
+        // No client library: as good as no sound server.
+        ReportOpened(static_cast<int>(OpenResult::NoDevice));
+        return;
+    }
+    const PulseLibrary& pa = *pa_;
+    loop_ = pa.pa_threaded_mainloop_new();
     if (loop_ == nullptr) {
         ReportOpened(static_cast<int>(OpenResult::OpenFailed));
         return;
     }
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Glimmora");
+    context_ = pa.pa_context_new(pa.pa_threaded_mainloop_get_api(loop_), "Glimmora");
     if (context_ == nullptr) {
         ReportOpened(static_cast<int>(OpenResult::OpenFailed));
         return;
     }
-    pa_context_set_state_callback(context_, &PulseWorker::OnContextState, this);
+    pa.pa_context_set_state_callback(context_, &PulseWorker::OnContextState, this);
     // Never start a sound server of our own: no server is the "no mixer" case.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        ReportOpened(ResultForError(pa_context_errno(context_)));
+    if (pa.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        ReportOpened(ResultForError(pa.pa_context_errno(context_)));
         return;
     }
-    if (pa_threaded_mainloop_start(loop_) < 0)
+    if (pa.pa_threaded_mainloop_start(loop_) < 0)
         ReportOpened(static_cast<int>(OpenResult::OpenFailed));
 }
 
 bool PulseWorker::Ready() const {
-    return context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY &&
+    return context_ != nullptr && pa_->pa_context_get_state(context_) == PA_CONTEXT_READY &&
            sinkIndex_ != PA_INVALID_INDEX && channels_ > 0;
 }
 
 void PulseWorker::setVolume(quint32 value) {
     if (loop_ == nullptr)
         return;
-    pa_threaded_mainloop_lock(loop_);
+    const PulseLibrary& pa = *pa_;
+    pa.pa_threaded_mainloop_lock(loop_);
     if (Ready()) {
         pa_cvolume volume;
-        pa_cvolume_set(&volume, channels_, static_cast<pa_volume_t>(value));
-        Forget(
-            pa_context_set_sink_volume_by_index(context_, sinkIndex_, &volume, nullptr, nullptr));
+        pa.pa_cvolume_set(&volume, channels_, static_cast<pa_volume_t>(value));
+        Forget(pa,
+            pa.pa_context_set_sink_volume_by_index(context_, sinkIndex_, &volume, nullptr, nullptr));
     }
-    pa_threaded_mainloop_unlock(loop_);
+    pa.pa_threaded_mainloop_unlock(loop_);
 }
 
 void PulseWorker::setMute(bool muted) {
     if (loop_ == nullptr)
         return;
-    pa_threaded_mainloop_lock(loop_);
+    const PulseLibrary& pa = *pa_;
+    pa.pa_threaded_mainloop_lock(loop_);
     if (Ready())
-        Forget(pa_context_set_sink_mute_by_index(context_, sinkIndex_, muted ? 1 : 0, nullptr,
+        Forget(pa, pa.pa_context_set_sink_mute_by_index(context_, sinkIndex_, muted ? 1 : 0, nullptr,
                                                  nullptr));
-    pa_threaded_mainloop_unlock(loop_);
+    pa.pa_threaded_mainloop_unlock(loop_);
 }
 
 void PulseWorker::ReportOpened(int result, quint32 maximum, const QString& lineName) {
@@ -152,19 +163,20 @@ void PulseWorker::LoseLine() {
 
 void PulseWorker::OnContextState(pa_context* context, void* self) {
     auto* worker = static_cast<PulseWorker*>(self);
-    switch (pa_context_get_state(context)) {
+    const PulseLibrary& pa = *worker->pa_;
+    switch (pa.pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
-        pa_context_set_subscribe_callback(context, &PulseWorker::OnEvent, self);
-        Forget(pa_context_subscribe(context,
+        pa.pa_context_set_subscribe_callback(context, &PulseWorker::OnEvent, self);
+        Forget(pa, pa.pa_context_subscribe(context,
                                     static_cast<pa_subscription_mask_t>(
                                         PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
                                     nullptr, nullptr));
-        Forget(pa_context_get_server_info(context, &PulseWorker::OnServerInfo, self));
+        Forget(pa, pa.pa_context_get_server_info(context, &PulseWorker::OnServerInfo, self));
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
         if (!worker->reported_) {
-            worker->ReportOpened(ResultForError(pa_context_errno(context)));
+            worker->ReportOpened(ResultForError(pa.pa_context_errno(context)));
         } else {
             // The server went away during the show: the controls lose their effect.
             worker->sinkIndex_ = PA_INVALID_INDEX;
@@ -179,6 +191,7 @@ void PulseWorker::OnContextState(pa_context* context, void* self) {
 
 void PulseWorker::OnServerInfo(pa_context* context, const pa_server_info* info, void* self) {
     auto* worker = static_cast<PulseWorker*>(self);
+    const PulseLibrary& pa = *worker->pa_;
     if (info == nullptr) {
         worker->ReportOpened(static_cast<int>(OpenResult::OpenFailed));
         return;
@@ -187,12 +200,13 @@ void PulseWorker::OnServerInfo(pa_context* context, const pa_server_info* info, 
         worker->LoseLine();
         return;
     }
-    Forget(pa_context_get_sink_info_by_name(context, info->default_sink_name,
+    Forget(pa, pa.pa_context_get_sink_info_by_name(context, info->default_sink_name,
                                             &PulseWorker::OnSinkInfo, self));
 }
 
 void PulseWorker::OnSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self) {
     auto* worker = static_cast<PulseWorker*>(self);
+    const PulseLibrary& pa = *worker->pa_;
     if (eol < 0) {
         worker->LoseLine();
         return;
@@ -204,19 +218,20 @@ void PulseWorker::OnSinkInfo(pa_context*, const pa_sink_info* info, int eol, voi
     const QString name =
         QString::fromUtf8(info->description != nullptr ? info->description : info->name);
     // The values first, so that whoever hears of the opening can read them.
-    emit worker->state(true, pa_cvolume_max(&info->volume), info->mute != 0);
+    emit worker->state(true, pa.pa_cvolume_max(&info->volume), info->mute != 0);
     worker->ReportOpened(static_cast<int>(OpenResult::Ok), PA_VOLUME_NORM, name);
 }
 
 void PulseWorker::OnEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
                           void* self) {
     auto* worker = static_cast<PulseWorker*>(self);
+    const PulseLibrary& pa = *worker->pa_;
     const unsigned facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
     if (facility == PA_SUBSCRIPTION_EVENT_SINK && index == worker->sinkIndex_) {
-        Forget(pa_context_get_sink_info_by_index(context, index, &PulseWorker::OnSinkInfo, self));
+        Forget(pa, pa.pa_context_get_sink_info_by_index(context, index, &PulseWorker::OnSinkInfo, self));
     } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
         // The default sink may have changed.
-        Forget(pa_context_get_server_info(context, &PulseWorker::OnServerInfo, self));
+        Forget(pa, pa.pa_context_get_server_info(context, &PulseWorker::OnServerInfo, self));
     }
 }
 

@@ -12,6 +12,8 @@
 
 namespace mixer {
 
+struct PulseLibrary;
+
 class PulseWorker final : public QObject {
     Q_OBJECT
 
@@ -39,6 +41,7 @@ private:
     void LoseLine();
     bool Ready() const;
 
+    const PulseLibrary* pa_ = nullptr; // loaded by open()
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     bool reported_ = false;

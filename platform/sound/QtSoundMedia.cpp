@@ -9,13 +9,16 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <utility>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace platform {
 
-QtSoundMedia::QtSoundMedia(QObject* parent) : QObject(parent) {}
+QtSoundMedia::QtSoundMedia(SoundNoticeSink sink, QObject* parent)
+    : QObject(parent), sink_(std::move(sink)) {}
 
 QtSoundMedia::~QtSoundMedia() {
     while (!players_.empty())
@@ -125,7 +128,8 @@ void QtSoundMedia::Report(sound::MediaHandle handle, int mode, bool failed) {
     if (mode == it->second.reported)
         return;
     it->second.reported = mode;
-    emit modeNotice(handle, mode, failed);
+    if (sink_)
+        sink_({handle, mode, failed});
 }
 
 } // namespace platform

@@ -3,11 +3,12 @@
 // its own QAudioOutput per open sound. Player states become the mode notices
 // the channels know (play, pause, stop); an error stops the sound as a failed
 // stop, so a file that cannot be played ends instead of hanging. Notices are
-// emitted from the event loop, never from inside a call.
+// passed on from the event loop, never from inside a call. Part of the media
+// library (see MediaBackend.h).
 //
 // Programs must set QT_MEDIA_BACKEND=gstreamer before the QApplication exists.
 
-#include "player/sound/core/SoundMedia.h"
+#include "platform/media/MediaBackend.h"
 
 #include <QObject>
 
@@ -19,11 +20,11 @@ class QAudioOutput;
 
 namespace platform {
 
-class QtSoundMedia final : public QObject, public sound::SoundMedia {
-    Q_OBJECT
-
+class QtSoundMedia final : public QObject, public SoundPlayers {
 public:
-    explicit QtSoundMedia(QObject* parent = nullptr);
+    /// `sink` hears every mode change of an open player, queued: the call
+    /// that caused it has returned.
+    explicit QtSoundMedia(SoundNoticeSink sink, QObject* parent = nullptr);
     ~QtSoundMedia() override;
 
     sound::MediaHandle Open(const std::string& file) override;
@@ -32,12 +33,7 @@ public:
     void Resume(sound::MediaHandle handle) override;
     void Close(sound::MediaHandle handle) override;
 
-    /// Open players, for tests and diagnostics.
-    std::size_t OpenCount() const { return players_.size(); }
-
-signals:
-    /// A mode change of an open player (queued: the call that caused it has returned).
-    void modeNotice(quint64 handle, int mode, bool failed);
+    std::size_t OpenCount() const override { return players_.size(); }
 
 private:
     struct Player {
@@ -48,6 +44,7 @@ private:
     void Report(sound::MediaHandle handle, int mode, bool failed);
     void Post(sound::MediaHandle handle, int mode, bool failed);
 
+    SoundNoticeSink sink_;
     sound::MediaHandle lastHandle_ = 0;
     std::map<sound::MediaHandle, Player> players_;
 };

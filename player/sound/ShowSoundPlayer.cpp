@@ -1,14 +1,14 @@
 #include "player/sound/ShowSoundPlayer.h"
 
-#include "platform/sound/QtSoundMedia.h"
+#include "platform/sound/DeferredSoundMedia.h"
 
 namespace sound {
 
 ShowSoundPlayer::ShowSoundPlayer(kit::Messages& messages, kit::Program program, QObject* parent)
-    : QObject(parent), media_(new platform::QtSoundMedia(this)),
+    : QObject(parent), media_(new platform::DeferredSoundMedia(this)),
       rules_(std::make_unique<ShowSound>(*media_, static_cast<ShowSoundHost&>(*this), messages,
                                          kit::StringTable(program).Text(202))) {
-    connect(media_, &platform::QtSoundMedia::modeNotice, this,
+    connect(media_, &platform::DeferredSoundMedia::modeNotice, this,
             [this](quint64 handle, int mode, bool failed) {
                 rules_->OnModeNotice({handle, mode, failed});
             });

@@ -1,6 +1,6 @@
 #pragma once
 // The show sound of one PlayerWindow: the picture sound rules (ShowSound) on
-// the Qt media layer, with the window's side of the conversation as plain
+// the media library's sound players (loaded with the first sound), with the window's side of the conversation as plain
 // calls and signals. Wiring, all on the window thread:
 //
 //   construct with the window as parent, then Configure(settings) on window start
@@ -26,7 +26,7 @@
 #include <memory>
 
 namespace platform {
-class QtSoundMedia;
+class DeferredSoundMedia;
 }
 
 namespace sound {
@@ -50,7 +50,7 @@ public:
 
     bool AdvanceAllowed() const { return rules_->AdvanceAllowed(); }
     const ShowSound& Rules() const { return *rules_; }
-    const platform::QtSoundMedia& Media() const { return *media_; }
+    const platform::DeferredSoundMedia& Media() const { return *media_; }
 
 signals:
     void advanceAllowedChanged(bool allowed);
@@ -60,7 +60,7 @@ private:
     void SetAdvanceAllowed(bool allowed) override;
     void PostImageSoundEnded() override;
 
-    platform::QtSoundMedia* media_;
+    platform::DeferredSoundMedia* media_;
     std::unique_ptr<ShowSound> rules_;
 };
 

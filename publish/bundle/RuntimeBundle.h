@@ -30,7 +30,7 @@ inline constexpr const char* kRuntimeFolderName = "runtime";
 /// Where the runtime's parts come from on this machine.
 struct RuntimeSources {
     std::string loader;                ///< the programs' interpreter (PT_INTERP)
-    std::vector<std::string> programs; ///< Glimmora, glimm-metafile, libGlimm.so as found
+    std::vector<std::string> programs; ///< Glimmora and its companions (helper, libraries) as found
     std::string qtPluginFolder;        ///< Qt's plugin folder
     std::string gstPluginFolder;       ///< GStreamer's plugin folder
     std::string gstScanner;            ///< gst-plugin-scanner, which GStreamer runs to read plugins

@@ -124,10 +124,11 @@ TEST_P(VideoCodecTest, PlaysToItsEndWithTheClipsColour) {
                                  : dir.Write("flat-rle.avi", testing_support::FlatRleAvi());
     ASSERT_TRUE(CreateAt(QRect(0, 0, 640, 480)));
     ASSERT_TRUE(wnd.OpenMovie(path, false)) << messages.Texts().size();
-    ASSERT_NE(wnd.movieWidget(), nullptr);
+    auto* video = qobject_cast<QVideoWidget*>(wnd.movieWidget());
+    ASSERT_NE(video, nullptr);
     int frames = 0;
     QImage sample;
-    QObject::connect(wnd.movieWidget()->videoSink(), &QVideoSink::videoFrameChanged, &wnd,
+    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, &wnd,
                      [&](const QVideoFrame& frame) {
                          if (!frame.isValid())
                              return;
@@ -272,7 +273,7 @@ TEST_F(VideoWindowTest, OpeningASecondMovieClosesTheFirst) {
     ASSERT_TRUE(CreateAt(QRect(0, 0, 640, 480)));
     ASSERT_TRUE(wnd.OpenMovie(VideoFixture("flat-mjpeg.avi"), false));
     wnd.Play();
-    QPointer<QVideoWidget> first = wnd.movieWidget();
+    QPointer<QWidget> first = wnd.movieWidget();
     ASSERT_TRUE(wnd.OpenMovie(VideoFixture("bars-mjpeg.avi"), false));
     // The second movie plays in the first one's player and video window: a
     // window that plays videos over and over builds them once.

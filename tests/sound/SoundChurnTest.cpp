@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SoundChurnTest, ClosedSoundsLeaveNoMemoryBehind) {
     ASSERT_TRUE(MakeSound(dir / "tone.wav", 1));
-    platform::QtSoundMedia media;
+    platform::QtSoundMedia media({});
     // The first sounds load plugins, caches and pools that stay for good.
     for (int i = 0; i < 60; ++i)
         PlayBriefly(media);

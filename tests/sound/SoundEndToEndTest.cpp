@@ -2,7 +2,7 @@
 // heard on the null sink, a class-b sound holds the advance for its length, and
 // a file that cannot be played ends instead of holding the show.
 
-#include "platform/sound/QtSoundMedia.h"
+#include "platform/sound/DeferredSoundMedia.h"
 #include "player/sound/ShowSoundPlayer.h"
 
 #include "tests/sound/SoundFixtures.h"

@@ -4,7 +4,7 @@
 #include "kit/core/Messages.h"
 #include "platform/media/MciCommandLine.h"
 #include "platform/media/MciError.h"
-#include "platform/media/MciSession.h"
+#include "platform/media/MciCommands.h"
 
 #include <QWidget>
 
@@ -12,7 +12,7 @@
 
 namespace common {
 
-CMciMovie::CMciMovie(kit::Messages& messages, platform::MciSession& session)
+CMciMovie::CMciMovie(kit::Messages& messages, platform::MciCommands& session)
     : messages_(messages), session_(session) {}
 
 CMciMovie::~CMciMovie() {

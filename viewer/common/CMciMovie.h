@@ -15,7 +15,7 @@ namespace kit {
 class Messages;
 }
 namespace platform {
-class MciSession;
+class MciCommands;
 }
 
 namespace common {
@@ -25,7 +25,7 @@ public:
     /// Longest error text kept, as the system's error buffer allows.
     static constexpr std::size_t kMaxErrorText = 259;
 
-    explicit CMciMovie(kit::Messages& messages, platform::MciSession& session);
+    explicit CMciMovie(kit::Messages& messages, platform::MciCommands& session);
     ~CMciMovie();
     CMciMovie(const CMciMovie&) = delete;
     CMciMovie& operator=(const CMciMovie&) = delete;
@@ -61,7 +61,7 @@ public:
 
 private:
     kit::Messages& messages_;
-    platform::MciSession& session_;
+    platform::MciCommands& session_;
 };
 
 } // namespace common

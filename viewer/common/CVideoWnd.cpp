@@ -1,14 +1,13 @@
 #include "viewer/common/CVideoWnd.h"
 
 #include "platform/media/MciNotifyEvent.h"
-#include "platform/media/MciSession.h"
+#include "platform/media/MediaModule.h"
 #include "platform/media/MciWindowRegistry.h"
 #include "viewer/common/VideoMessageEvent.h"
 #include "viewer/common/core/CAviInfo.h"
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QVideoWidget>
 
 #include <algorithm>
 #include <exception>
@@ -27,9 +26,9 @@ template <typename Body> void Quietly(Body body) {
 } // namespace
 
 CVideoWnd::CVideoWnd(kit::Messages& messages)
-    : CVideoWnd(messages, platform::MciSession::Process()) {}
+    : CVideoWnd(messages, platform::MediaModule::Movies()) {}
 
-CVideoWnd::CVideoWnd(kit::Messages& messages, platform::MciSession& session)
+CVideoWnd::CVideoWnd(kit::Messages& messages, platform::MciCommands& session)
     : movie_(messages, session) {
     setFrameStyle(QFrame::NoFrame);
 }
@@ -159,8 +158,8 @@ bool CVideoWnd::OnCommand(int id) {
     }
 }
 
-QVideoWidget* CVideoWnd::movieWidget() const {
-    return qobject_cast<QVideoWidget*>(platform::MciWindowRegistry::Find(movie_.movieWindow));
+QWidget* CVideoWnd::movieWidget() const {
+    return platform::MciWindowRegistry::Find(movie_.movieWindow);
 }
 
 bool CVideoWnd::event(QEvent* event) {

@@ -12,8 +12,6 @@
 
 #include <string>
 
-class QVideoWidget;
-
 namespace kit {
 class Messages;
 }
@@ -32,8 +30,9 @@ public:
     static constexpr int kCmdCloseAll = 1027;
     static constexpr QRgb kDefaultBackground = 0xFFFFFFEF; // RGB(255, 255, 239)
 
+    /// Plays on the process's movie session (MediaModule::Movies()).
     explicit CVideoWnd(kit::Messages& messages);
-    CVideoWnd(kit::Messages& messages, platform::MciSession& session);
+    CVideoWnd(kit::Messages& messages, platform::MciCommands& session);
     ~CVideoWnd() override;
 
     /// Makes this a visible child of `parent` at `rect` (parent coordinates).
@@ -62,8 +61,8 @@ public:
     QRect windowRect() const { return windowRect_; }
     QRect sourceRect() const { return sourceRect_; }
     CMciMovie& movie() { return movie_; }
-    /// The widget the movie draws into while one is open.
-    QVideoWidget* movieWidget() const;
+    /// The widget the movie draws into while one is open (a QVideoWidget).
+    QWidget* movieWidget() const;
     /// This window's number in media commands.
     unsigned handle();
 

@@ -138,7 +138,7 @@ TEST(CdMedium, ProjectPlaysFromACopyOfTheMediumWithoutTheBuild) {
     const PlayerSources players = FindPlayers(GLIMM_BIN_DIR);
     const CdProjectFiles files = WriteCdProject(project, project + "/show.ini", true, players);
     ASSERT_TRUE(files.autorunSh && files.nativePlayer && files.metafileHelper &&
-                files.guardLibrary && files.helpFile)
+                files.mediaLibrary && files.guardLibrary && files.helpFile)
         << CdProjectSummary(players, files);
 
     const std::string medium = dir / "medium";

@@ -30,11 +30,13 @@ fs::path Normal(const std::string& path) {
 // Where a tree keeps what the player loads from beside itself, relative to
 // the tree's root; the program folder is bin/ in both.
 struct Layout {
-    std::string name, helper, guard, help;
+    std::string name, helper, media, guard, help;
 };
-const Layout kBuildTree{"build tree", "bin/glimm-metafile", "bin/libGlimm.so", "bin/glimm.htm"};
+const Layout kBuildTree{"build tree", "bin/glimm-metafile", "bin/libglimm-media.so",
+                        "bin/libGlimm.so", "bin/glimm.htm"};
 const Layout kInstalledTree{
     "installed tree", "lib/glimmora/glimm-metafile",
+    (fs::path("bin") / GLIMM_MEDIA_INSTALLED_RELATIVE / "libglimm-media.so").lexically_normal().string(),
     (fs::path("bin") / GLIMM_GUARD_INSTALLED_RELATIVE / "libGlimm.so").lexically_normal().string(),
     "share/glimmora/glimm.htm"};
 
@@ -52,11 +54,15 @@ struct ProgramTree {
     std::string guardBytes = std::string("\x7f"
                                          "ELF\0guard",
                                          10);
+    std::string mediaBytes = std::string("\x7f"
+                                         "ELF\0media",
+                                         10);
     std::string helpBytes = "<html>help</html>\r\n";
     ProgramTree() { WriteExecutable("bin/Glimmora", nativeBytes); }
     void AddWindowsPlayer() { dir.Write("share/glimmora/Glimmora.exe", windowsBytes); }
     void AddCompanions(const Layout& layout) {
         WriteExecutable(layout.helper, helperBytes);
+        dir.Write(layout.media, mediaBytes);
         dir.Write(layout.guard, guardBytes);
         dir.Write(layout.help, helpBytes);
     }
@@ -83,12 +89,14 @@ TEST(CdProject, FindsThePlayersCompanionsInEitherLayout) {
         ProgramTree tree;
         PlayerSources players = FindPlayers(tree.programFolder);
         EXPECT_EQ(players.metafileHelper, "");
+        EXPECT_EQ(players.mediaLibrary, "");
         EXPECT_EQ(players.guardLibrary, "");
         EXPECT_EQ(players.helpFile, "");
 
         tree.AddCompanions(layout);
         players = FindPlayers(tree.programFolder);
         EXPECT_EQ(Normal(players.metafileHelper), Normal(tree.dir / layout.helper));
+        EXPECT_EQ(Normal(players.mediaLibrary), Normal(tree.dir / layout.media));
         EXPECT_EQ(Normal(players.guardLibrary), Normal(tree.dir / layout.guard));
         EXPECT_EQ(Normal(players.helpFile), Normal(tree.dir / layout.help));
     }
@@ -102,6 +110,7 @@ TEST(CdProject, CompanionsAreTheOnesThePlayerWouldUse) {
     tree.AddCompanions(kBuildTree);
     PlayerSources players = FindPlayers(tree.programFolder);
     EXPECT_EQ(Normal(players.metafileHelper), Normal(tree.dir / kBuildTree.helper));
+    EXPECT_EQ(Normal(players.mediaLibrary), Normal(tree.dir / kBuildTree.media));
     EXPECT_EQ(Normal(players.guardLibrary), Normal(tree.dir / kBuildTree.guard));
     EXPECT_EQ(Normal(players.helpFile), Normal(tree.dir / kBuildTree.help));
 
@@ -113,6 +122,7 @@ TEST(CdProject, CompanionsAreTheOnesThePlayerWouldUse) {
     fs::remove(tree.dir / "bin/Glimmora");
     players = FindPlayers(tree.programFolder);
     EXPECT_EQ(players.metafileHelper, "");
+    EXPECT_EQ(players.mediaLibrary, "");
     EXPECT_EQ(players.guardLibrary, "");
     EXPECT_EQ(players.helpFile, "");
 }
@@ -132,6 +142,7 @@ TEST(CdProject, SaveWithAndWithoutAutorun) {
         EXPECT_TRUE(files.nativePlayer);
         EXPECT_TRUE(files.windowsPlayer);
         EXPECT_TRUE(files.metafileHelper);
+        EXPECT_TRUE(files.mediaLibrary);
         EXPECT_TRUE(files.guardLibrary);
         EXPECT_TRUE(files.helpFile);
 
@@ -149,6 +160,7 @@ TEST(CdProject, SaveWithAndWithoutAutorun) {
         // copy looks first: a medium has no lib/ or share/ above it.
         EXPECT_EQ(ReadWholeFile(project / "glimm-metafile"), tree.helperBytes);
         EXPECT_TRUE(IsExecutable(project / "glimm-metafile")) << "the player starts it";
+        EXPECT_EQ(ReadWholeFile(project / "libglimm-media.so"), tree.mediaBytes);
         EXPECT_EQ(ReadWholeFile(project / "libGlimm.so"), tree.guardBytes);
         EXPECT_EQ(ReadWholeFile(project / "glimm.htm"), tree.helpBytes);
 
@@ -157,7 +169,7 @@ TEST(CdProject, SaveWithAndWithoutAutorun) {
             EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left";
             ++entries;
         }
-        EXPECT_EQ(entries, autorun ? 7 : 5);
+        EXPECT_EQ(entries, autorun ? 8 : 6);
     }
 }
 
@@ -181,15 +193,16 @@ TEST(CdProject, EachCopyIsReportedOnItsOwn) {
     EXPECT_FALSE(fs::exists(project / "glimm.htm"));
     EXPECT_EQ(ReadWholeFile(project / "glimm-metafile"), tree.helperBytes);
     EXPECT_EQ(CdProjectSummary(players, files),
-              "Copied: Glimmora, glimm-metafile. Not written: libGlimm.so, glimm.htm."
+              "Copied: Glimmora, glimm-metafile, libglimm-media.so. Not written: libGlimm.so, "
+              "glimm.htm."
               " The medium autostarts on Windows only with a Windows player beside it: "
               "Glimmora.exe was not copied.");
 }
 
 TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
-    const PlayerSources all{"/b/Glimmora", "/s/Glimmora.exe", "/l/glimm-metafile", "/l/libGlimm.so",
-                            "/s/glimm.htm"};
-    const CdProjectFiles allCopied{true, true, true, true, true, true, true};
+    const PlayerSources all{"/b/Glimmora",         "/s/Glimmora.exe",  "/l/glimm-metafile",
+                            "/l/libglimm-media.so", "/l/libGlimm.so", "/s/glimm.htm"};
+    const CdProjectFiles allCopied{true, true, true, true, true, true, true, true};
     PlayerSources noHelper = all;
     noHelper.metafileHelper.clear();
     noHelper.windowsPlayer.clear();
@@ -213,15 +226,18 @@ TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
     } cases[] = {
         {"nothing found", {}, {}, "Not found: Glimmora."},
         {"everything copied", all, allCopied,
-         "Copied: Glimmora, glimm-metafile, libGlimm.so, glimm.htm, Glimmora.exe."},
+         "Copied: Glimmora, glimm-metafile, libglimm-media.so, libGlimm.so, glimm.htm, "
+         "Glimmora.exe."},
         {"helper missing, guard not written", noHelper, guardFailed,
-         "Copied: Glimmora, glimm.htm. Not found: glimm-metafile. Not written: libGlimm.so."
+         "Copied: Glimmora, libglimm-media.so, glimm.htm. Not found: glimm-metafile. Not "
+         "written: libGlimm.so."
          " The medium autostarts on Windows only with a Windows player beside it: "
          "Glimmora.exe was not copied."},
         {"help under its own name", chmHelp, allCopied,
-         "Copied: Glimmora, glimm-metafile, libGlimm.so, GLIMM.CHM."},
+         "Copied: Glimmora, glimm-metafile, libglimm-media.so, libGlimm.so, GLIMM.CHM."},
         {"player alone", player, onlyPlayer,
-         "Copied: Glimmora. Not found: glimm-metafile, libGlimm.so, glimm.htm."},
+         "Copied: Glimmora. Not found: glimm-metafile, libglimm-media.so, libGlimm.so, "
+         "glimm.htm."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CdProjectSummary(c.players, c.files), c.summary) << c.name;
@@ -236,6 +252,7 @@ TEST(CdProject, ReplacesOldFilesAndStaysSilentWithoutPlayers) {
     EXPECT_FALSE(files.nativePlayer);
     EXPECT_FALSE(files.windowsPlayer);
     EXPECT_FALSE(files.metafileHelper);
+    EXPECT_FALSE(files.mediaLibrary);
     EXPECT_FALSE(files.guardLibrary);
     EXPECT_FALSE(files.helpFile);
     EXPECT_EQ(ReadWholeFile(project / "Autorun.inf"), AutorunInfText());

@@ -412,7 +412,8 @@ TEST_F(WizardPages, CdSaveWritesTheProject) {
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult),
-              "Copied: Glimmora, glimm-metafile, libGlimm.so. Not found: glimm.htm. The medium "
+              "Copied: Glimmora, glimm-metafile, libGlimm.so. Not found: libglimm-media.so, "
+              "glimm.htm. The medium "
               "autostarts on Windows only with a Windows player beside it: Glimmora.exe was not "
               "copied. The player's libraries were not copied (the player's program loader could "
               "not be told): the medium plays only where the suite is installed.")

@@ -127,7 +127,7 @@ cp -a "$medium" "$root/medium"
 
 # Nothing the medium's programs load may be missing inside the root.
 missing=$(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin sh -c \
-    'for f in /medium/Glimmora /medium/glimm-metafile /medium/libGlimm.so /medium/runtime/plugins/*/*.so /medium/runtime/gstreamer-1.0/*.so /medium/runtime/libexec/gst-plugin-scanner; do ldd "$f" | sed "s|^|$f: |"; done' |
+    'for f in /medium/Glimmora /medium/glimm-metafile /medium/libglimm-media.so /medium/libGlimm.so /medium/runtime/plugins/*/*.so /medium/runtime/gstreamer-1.0/*.so /medium/runtime/libexec/gst-plugin-scanner; do ldd "$f" | sed "s|^|$f: |"; done' |
     grep 'not found' || true)
 [ -z "$missing" ] || fail "libraries missing in the clean root:
 $missing"
