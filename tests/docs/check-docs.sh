@@ -128,7 +128,7 @@ check_install() {
     trap 'rm -rf "$prefix"' RETURN
     cmake --install "$build" --prefix "$prefix" >/dev/null
     local file
-    for file in share/man/man1/Glimmora.1 share/man/man1/Montarra.1 share/man/man1/montarra-cli.1 \
+    for file in lib/glimmora/libGlimm.so lib/glimmora/libglimm-media.so share/man/man1/Glimmora.1 share/man/man1/Montarra.1 share/man/man1/montarra-cli.1 \
         share/bash-completion/completions/montarra-cli share/applications/glimmora.desktop \
         share/applications/glimmora-picture.desktop \
         share/mime/packages/glimmora-show.xml share/mime/packages/glimmora-protected-picture.xml; do
