@@ -60,10 +60,7 @@ Loaded Load() {
     return loaded;
 }
 
-bool requested = false;
-
 const Loaded& Once() {
-    requested = true;
     static const Loaded loaded = Load();
     return loaded;
 }
@@ -72,14 +69,6 @@ const Loaded& Once() {
 
 MediaBackend* MediaModule::Backend() {
     return Once().backend;
-}
-
-const std::string& MediaModule::Error() {
-    return Once().error;
-}
-
-bool MediaModule::Requested() {
-    return requested;
 }
 
 MciCommands& MediaModule::Movies() {

@@ -1,23 +1,20 @@
 #pragma once
 // Finds the media backend on first use: built into the program (tests link
 // it in), else libglimm-media.so from beside the program or from where the
-// install puts it (MediaLibraryPath.h). A program without it still runs: movies fail to open with
-// kMciNoMediaBackend and sounds end at once as files that cannot be played.
+// install puts it (MediaLibraryPath.h). A program without it still runs:
+// movies fail to open with kMciNoMediaBackend and sounds end at once as
+// files that cannot be played.
 
 #include "platform/media/MediaBackend.h"
-
-#include <string>
 
 namespace platform {
 
 class MediaModule {
 public:
-    /// The backend, or nullptr when there is none (Error() tells why).
-    /// Loads the library on the first call; later calls give the same answer.
+    /// The backend, or nullptr when there is none (the reason went to the
+    /// standard error). Loads the library on the first call; later calls
+    /// give the same answer.
     static MediaBackend* Backend();
-    static const std::string& Error();
-    /// Whether the backend has been asked for in this process.
-    static bool Requested();
 
     /// The backend's movie commands, or commands that all fail with
     /// kMciNoMediaBackend.

@@ -128,8 +128,8 @@ void PulseWorker::setVolume(quint32 value) {
     if (Ready()) {
         pa_cvolume volume;
         pa.pa_cvolume_set(&volume, channels_, static_cast<pa_volume_t>(value));
-        Forget(pa,
-            pa.pa_context_set_sink_volume_by_index(context_, sinkIndex_, &volume, nullptr, nullptr));
+        Forget(pa, pa.pa_context_set_sink_volume_by_index(context_, sinkIndex_, &volume, nullptr,
+                                                          nullptr));
     }
     pa.pa_threaded_mainloop_unlock(loop_);
 }
@@ -140,8 +140,8 @@ void PulseWorker::setMute(bool muted) {
     const PulseLibrary& pa = *pa_;
     pa.pa_threaded_mainloop_lock(loop_);
     if (Ready())
-        Forget(pa, pa.pa_context_set_sink_mute_by_index(context_, sinkIndex_, muted ? 1 : 0, nullptr,
-                                                 nullptr));
+        Forget(pa, pa.pa_context_set_sink_mute_by_index(context_, sinkIndex_, muted ? 1 : 0,
+                                                        nullptr, nullptr));
     pa.pa_threaded_mainloop_unlock(loop_);
 }
 
@@ -167,10 +167,11 @@ void PulseWorker::OnContextState(pa_context* context, void* self) {
     switch (pa.pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         pa.pa_context_set_subscribe_callback(context, &PulseWorker::OnEvent, self);
-        Forget(pa, pa.pa_context_subscribe(context,
-                                    static_cast<pa_subscription_mask_t>(
-                                        PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
-                                    nullptr, nullptr));
+        Forget(pa,
+               pa.pa_context_subscribe(context,
+                                       static_cast<pa_subscription_mask_t>(
+                                           PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
+                                       nullptr, nullptr));
         Forget(pa, pa.pa_context_get_server_info(context, &PulseWorker::OnServerInfo, self));
         break;
     case PA_CONTEXT_FAILED:
@@ -201,7 +202,7 @@ void PulseWorker::OnServerInfo(pa_context* context, const pa_server_info* info, 
         return;
     }
     Forget(pa, pa.pa_context_get_sink_info_by_name(context, info->default_sink_name,
-                                            &PulseWorker::OnSinkInfo, self));
+                                                   &PulseWorker::OnSinkInfo, self));
 }
 
 void PulseWorker::OnSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* self) {
@@ -228,7 +229,8 @@ void PulseWorker::OnEvent(pa_context* context, pa_subscription_event_type_t type
     const PulseLibrary& pa = *worker->pa_;
     const unsigned facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
     if (facility == PA_SUBSCRIPTION_EVENT_SINK && index == worker->sinkIndex_) {
-        Forget(pa, pa.pa_context_get_sink_info_by_index(context, index, &PulseWorker::OnSinkInfo, self));
+        Forget(pa, pa.pa_context_get_sink_info_by_index(context, index, &PulseWorker::OnSinkInfo,
+                                                        self));
     } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
         // The default sink may have changed.
         Forget(pa, pa.pa_context_get_server_info(context, &PulseWorker::OnServerInfo, self));

@@ -9,8 +9,8 @@
 
 #include <QObject>
 
-#include <memory>
 #include <map>
+#include <memory>
 
 namespace platform {
 

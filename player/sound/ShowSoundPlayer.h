@@ -1,7 +1,8 @@
 #pragma once
 // The show sound of one PlayerWindow: the picture sound rules (ShowSound) on
-// the media library's sound players (loaded with the first sound), with the window's side of the conversation as plain
-// calls and signals. Wiring, all on the window thread:
+// the media library's sound players (loaded with the first sound), with the
+// window's side of the conversation as plain calls and signals. Wiring, all
+// on the window thread:
 //
 //   construct with the window as parent, then Configure(settings) on window start
 //   StartPictureSound(path, &entry)   from ShowCurrent, for every entry shown

@@ -3,8 +3,8 @@
 #include "kit/core/Ascii.h"
 #include "kit/core/Messages.h"
 #include "platform/media/MciCommandLine.h"
-#include "platform/media/MciError.h"
 #include "platform/media/MciCommands.h"
+#include "platform/media/MciError.h"
 
 #include <QWidget>
 

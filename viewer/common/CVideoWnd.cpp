@@ -1,8 +1,8 @@
 #include "viewer/common/CVideoWnd.h"
 
 #include "platform/media/MciNotifyEvent.h"
-#include "platform/media/MediaModule.h"
 #include "platform/media/MciWindowRegistry.h"
+#include "platform/media/MediaModule.h"
 #include "viewer/common/VideoMessageEvent.h"
 #include "viewer/common/core/CAviInfo.h"
 

@@ -11,7 +11,9 @@ std::vector<std::string> MediaLibraryCandidates(const std::string& programFolder
         return {};
     return {
         (folder / kMediaLibraryFileName).string(),
-        (folder / GLIMM_MEDIA_INSTALLED_RELATIVE / kMediaLibraryFileName).lexically_normal().string(),
+        (folder / GLIMM_MEDIA_INSTALLED_RELATIVE / kMediaLibraryFileName)
+            .lexically_normal()
+            .string(),
     };
 }
 

@@ -36,7 +36,9 @@ const Layout kBuildTree{"build tree", "bin/glimm-metafile", "bin/libglimm-media.
                         "bin/libGlimm.so", "bin/glimm.htm"};
 const Layout kInstalledTree{
     "installed tree", "lib/glimmora/glimm-metafile",
-    (fs::path("bin") / GLIMM_MEDIA_INSTALLED_RELATIVE / "libglimm-media.so").lexically_normal().string(),
+    (fs::path("bin") / GLIMM_MEDIA_INSTALLED_RELATIVE / "libglimm-media.so")
+        .lexically_normal()
+        .string(),
     (fs::path("bin") / GLIMM_GUARD_INSTALLED_RELATIVE / "libGlimm.so").lexically_normal().string(),
     "share/glimmora/glimm.htm"};
 
@@ -200,8 +202,8 @@ TEST(CdProject, EachCopyIsReportedOnItsOwn) {
 }
 
 TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
-    const PlayerSources all{"/b/Glimmora",         "/s/Glimmora.exe",  "/l/glimm-metafile",
-                            "/l/libglimm-media.so", "/l/libGlimm.so", "/s/glimm.htm"};
+    const PlayerSources all{"/b/Glimmora",          "/s/Glimmora.exe", "/l/glimm-metafile",
+                            "/l/libglimm-media.so", "/l/libGlimm.so",  "/s/glimm.htm"};
     const CdProjectFiles allCopied{true, true, true, true, true, true, true, true};
     PlayerSources noHelper = all;
     noHelper.metafileHelper.clear();
