@@ -287,6 +287,10 @@ std::string CShowParam::Write(const std::string& path) {
     } else {
         stored = IsDriveForm(imageInfo) ? imageInfo : kit::ToStoredPath(imageInfo);
     }
+    // An empty value reads back as the missing one, the show's own folder,
+    // and the checksum must cover what the reader will see.
+    if (stored.empty())
+        stored = ".\\";
 
     bgColorR &= 0xFF;
     bgColorG &= 0xFF;

@@ -183,6 +183,7 @@ TEST(ShowParam, WriteMakesImageInfoRelativeAndLowerCase) {
         {"/data/Showtime/a.jpg", "\\data\\Showtime\\a.jpg"},
         {"/elsewhere/B.jpg", "\\elsewhere\\B.jpg"},
         {"D:\\x\\Y.jpg", "D:\\x\\Y.jpg"},
+        {"", ".\\"}, // nothing named: the show's folder, as a reader takes it
     };
     for (const auto& [memory, stored] : cases) {
         CShowParam p;
@@ -190,6 +191,7 @@ TEST(ShowParam, WriteMakesImageInfoRelativeAndLowerCase) {
         const std::string bytes = p.Write("/data/Show/show.ini");
         const std::string expected = Prefixed("IMAGEINFO=" + stored);
         EXPECT_NE(bytes.find(expected), std::string::npos) << memory;
+        EXPECT_FALSE(ReadBytes(bytes, "/data/Show/show.ini").IsDamaged()) << memory;
     }
 }
 
