@@ -9,6 +9,8 @@
 #include "viewer/core/DocumentRules.h"
 #include "viewer/core/StartRule.h"
 
+#include <QGuiApplication>
+
 namespace viewer {
 namespace {
 
@@ -45,8 +47,27 @@ bool CGlimmorApp::InitInstance(const std::vector<std::string>& arguments) {
     } else {
         OnFileNew();
     }
-    frame_->show();
+    if (frame_->view()->ShowPosted() && MainWindowFollowsFirstShow())
+        mainWindowWaits_ = true;
+    else
+        frame_->show();
     return true;
+}
+
+bool CGlimmorApp::MainWindowFollowsFirstShow() {
+    // On Wayland (mutter 43 at least) a main window mapped a moment before
+    // the show's window leaves neither with the keyboard, and the show's keys
+    // go nowhere; the compositor places windows itself there, so the main
+    // window has no place behind the show to keep either. A show that starts
+    // at once comes first and the main window after it.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void CGlimmorApp::ShowWaitingMainWindow() {
+    if (!mainWindowWaits_ || !frame_)
+        return;
+    mainWindowWaits_ = false;
+    frame_->show();
 }
 
 void CGlimmorApp::PostCommand(int id) {

@@ -44,12 +44,16 @@ public:
     ViewerState state;
     CGlimmorDoc& document() { return document_; }
     CMainFrame* mainFrame() const { return frame_.get(); }
+    /// Shows the main window where start-up left it hidden for the first show
+    /// (see InitInstance); nothing otherwise.
+    void ShowWaitingMainWindow();
     CGlimmorView* view() const;
     kit::Profile& profile() { return profile_; }
     const ViewerServices& services() const { return services_; }
     kit::Messages& messages() { return *services_.messages; }
 
 private:
+    static bool MainWindowFollowsFirstShow();
     void OnPicture();
     void OnFolder();
     void OnShow();
@@ -59,6 +63,7 @@ private:
     kit::Profile profile_;
     CGlimmorDoc document_;
     std::unique_ptr<CMainFrame> frame_;
+    bool mainWindowWaits_ = false;
 };
 
 } // namespace viewer

@@ -28,8 +28,11 @@ void CGlimmorView::OnUpdate() {
     ApplyStartAction(record, action, app_.state.currentPath);
     if (action.centre)
         app_.mainFrame()->CentreOnDesktop();
-    if (action.command != 0)
+    if (action.command != 0) {
+        showPosted_ = action.command == command::kStartShow ||
+                      action.command == command::kStartShowMarkUnchanged;
         app_.PostCommand(action.command);
+    }
     update();
 }
 
@@ -63,6 +66,7 @@ bool CGlimmorView::OnCommand(int id) {
 }
 
 void CGlimmorView::StartShow() {
+    showPosted_ = false;
     auto& record = app_.document().record;
     CMainFrame* frame = app_.mainFrame();
     if (app_.services().runShow) {
@@ -70,8 +74,12 @@ void CGlimmorView::StartShow() {
                                             frame,
                                             [this] { app_.PostCommand(command::kAppExit); }});
     }
-    if (ExitAfterShow(record.autoExit, record.timer, record.autoClose))
+    const bool exits = ExitAfterShow(record.autoExit, record.timer, record.autoClose);
+    if (exits)
         app_.PostCommand(command::kAppExit);
+    // The show asked for the program's end itself when it had to exit after it.
+    if (!exits && !app_.state.exitAfterShow)
+        app_.ShowWaitingMainWindow();
 }
 
 void CGlimmorView::OpenVideo() {

@@ -26,6 +26,8 @@ public:
     void OnUpdate();
     /// The view's commands 32773, 32776, 32791, 32778 and 32786; false for others.
     bool OnCommand(int id);
+    /// Whether the start rule has posted a show that has not started yet.
+    bool ShowPosted() const { return showPosted_; }
 
     /// `text` shortened from the front to fit `width`, marked with "...".
     static QString FitFromFront(const QString& text, const QFontMetrics& metrics, int width);
@@ -41,6 +43,7 @@ private:
     void OpenVideo();
     void VideoProperties();
 
+    bool showPosted_ = false;
     CGlimmorApp& app_;
     QFont font_;
 };

@@ -8,6 +8,7 @@
 #include "viewer/core/StartRule.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLayout>
@@ -87,7 +88,12 @@ QToolButton* CMainFrame::button(int id) const {
 void CMainFrame::OnCommand(int id) {
     if (id == command::kAppExit) {
         exitRequested_ = true;
+        const bool shown = isVisible();
         close();
+        // Closing the last window ends the program, but only a window that
+        // shows: one still waiting for its show (CGlimmorApp) ends it here.
+        if (!shown)
+            QCoreApplication::quit();
         return;
     }
     if (view_->OnCommand(id))

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -149,6 +150,12 @@ void InfoTextWindow::contextMenuEvent(QContextMenuEvent* event) {
 void InfoTextWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         CloseByUser();
+        return;
+    }
+    // With the keyboard here (clicked, or a desktop such as GNOME on Wayland
+    // that activates every new window), the show's keys still run the show.
+    if (owner_) {
+        QCoreApplication::sendEvent(owner_, event);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -50,6 +50,28 @@ TEST_F(Overlay, ClosingByTheUserKeepsTheRectangleAndPostsOnce) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// The info window may hold the keyboard (clicked, or activated by the
+// desktop on showing): Esc closes it, the show's other keys go to the show.
+TEST_F(Overlay, KeysOtherThanEscapeGoToTheShow) {
+    struct Show : QWidget {
+        std::vector<int> keys;
+        void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+    } show;
+    std::vector<int> posted;
+    player::InfoTextWindow window(
+        &show, QColor(80, 80, 80), nullptr, [&](int c) { posted.push_back(c); }, 113);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_I, Qt::Key_Return})
+        QTest::keyClick(&window, static_cast<Qt::Key>(key));
+    EXPECT_EQ(show.keys, (std::vector<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_I,
+                                           Qt::Key_Return}));
+    EXPECT_TRUE(posted.empty());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(show.keys.size(), 5U) << "Esc stays with the info window";
+    EXPECT_EQ(posted, std::vector<int>{113});
+}
+
 // Where no desktop moves or sizes the window (no window manager, offscreen),
 // it follows the mouse itself; its outer 10 pixels are the sizing border.
 TEST_F(Overlay, DragsItselfWhereTheDesktopDoesNot) {

@@ -81,7 +81,8 @@ grep -q "exists already" err.txt || fail "no reason given: $(cat err.txt)"
 
 # --- cancel after 30% -------------------------------------------------------
 mkdir cancel
-"$cli" render show.ini cancel/out.mp4 --size 640x480 --fps 30 2>progress.txt >/dev/null &
+# Large and smooth, so the render lasts well beyond the moment it is stopped.
+"$cli" render show.ini cancel/out.mp4 --size 1920x1080 --fps 60 2>progress.txt >/dev/null &
 pid=$!
 for _ in $(seq 1 600); do
     percent=$(sed -n 's/^render: \([0-9]*\)%.*/\1/p' progress.txt | tail -1)
