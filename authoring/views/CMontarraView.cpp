@@ -336,10 +336,16 @@ void CMontarraView::scrollContentsBy(int, int) {
 void CMontarraView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     // The grid at the new width decides, not the last paint at the old one.
-    if (thumbnails_.count() > 0)
+    if (thumbnails_.count() > 0) {
         UpdateGridScrollSize();
-    else
+        // The count includes thumbnails the worker made ahead of their ready
+        // events, which then have nothing left to grow: while they come, the
+        // newest row is followed here too.
+        if (running_)
+            ScrollTo(0, scrollSize_.height);
+    } else {
         SetScrollSize(scrollSize_);
+    }
 }
 
 int CMontarraView::HitAt(QPoint viewportPoint) const {
