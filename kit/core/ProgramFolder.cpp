@@ -24,4 +24,15 @@ std::vector<std::string> ProgramDataFolders() {
     return DataFoldersFor(ProgramFolder());
 }
 
+std::vector<std::string> LibraryPathsFor(const std::string& programFolder,
+                                         const std::string& fileName) {
+    const std::filesystem::path folder(programFolder);
+    if (folder.empty() || !folder.is_absolute())
+        return {};
+    return {
+        (folder / fileName).string(),
+        (folder / GLIMM_LIBRARY_INSTALLED_RELATIVE / fileName).lexically_normal().string(),
+    };
+}
+
 } // namespace kit

@@ -4,7 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <utility>
 
 namespace platform {
@@ -27,13 +26,7 @@ GuardLibrary::~GuardLibrary() {
 }
 
 std::vector<std::string> GuardLibrary::CandidatePaths(const std::string& programFolder) {
-    const std::filesystem::path folder(programFolder);
-    if (folder.empty() || !folder.is_absolute())
-        return {};
-    return {
-        (folder / kFileName).string(),
-        (folder / GLIMM_GUARD_INSTALLED_RELATIVE / kFileName).lexically_normal().string(),
-    };
+    return kit::LibraryPathsFor(programFolder, kFileName);
 }
 
 bool GuardLibrary::Load() {

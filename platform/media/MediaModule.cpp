@@ -23,18 +23,11 @@ public:
     }
 };
 
-struct Loaded {
-    MediaBackend* backend = nullptr;
-    std::string error;
-};
-
-Loaded Load() {
-    Loaded loaded;
-    // A program with the backend linked in (and its symbols exported) uses it.
-    if (auto entry = reinterpret_cast<MediaBackendEntry>(dlsym(RTLD_DEFAULT, kMediaBackendEntry))) {
-        loaded.backend = entry();
-        return loaded;
-    }
+MediaBackend* Load() {
+    // A program with the backend linked in (and its entry exported) uses it.
+    if (auto entry = reinterpret_cast<MediaBackendEntry>(dlsym(RTLD_DEFAULT, kMediaBackendEntry)))
+        return entry();
+    std::string error = std::string(kMediaLibraryFileName) + " was not found beside the program";
     for (const std::string& path : MediaLibraryCandidates(kit::ProgramFolder())) {
         if (!std::filesystem::exists(path))
             continue;
@@ -42,33 +35,22 @@ Loaded Load() {
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             const char* why = dlerror();
-            loaded.error = why ? why : path + ": cannot be loaded";
+            error = why ? why : path + ": cannot be loaded";
             continue;
         }
-        auto entry = reinterpret_cast<MediaBackendEntry>(dlsym(module, kMediaBackendEntry));
-        if (entry == nullptr) {
-            loaded.error = path + ": not the media library of this suite";
-            continue;
-        }
-        loaded.backend = entry();
-        loaded.error.clear();
-        return loaded;
+        if (auto entry = reinterpret_cast<MediaBackendEntry>(dlsym(module, kMediaBackendEntry)))
+            return entry();
+        error = path + ": not the media library of this suite";
     }
-    if (loaded.error.empty())
-        loaded.error = std::string(kMediaLibraryFileName) + " was not found beside the program";
-    std::fprintf(stderr, "Sounds and videos are off: %s\n", loaded.error.c_str());
-    return loaded;
-}
-
-const Loaded& Once() {
-    static const Loaded loaded = Load();
-    return loaded;
+    std::fprintf(stderr, "Sounds and videos are off: %s\n", error.c_str());
+    return nullptr;
 }
 
 } // namespace
 
 MediaBackend* MediaModule::Backend() {
-    return Once().backend;
+    static MediaBackend* const backend = Load();
+    return backend;
 }
 
 MciCommands& MediaModule::Movies() {

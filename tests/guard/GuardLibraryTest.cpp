@@ -164,7 +164,7 @@ TEST(GuardBinding, NeverLoadsFromTheCurrentDirectory) {
 
 TEST(GuardBinding, CandidatePathsStartBesideTheProgram) {
     const std::string installed = (std::filesystem::path("/opt/glimmora/bin") /
-                                   GLIMM_GUARD_INSTALLED_RELATIVE / "libGlimm.so")
+                                   GLIMM_LIBRARY_INSTALLED_RELATIVE / "libGlimm.so")
                                       .lexically_normal()
                                       .string();
     EXPECT_EQ(GuardLibrary::CandidatePaths("/opt/glimmora/bin"),

@@ -36,10 +36,10 @@ const Layout kBuildTree{"build tree", "bin/glimm-metafile", "bin/libglimm-media.
                         "bin/libGlimm.so", "bin/glimm.htm"};
 const Layout kInstalledTree{
     "installed tree", "lib/glimmora/glimm-metafile",
-    (fs::path("bin") / GLIMM_MEDIA_INSTALLED_RELATIVE / "libglimm-media.so")
+    (fs::path("bin") / GLIMM_LIBRARY_INSTALLED_RELATIVE / "libglimm-media.so")
         .lexically_normal()
         .string(),
-    (fs::path("bin") / GLIMM_GUARD_INSTALLED_RELATIVE / "libGlimm.so").lexically_normal().string(),
+    (fs::path("bin") / GLIMM_LIBRARY_INSTALLED_RELATIVE / "libGlimm.so").lexically_normal().string(),
     "share/glimmora/glimm.htm"};
 
 // A program folder with a stand-in player, Glimmora.exe where the installed
