@@ -2,6 +2,7 @@
 
 #include "picture/MetafileDecoder.h"
 #include "picture/core/BmpDecoder.h"
+#include "picture/core/GifCheck.h"
 #include "picture/core/JpegCheck.h"
 #include "picture/core/MetafileHeader.h"
 #include "picture/core/PictureFormat.h"
@@ -86,7 +87,8 @@ DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
 DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, PictureFormat format,
                             const DecodeRequest& request) {
     DecodedPicture result;
-    if (format == PictureFormat::Jpeg && !IsCompleteJpeg(bytes, count))
+    if ((format == PictureFormat::Jpeg && !IsCompleteJpeg(bytes, count)) ||
+        (format == PictureFormat::Gif && !IsCompleteGif(bytes, count)))
         return result;
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
                                                     static_cast<qsizetype>(count));
@@ -107,16 +109,27 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     const bool swap = SwapsSides(reader.transformation());
     result.full = swap ? PixelSize{stored.height(), stored.width()}
                        : PixelSize{stored.width(), stored.height()};
-    const PixelSize target = DecodeSizeFor(result.full, request.hint);
-    if (target != result.full) {
-        // The JPEG decoder scales in the DCT and then to the exact size; the
-        // size is given as stored, before the orientation is applied.
+    PixelSize target = DecodeSizeFor(result.full, request.hint);
+    // The JPEG decoder scales in the DCT and then to the exact size; the size
+    // is given as stored, before the orientation is applied. Other handlers
+    // read the whole picture, which is scaled below.
+    const bool handlerScales =
+        target != result.full && reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (handlerScales)
         reader.setScaledSize(swap ? QSize(target.height, target.width)
                                   : QSize(target.width, target.height));
-    }
     QImage image = reader.read();
     if (image.isNull())
         return result;
+    if (!handlerScales && image.size() != QSize(result.full.width, result.full.height)) {
+        // The picture is larger than its header said (a GIF frame reaching past
+        // its screen grows the screen): what was read is the picture, not
+        // something to stretch to the header's size.
+        if (!IsAllowedPictureSize(image.width(), image.height()))
+            return {};
+        result.full = {image.width(), image.height()};
+        target = DecodeSizeFor(result.full, request.hint);
+    }
     result.image = DrawableAt(std::move(image), target);
     return result;
 }

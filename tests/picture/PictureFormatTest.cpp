@@ -1,4 +1,5 @@
 #include "picture/core/PictureFormat.h"
+#include "picture/core/GifCheck.h"
 #include "picture/core/JpegCheck.h"
 
 #include "tests/support/TempDir.h"
@@ -18,6 +19,11 @@ std::string FixtureBytes(const char* name) {
 
 bool Complete(const std::string& bytes) {
     return IsCompleteJpeg(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool CompleteGif(const std::string& bytes) {
+    return picture::IsCompleteGif(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                  bytes.size());
 }
 
 PictureFormat Sniff(const std::string& bytes) {
@@ -47,6 +53,42 @@ TEST(JpegCheck, Variants) {
     // A segment length below its own two bytes.
     EXPECT_FALSE(Complete(std::string("\xFF\xD8\xFF\xE0\x00\x01\xFF\xD9", 8)));
     EXPECT_FALSE(IsCompleteJpeg(nullptr, 0));
+}
+
+TEST(GifCheck, EveryCutOffPrefixIsIncomplete) {
+    const std::string gif = FixtureBytes("sample.gif");
+    ASSERT_EQ(gif.back(), ';');
+    EXPECT_TRUE(CompleteGif(gif));
+    // Without its trailer the last image is still whole.
+    EXPECT_TRUE(CompleteGif(gif.substr(0, gif.size() - 1)));
+    for (std::size_t size = 0; size + 1 < gif.size(); ++size)
+        ASSERT_FALSE(CompleteGif(gif.substr(0, size))) << "cut at " << size;
+}
+
+TEST(GifCheck, Variants) {
+    const std::string gif = FixtureBytes("sample.gif");
+    // The fixture's signature and screen size, without a global colour table.
+    const std::string header = gif.substr(0, 10) + std::string(3, '\0');
+    const std::string image = std::string(",", 1) + std::string(8, '\x01') + std::string(1, '\0') +
+                              std::string("\x02\x02\x4C\x01\x00", 5);
+    EXPECT_TRUE(CompleteGif(header + image + ";"));
+    EXPECT_TRUE(CompleteGif(header + image + "junk after the image"));
+    EXPECT_TRUE(CompleteGif(header + std::string("!\xFE\x03" "abc\x00", 7) + image + ";"))
+        << "a comment before the image";
+    EXPECT_FALSE(CompleteGif(header + ";")) << "no image";
+    EXPECT_FALSE(CompleteGif(header + "junk")) << "no image";
+    EXPECT_FALSE(CompleteGif(header + std::string("!\xFE\x09" "abc", 6) + image)) << "sub-block cut";
+    // A global colour table of 256 entries announced, 3 bytes given.
+    std::string withTable = header;
+    withTable[10] = '\x87';
+    EXPECT_FALSE(CompleteGif(withTable + "abc"));
+    EXPECT_TRUE(CompleteGif(withTable + std::string(768, '\0') + image));
+    // A local colour table running past the end.
+    std::string local = image;
+    local[9] = '\x81';
+    EXPECT_FALSE(CompleteGif(header + local));
+    EXPECT_FALSE(CompleteGif("GIF88a" + gif.substr(6)));
+    EXPECT_FALSE(picture::IsCompleteGif(nullptr, 0));
 }
 
 TEST(PictureFormat, RecognisedByContent) {

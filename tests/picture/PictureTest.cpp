@@ -176,6 +176,24 @@ TEST(PictureSizeHint, DecodesNoLargerThanDrawn) {
     }
 }
 
+// A GIF's screen may be given smaller than its frame needs; some readers then
+// report the frame's extent as the size but read the whole screen.
+TEST(PictureSizeHint, AGifIsTheSizeItReadsAt) {
+    auto gif = [](int screenW, int screenH, int frameTop) {
+        const auto u16 = [](int v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+        return "GIF89a" + u16(screenW) + u16(screenH) + std::string(3, '\0') + "," + u16(50) +
+               u16(frameTop) + u16(97) + u16(1) + std::string(1, '\0') +
+               std::string("\x02\x02\x4C\x01\x00;", 6);
+    };
+    TempDir dir;
+    for (QSize hint : {QSize(), QSize(4000, 4000)}) {
+        CPicture picture(hint);
+        ASSERT_TRUE(picture.Load(dir.Write("tall.gif", gif(400, 3000, 200))));
+        EXPECT_EQ(QSize(picture.width(), picture.height()), QSize(400, 3000));
+        EXPECT_EQ(picture.decodedSize(), QSize(400, 3000));
+    }
+}
+
 TEST(PictureSizeHint, MetafilesRenderAtTheHint) {
     CPicture full;
     ASSERT_TRUE(full.Load(Fixture("drawing.emf")));
@@ -247,6 +265,8 @@ TEST(PictureBadInput, EveryLoadFailsCleanly) {
         {"header-then-noise.wmf", wmf.substr(0, 40) + RandomBytes(3000, 6)},
         {"cut.emf", emf.substr(0, 60)},
         {"cut.gif", gif.substr(0, 12)},
+        {"half.gif", gif.substr(0, gif.size() / 2)},
+        {"no-image.gif", gif.substr(0, 13 + 6) + ";"},
         {"cut.bmp", bmp.substr(0, 30)},
         {"huge-frame.emf", Replace(emf, 32, std::string("\xFF\xFF\xFF\x7F", 4))},
     };
