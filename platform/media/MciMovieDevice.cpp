@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -38,9 +39,11 @@ QVideoWidget* NewVideoWindow(QWidget* parent) {
 
 MciMovieDevice::MciMovieDevice(QString alias, QWidget* parent)
     : alias_(std::move(alias)), window_(NewVideoWindow(parent)), player_(new QMediaPlayer) {
-    // Shown from the start (empty until the first frame gives it a size): a
-    // frame that arrives while the window is hidden is never drawn.
-    window_->resize(0, 0);
+    // Shown from the start, one pixel large until the first frame gives it a
+    // size: a frame that arrives while the window is hidden is never drawn,
+    // and a window without a size is never exposed, so it would get its
+    // graphics interface (see WaitForVideoOutput) only with the first frame.
+    window_->resize(1, 1);
     window_->show();
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A child movie sits at the window's client origin at its own size, so a
@@ -112,18 +115,30 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     const QUrl url = QUrl::fromLocalFile(path);
     DecoderTagFilter::Install();
+    WaitForVideoOutput(deadline);
     {
         // The player was stopped and emptied (new, or parked): no decoder of
         // an earlier file can be waiting at the gate while this one sets up.
         const DecoderStreamGate::SourceScope gate;
         player_->setSource(url);
     }
-    WaitUntil(
-        player_, window_->videoSink(),
-        [this] {
-            return abandoned_ || failed_ || (loaded_ && (sourceSize_.isValid() || unknownLength_));
-        },
-        deadline);
+    const auto settled = [this] {
+        return abandoned_ || failed_ || (loaded_ && (sourceSize_.isValid() || unknownLength_));
+    };
+    WaitUntil(player_, window_->videoSink(), [this] { return abandoned_ || failed_ || loaded_; },
+              deadline);
+    if (!settled()) {
+        WaitUntil(player_, window_->videoSink(), settled,
+                  QDeadlineTimer(std::min<qint64>(kPrerollFrameMs, deadline.remainingTime())));
+        if (!settled()) {
+            // The first frame went astray (the output was replaced after all).
+            PrerollAgain();
+            WaitUntil(player_, window_->videoSink(), settled, deadline);
+            // An open movie stands at its start.
+            if (!abandoned_ && !failed_)
+                player_->setPosition(0);
+        }
+    }
     if (!abandoned_ && !failed_ && loaded_ && !sourceSize_.isValid() && unknownLength_) {
         const QSize probed = ProbeFrameSize(url, deadline);
         if (probed.isValid())
@@ -144,6 +159,32 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
             SetSourceSize(described);
     }
     return kMciOk;
+}
+
+void MciMovieDevice::WaitForVideoOutput(const QDeadlineTimer& deadline) {
+    // The video window gets its graphics interface when it is first exposed,
+    // and the media backend then replaces the pipeline's video output. A
+    // movie that prerolled into the old output loses its first frame in the
+    // swap, and the new one stays empty until the movie plays. So a movie
+    // loads once the window has its graphics interface; platforms that draw
+    // without one (offscreen, minimal) never give it one.
+    QVideoSink* sink = window_->videoSink();
+    const QString platform = QGuiApplication::platformName();
+    if (sink->rhi() || platform == QLatin1String("offscreen") ||
+        platform == QLatin1String("minimal") || !window_->isVisible())
+        return;
+    const QDeadlineTimer limit(std::min<qint64>(kVideoOutputWaitMs, deadline.remainingTime()));
+    QTimer poll;
+    poll.start(5);
+    while (!sink->rhi() && !limit.hasExpired() && !abandoned_)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+}
+
+void MciMovieDevice::PrerollAgain() {
+    // A seek to the position the player already reports does nothing; one
+    // just past it prerolls the first frame again.
+    player_->setPosition(1);
 }
 
 QSize MciMovieDevice::ProbeFrameSize(const QUrl& url, const QDeadlineTimer& deadline) {

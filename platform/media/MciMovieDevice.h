@@ -80,6 +80,12 @@ private:
     void WaitUntil(QMediaPlayer* player, QVideoSink* sink, const std::function<bool()>& done,
                    const QDeadlineTimer& deadline);
     QSize ProbeFrameSize(const QUrl& url, const QDeadlineTimer& deadline);
+    void WaitForVideoOutput(const QDeadlineTimer& deadline);
+    void PrerollAgain();
+    /// How long a load waits for the video window's graphics interface.
+    static constexpr int kVideoOutputWaitMs = 1000;
+    /// How long a load waits for the first frame before asking for it again.
+    static constexpr int kPrerollFrameMs = 700;
 
     QString alias_;
     QPointer<QVideoWidget> window_;
