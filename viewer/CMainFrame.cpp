@@ -61,7 +61,11 @@ CMainFrame::CMainFrame(CGlimmorApp& app) : app_(app) {
         action->setToolTip(QString::fromLatin1(b.tip));
         action->setData(b.id);
         connect(action, &QAction::triggered, this, [this, id = b.id] { OnCommand(id); });
-        toolBar_->widgetForAction(action)->setObjectName(QString::number(b.id));
+        QWidget* button = toolBar_->widgetForAction(action);
+        button->setObjectName(QString::number(b.id));
+        // Tool bars keep their buttons out of the keyboard's reach; these are
+        // the window's only controls, so Tab and Space reach them.
+        button->setFocusPolicy(Qt::TabFocus);
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
 
