@@ -573,6 +573,60 @@ TEST_F(MontarraRun, KeysReachHelpDialogsShowAndQuit) {
     EXPECT_EQ(montarra.exitCode(), 0);
 }
 
+// Test play of a show whose first picture has a sound: the program loads its
+// media library from beside itself only then, and the sound reaches the
+// sound server.
+TEST_F(MontarraRun, TestPlayLoadsTheMediaLibraryAndItsSoundIsHeard) {
+    const std::string showFile = MakeShow();
+    const QString folder = QString::fromStdString(dir / "show");
+    ASSERT_EQ(testing_support::RunTool("sox", {"-n", "-r", "22050", "-c", "1", folder + "/tone.wav",
+                                               "synth", "4", "sine", "440", "vol", "0.3"}),
+              0);
+    ASSERT_EQ(testing_support::RunTool(
+                  QStringLiteral(GLIMM_BIN_DIR "/montarra-cli"),
+                  {"list-write", "--yes", folder + "/list.txt",
+                   folder + "/a.jpg;[SOUND]=" + folder + "/tone.wav;[SOUNDTYPE]=A", folder + "/b.jpg"}),
+              0);
+    testing_support::ScriptedMessages messages;
+    show::CShowParam record;
+    ASSERT_TRUE(record.ReadFile(showFile, messages));
+    record.imageInfoType = show::kSourceList;
+    record.imageInfo = (folder + "/list.txt").toStdString();
+    ASSERT_TRUE(record.WriteFile(showFile));
+
+    QProcess montarra;
+    const std::string frame = StartOnShow(montarra, showFile);
+    ASSERT_FALSE(frame.empty()) << "no Montarra window";
+    const QString maps = QStringLiteral("/proc/%1/maps").arg(montarra.processId());
+    // The path of the media library mapped into Montarra, empty when none is.
+    const auto mediaLibrary = [&maps]() -> std::string {
+        QFile file(maps);
+        if (!file.open(QIODevice::ReadOnly))
+            return "(no maps)";
+        for (const QString& line : QString::fromLocal8Bit(file.readAll()).split('\n'))
+            if (line.endsWith(QStringLiteral("/libglimm-media.so")))
+                return line.mid(line.indexOf('/')).toStdString();
+        return {};
+    };
+    EXPECT_EQ(mediaLibrary(), "") << "the media library came before a sound";
+
+    Press(frame, {"F5"});
+    ASSERT_GE(WindowsOf(montarra, 2).size(), 2) << "F5 started no show";
+    const QString pid = QString::number(montarra.processId());
+    bool heard = false;
+    QDeadlineTimer deadline(15000);
+    while (!heard && !deadline.hasExpired()) {
+        QString inputs;
+        testing_support::RunTool("pactl", {"list", "sink-inputs"}, &inputs);
+        heard = inputs.contains(QStringLiteral("application.process.id = \"%1\"").arg(pid));
+        if (!heard)
+            QThread::msleep(200);
+    }
+    EXPECT_TRUE(heard) << "no sound of Montarra's reached the sound server";
+    EXPECT_EQ(mediaLibrary(), GLIMM_BIN_DIR "/libglimm-media.so");
+    Finish(montarra);
+}
+
 // Files dragged from another program: a show file opens, a folder is shown
 // in the tree and its thumbnails, other files are refused.
 TEST_F(MontarraRun, DroppedShowOpensAndDroppedFolderIsShown) {
