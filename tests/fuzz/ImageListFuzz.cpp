@@ -1,7 +1,15 @@
 // An image list with its check line, read as the player reads it. Every
 // entry is parsed into its parts; a list saved from what was read must read
 // back intact with the same entries.
+//
+// The scratch folder is the current directory, as the show folder is while a
+// show runs: a line that names another list finds nothing but the input
+// itself there, never a file of the fuzzer's own folder that changes while
+// it runs (its log). Lists of lists have a target of their own and are never
+// saved as picture lists by the programs, so they are only read here.
 
+#include "kit/core/ShowPath.h"
+#include "show/LineList.h"
 #include "show/PlayList.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -9,7 +17,27 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace {
+
+/// True when the list names other lists, told as the loader tells it.
+bool NamesLists(const std::string& path) {
+    show::LineList lines(nullptr, show::PlayList::kMaxEntries);
+    if (!lines.ReadFile(path, false))
+        return false;
+    for (const std::string& line : lines.Lines())
+        if (show::PlayList::IsListLine(line))
+            return true;
+    return false;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool inFolder = kit::SetCurrentDirectory(fuzz::ScratchFolder());
+    fuzz::Require(inFolder, "the scratch folder is the current directory");
+    // Saving asks before it replaces a file: start from none.
+    const std::string savedPath = fuzz::ScratchFolder() + "/saved.txt";
+    std::remove(savedPath.c_str());
     const std::string path =
         fuzz::WriteScratch("list.txt", std::string_view(reinterpret_cast<const char*>(data), size));
     kit::SilentMessages silent;
@@ -19,10 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         show::PlayEntry entry;
         fuzz::Require(list.EntryAt(i, entry), "every counted entry can be read");
     }
+    if (NamesLists(path))
+        return 0;
 
-    // Saving asks before it replaces a file: start from none.
-    const std::string savedPath = fuzz::ScratchFolder() + "/saved.txt";
-    std::remove(savedPath.c_str());
     list.SetListPath(savedPath);
     fuzz::Require(list.SaveListFile(), "a list that was read can be saved");
     show::PlayList back(&silent);
