@@ -116,6 +116,11 @@ int MciMovieDevice::Load(const QString& path, int timeoutMs) {
     const QUrl url = QUrl::fromLocalFile(path);
     DecoderTagFilter::Install();
     WaitForVideoOutput(deadline);
+    if (abandoned_) {
+        // Closed while the window got ready: no pipeline has started.
+        loading_ = false;
+        return kMciOpenInterrupted;
+    }
     {
         // The player was stopped and emptied (new, or parked): no decoder of
         // an earlier file can be waiting at the gate while this one sets up.
