@@ -27,6 +27,7 @@ ffmpeg -loglevel error -y -f lavfi -i "testsrc=size=320x240:rate=15:duration=1" 
 "$build/bin/montarra-cli" show-write show.ini IMAGEINFO=list.txt IMAGEINFOTYPE=2 TIMER=0 \
     WRAP=1 FULLSCREEN=1 SHOWERROR=0 SHOWPATH=0 BGS_FILE= >/dev/null
 player_start "$build/bin/Glimmora" "$work/show.ini" "$work/player.log"
+fail() { echo "FAIL: $*"; sed 's/^/  player: /' "$work/player.log"; exit 1; }
 # "picture" when the corner shows the picture's green, else "video".
 shown() {
     import -window root "$work/shot.png"
@@ -37,7 +38,7 @@ shown() {
 }
 
 player_settle
-[ "$(shown)" = picture ] || { echo "FAIL: the show did not start on its picture"; exit 1; }
+[ "$(shown)" = picture ] || fail "the show did not start on its picture"
 RANDOM=7 # the same rounds every run
 total=0
 for round in $(seq 1 "$rounds"); do
@@ -56,11 +57,11 @@ for round in $(seq 1 "$rounds"); do
     # Until the player has worked off the keys and the video has ended.
     sleep 1.5
     player_settle
-    kill -0 "$player_pid" 2>/dev/null || { echo "FAIL: round $round: the player is gone"; exit 1; }
+    kill -0 "$player_pid" 2>/dev/null || fail "round $round: the player is gone"
     expected=picture
     [ $((total % 2)) = 1 ] && expected=video
     got=$(shown)
     echo "round $round: $n keys, $total in all: $got"
-    [ "$got" = "$expected" ] || { echo "FAIL: round $round: expected the $expected"; exit 1; }
+    [ "$got" = "$expected" ] || fail "round $round: expected the $expected"
 done
 echo "all $rounds rounds ended on the entry their keys count to"
