@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -63,27 +62,23 @@ std::string FreshName(const std::string& folder, const std::string& name) {
                                      std::to_string(random() & 0xFFFFFF));
 }
 
-// Where the bytes for `path` really go: a link is followed to its target, so
-// saving through a link keeps the link.
-std::string FinalPath(const std::string& path) {
-    std::string current = path;
-    for (int hops = 0; hops < 16; ++hops) {
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
-        if (n <= 0)
-            return current;
-        target[n] = '\0';
-        const std::string text(target);
-        current = kit::IsSeparator(text[0]) ? text : kit::JoinPath(kit::FolderOf(current), text);
-    }
-    return current;
+// The system's text for ELOOP speaks of loops, which would mislead: the
+// message names the link and where it points instead.
+WriteOutcome RefuseLink(std::string* error, const std::string& what, const std::string& path) {
+    const std::string target = kit::LinkTarget(path);
+    if (error)
+        *error = what + ": " + path + " is a link" + (target.empty() ? "" : " to " + target) +
+                 ", and nothing is written through a link";
+    errno = ELOOP;
+    return WriteFailure::Link;
 }
 
 // Devices and FIFOs are written where they are; there is nothing to replace.
 bool WriteInPlace(const std::string& path, std::initializer_list<std::string_view> parts,
                   std::string* error) {
     // Not blocking on open, so a FIFO without a reader fails instead of hanging.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Not following a link either: one put there since the test would be written through.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0)
         return Fail(error, "cannot write " + path, errno);
     const int flags = ::fcntl(fd, F_GETFL);
@@ -233,31 +228,58 @@ ScopedFileWriterCalls::~ScopedFileWriterCalls() {
     gCalls.store(previous_);
 }
 
-bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts,
-                         std::string* error, bool executable) {
-    const std::string target = FinalPath(path);
+WriteOutcome WriteFileAtomically(const std::string& path,
+                                 std::initializer_list<std::string_view> parts, std::string* error,
+                                 const WriteOptions& options) {
+    const auto outcome = [](bool written) {
+        return written ? WriteFailure::None : WriteFailure::Failed;
+    };
+    // The name itself is looked at, never what a link there points to: the
+    // rename below replaces whatever has the name, so a link is either
+    // refused here or, when the user said so, replaced as a file would be.
     struct stat old {};
-    if (::stat(target.c_str(), &old) != 0)
-        return ReplaceAtomically(target, nullptr, parts, error, executable);
-    if (S_ISDIR(old.st_mode))
-        return Fail(error, "cannot write " + path + ", a folder of that name is there", EISDIR);
+    if (::lstat(path.c_str(), &old) != 0)
+        return outcome(ReplaceAtomically(path, nullptr, parts, error, options.executable));
+    if (S_ISLNK(old.st_mode)) {
+        if (!options.replaceLink)
+            return RefuseLink(error, "not written", path);
+        return outcome(ReplaceAtomically(path, nullptr, parts, error, options.executable));
+    }
+    if (S_ISDIR(old.st_mode)) {
+        Fail(error, "cannot write " + path + ", a folder of that name is there", EISDIR);
+        return WriteFailure::Folder;
+    }
     if (!S_ISREG(old.st_mode))
-        return WriteInPlace(target, parts, error);
-    return ReplaceAtomically(target, &old, parts, error, executable);
+        return outcome(WriteInPlace(path, parts, error));
+    return outcome(ReplaceAtomically(path, &old, parts, error, options.executable));
 }
 
-bool KeepBackup(const std::string& path, const std::string& backup, std::string* error) {
-    const std::string source = FinalPath(path);
+WriteOutcome KeepBackup(const std::string& path, const std::string& backup, std::string* error,
+                        const WriteOptions& options) {
     struct stat st {};
-    if (::stat(source.c_str(), &st) != 0)
-        return Fail(error, "cannot keep a copy of " + path, errno);
-    if (!S_ISREG(st.st_mode))
-        return Fail(error, "cannot keep a copy of " + path, EINVAL);
+    if (::lstat(path.c_str(), &st) != 0) {
+        Fail(error, "cannot keep a copy of " + path, errno);
+        return WriteFailure::Failed;
+    }
+    // A link is not ours: a second name for its target would bring a file
+    // from anywhere into the show's folder.
+    if (S_ISLNK(st.st_mode))
+        return RefuseLink(error, "no copy kept", path);
+    if (!S_ISREG(st.st_mode)) {
+        Fail(error, "cannot keep a copy of " + path, EINVAL);
+        return WriteFailure::Failed;
+    }
     struct stat old {};
-    if (::lstat(backup.c_str(), &old) == 0 && S_ISDIR(old.st_mode))
-        return Fail(error,
-                    "cannot keep the old file as " + backup + ", a folder of that name is there",
-                    EISDIR);
+    if (::lstat(backup.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) {
+            Fail(error,
+                 "cannot keep the old file as " + backup + ", a folder of that name is there",
+                 EISDIR);
+            return WriteFailure::Folder;
+        }
+        if (S_ISLNK(old.st_mode) && !options.replaceLink)
+            return RefuseLink(error, "cannot keep the old file", backup);
+    }
     FileWriterCalls& calls = FileWriterCalls::Current();
     std::string folder = kit::FolderOf(backup);
     if (folder.empty())
@@ -266,28 +288,25 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string*
     // is there neither backup nor file.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = FreshName(folder, kit::FileNameOf(backup));
-        if (calls.Link(source.c_str(), name.c_str()) == 0) {
+        if (calls.Link(path.c_str(), name.c_str()) == 0) {
             if (calls.Rename(name.c_str(), backup.c_str()) == 0)
-                return true;
+                return WriteFailure::None;
             const int code = errno;
             ::unlink(name.c_str());
-            return Fail(error, "cannot keep the old file as " + backup, code);
+            Fail(error, "cannot keep the old file as " + backup, code);
+            return WriteFailure::Failed;
         }
         if (errno != EEXIST)
             break;
     }
     // File systems without second names (memory sticks) get a copy.
     std::string bytes;
-    if (!kit::ReadFileStart(source, static_cast<std::size_t>(st.st_size), bytes) ||
-        bytes.size() != static_cast<std::size_t>(st.st_size))
-        return Fail(error, "cannot read " + path, errno ? errno : EIO);
-    std::string why;
-    if (!WriteFileAtomically(backup, bytes, &why)) {
-        if (error)
-            *error = why;
-        return false;
+    if (!kit::ReadFileStart(path, static_cast<std::size_t>(st.st_size), bytes) ||
+        bytes.size() != static_cast<std::size_t>(st.st_size)) {
+        Fail(error, "cannot read " + path, errno ? errno : EIO);
+        return WriteFailure::Failed;
     }
-    return true;
+    return WriteFileAtomically(backup, bytes, error, {false, options.replaceLink});
 }
 
 } // namespace show

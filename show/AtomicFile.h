@@ -40,22 +40,59 @@ private:
     FileWriterCalls* previous_;
 };
 
+/// Why a write did not happen. Callers that may ask the user tell a link at
+/// the destination apart from the rest.
+enum class WriteFailure {
+    None,
+    Failed, ///< a system call refused (no space, no permission, ...); the error says which
+    Folder, ///< a folder has the destination's name
+    Link,   ///< a link has the destination's name, and nothing is written through it
+};
+
+/// What a write came to; true when the file was written. Converts to bool,
+/// as the writer's callers test it.
+class WriteOutcome {
+public:
+    WriteOutcome(WriteFailure failure) : failure_(failure) {}        // NOLINT: made from the kind
+    operator bool() const { return failure_ == WriteFailure::None; } // NOLINT: tested as bool
+    WriteFailure failure() const { return failure_; }
+    bool LinkInTheWay() const { return failure_ == WriteFailure::Link; }
+
+private:
+    WriteFailure failure_;
+};
+
+/// How a write treats its destination.
+struct WriteOptions {
+    /// The file becomes runnable by whoever may read it (programs copied onto a CD).
+    bool executable = false;
+    /// A link at the destination is replaced by the new file, its target left
+    /// as it is: only once the user said so. Without it a link is refused.
+    bool replaceLink = false;
+};
+
 /// Writes `parts` one after the other as the file `path`. A regular file (or
 /// none) is replaced atomically and keeps its permissions; a device or FIFO
-/// is written in place; a folder is refused. On failure a regular file at
-/// `path` is untouched, nothing else is left behind and `error` (when given)
-/// says why. `executable` makes the file runnable by whoever may read it
-/// (programs copied onto a CD).
-bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts,
-                         std::string* error = nullptr, bool executable = false);
-inline bool WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                std::string* error = nullptr, bool executable = false) {
-    return WriteFileAtomically(path, {bytes}, error, executable);
+/// is written in place; a folder is refused, and so is a symbolic link (also
+/// a dangling one), which a show from a stranger may hold to aim our bytes at
+/// a file of the user's: the writer never writes through a link. On failure
+/// a regular file at `path` is untouched, nothing else is left behind and
+/// `error` (when given) says why, naming the link where there is one.
+WriteOutcome WriteFileAtomically(const std::string& path,
+                                 std::initializer_list<std::string_view> parts,
+                                 std::string* error = nullptr, const WriteOptions& options = {});
+inline WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                        std::string* error = nullptr,
+                                        const WriteOptions& options = {}) {
+    return WriteFileAtomically(path, {bytes}, error, options);
 }
 
 /// Makes `backup` a copy of the regular file `path` (replacing an older
 /// backup) while `path` stays where it is: a second name where the file
-/// system allows one, else a copy of the bytes.
-bool KeepBackup(const std::string& path, const std::string& backup, std::string* error = nullptr);
+/// system allows one, else a copy of the bytes. A link as `path` has nothing
+/// of ours to keep and a link as `backup` is not ours to replace: both are
+/// refused (WriteFailure::Link), the latter unless `options.replaceLink`.
+WriteOutcome KeepBackup(const std::string& path, const std::string& backup,
+                        std::string* error = nullptr, const WriteOptions& options = {});
 
 } // namespace show

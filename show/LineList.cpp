@@ -166,7 +166,8 @@ bool LineList::ReadFile(const std::string& path, bool report) {
     return true;
 }
 
-bool LineList::WriteFile(const std::string& path, std::string* error) const {
+bool LineList::WriteFile(const std::string& path, std::string* error,
+                         const WriteOptions& options) const {
     std::string out;
     for (const std::string& line : lines_) {
         std::size_t pos = 0;
@@ -183,7 +184,7 @@ bool LineList::WriteFile(const std::string& path, std::string* error) const {
             pos = lf + 1;
         }
     }
-    return WriteFileAtomically(path, out, error);
+    return WriteFileAtomically(path, out, error, options);
 }
 
 } // namespace show

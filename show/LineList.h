@@ -2,6 +2,7 @@
 // An ordered list of 8-bit text lines, read from and written to text files.
 
 #include "kit/core/Messages.h"
+#include "show/AtomicFile.h"
 
 #include <cstddef>
 #include <string>
@@ -48,8 +49,10 @@ public:
     /// Splits `text` into lines the way ReadFile does.
     void ReadText(std::string_view text);
     /// Writes every line with CR LF (a line holding LF as several lines);
-    /// replaces the file atomically. False on failure, old file untouched.
-    bool WriteFile(const std::string& path, std::string* error = nullptr) const;
+    /// replaces the file atomically. False on failure, old file untouched;
+    /// a link at `path` is refused unless `options` says to replace it.
+    bool WriteFile(const std::string& path, std::string* error = nullptr,
+                   const WriteOptions& options = {}) const;
 
 private:
     kit::Messages* messages_;

@@ -180,9 +180,22 @@ void PlayList::LoadListFile(const std::string& path) {
     }
 }
 
-bool PlayList::SaveListFile(std::string* error, bool ask) {
+bool PlayList::SaveListFile(std::string* error, bool ask, bool mayReplaceLink) {
     const std::string& path = listPath_;
-    if (kit::PathExists(path)) {
+    WriteOptions options;
+    // A link is a name taken as a file is, but not ours: without leave to
+    // replace it nothing is asked, and the writer refuses it and says so.
+    const bool link = kit::IsSymbolicLink(path);
+    if (link && mayReplaceLink) {
+        const std::string question =
+            kit::Printf(kit::StringTable(kit::Program::Montarra).Text(226).c_str(), path.c_str()) +
+            "\n\"" + path + "\" is a link to \"" + kit::LinkTarget(path) +
+            "\". Yes replaces the link; what it points to stays as it is.";
+        if (ask && (!messages_ || !messages_->AskYesNo(question, kit::MessageIcon::Question)))
+            return false;
+        // Nothing of ours to keep as ".bak": the link's target stays anyway.
+        options.replaceLink = true;
+    } else if (!link && kit::NameTaken(path)) {
         const std::string question =
             kit::Printf(kit::StringTable(kit::Program::Montarra).Text(226).c_str(), path.c_str());
         if (ask && (!messages_ || !messages_->AskYesNo(question, kit::MessageIcon::Question)))
@@ -196,7 +209,7 @@ bool PlayList::SaveListFile(std::string* error, bool ask) {
     for (const std::string& line : relative)
         out.Add(line);
     out.Add(ComputeCheckLine(relative));
-    return out.WriteFile(path, error);
+    return out.WriteFile(path, error, options);
 }
 
 std::vector<std::string> PlayList::StoredEntries() const {

@@ -37,8 +37,11 @@ public:
     void LoadListFile(const std::string& path);
     /// Writes the entries to the list path with their check line, asking
     /// before it replaces a file (kept as ".bak"; without `ask` the caller
-    /// has asked already). False when nothing was written.
-    bool SaveListFile(std::string* error = nullptr, bool ask = true);
+    /// has asked already). A link at the list path is not written through:
+    /// it is refused, unless `mayReplaceLink` (a program that asks the user),
+    /// when the question names it and Yes replaces the link itself, its
+    /// target untouched. False when nothing was written.
+    bool SaveListFile(std::string* error = nullptr, bool ask = true, bool mayReplaceLink = false);
 
     bool IsIntact() const { return intact_; }
     void Truncate(int count);

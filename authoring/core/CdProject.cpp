@@ -20,6 +20,10 @@ namespace {
 constexpr const char* kNativePlayerName = "Glimmora";
 constexpr const char* kWindowsPlayerName = "Glimmora.exe";
 
+std::string BaseName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
 std::optional<std::string> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -30,22 +34,38 @@ std::optional<std::string> ReadBytes(const std::string& path) {
     return bytes;
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool executable) {
-    if (from.empty())
-        return false;
-    const auto bytes = ReadBytes(from);
-    return bytes && show::WriteFileAtomically(to, *bytes, nullptr, executable);
-}
+// Writes into the project folder, keeping the names of links found at the
+// destinations: a show from a stranger may hold "Glimmora -> ~/thesis.txt".
+class ProjectWriter {
+public:
+    ProjectWriter(std::vector<std::string>& links, bool replaceLinks)
+        : links_(links), replaceLinks_(replaceLinks) {}
 
-std::string BaseName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+    bool Write(const std::string& to, std::string_view bytes, bool executable) {
+        const show::WriteOutcome written =
+            show::WriteFileAtomically(to, bytes, nullptr, {executable, replaceLinks_});
+        if (written.LinkInTheWay())
+            links_.push_back(to);
+        return written;
+    }
 
-// The player looks for each companion in its own folder first, under the
-// name it was found by, so the copy goes beside the copied player.
-bool CopyBeside(const std::string& from, const std::string& projectFolder, bool executable) {
-    return CopyFile(from, kit::JoinPath(projectFolder, BaseName(from)), executable);
-}
+    bool Copy(const std::string& from, const std::string& to, bool executable) {
+        if (from.empty())
+            return false;
+        const auto bytes = ReadBytes(from);
+        return bytes && Write(to, *bytes, executable);
+    }
+
+    // The player looks for each companion in its own folder first, under the
+    // name it was found by, so the copy goes beside the copied player.
+    bool CopyBeside(const std::string& from, const std::string& projectFolder, bool executable) {
+        return Copy(from, kit::JoinPath(projectFolder, BaseName(from)), executable);
+    }
+
+private:
+    std::vector<std::string>& links_;
+    bool replaceLinks_;
+};
 
 // The library the player's binding would load: the first of its candidates.
 std::string GuardLibraryFor(const std::string& programFolder) {
@@ -131,24 +151,25 @@ std::string AutorunShText(const std::string& showFile) {
 }
 
 CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::string& settingsFile,
-                              bool autorun, const PlayerSources& players) {
+                              bool autorun, const PlayerSources& players, bool replaceLinks) {
     CdProjectFiles files;
+    ProjectWriter writer(files.links, replaceLinks);
     if (autorun) {
         // A second Autorun.inf beside an AUTORUN.INF would collide on the medium.
-        files.autorunInf = show::WriteFileAtomically(AutorunFileIn(projectFolder, kAutorunInfName),
-                                                     AutorunInfText());
-        files.autorunSh = show::WriteFileAtomically(
-            AutorunFileIn(projectFolder, kAutorunShName),
-            AutorunShText(ShowFileOnMedium(projectFolder, settingsFile)), nullptr, true);
+        files.autorunInf =
+            writer.Write(AutorunFileIn(projectFolder, kAutorunInfName), AutorunInfText(), false);
+        files.autorunSh =
+            writer.Write(AutorunFileIn(projectFolder, kAutorunShName),
+                         AutorunShText(ShowFileOnMedium(projectFolder, settingsFile)), true);
     }
     files.nativePlayer =
-        CopyFile(players.nativePlayer, kit::JoinPath(projectFolder, kNativePlayerName), true);
+        writer.Copy(players.nativePlayer, kit::JoinPath(projectFolder, kNativePlayerName), true);
     files.windowsPlayer =
-        CopyFile(players.windowsPlayer, kit::JoinPath(projectFolder, kWindowsPlayerName), false);
-    files.metafileHelper = CopyBeside(players.metafileHelper, projectFolder, true);
-    files.mediaLibrary = CopyBeside(players.mediaLibrary, projectFolder, false);
-    files.guardLibrary = CopyBeside(players.guardLibrary, projectFolder, false);
-    files.helpFile = CopyBeside(players.helpFile, projectFolder, false);
+        writer.Copy(players.windowsPlayer, kit::JoinPath(projectFolder, kWindowsPlayerName), false);
+    files.metafileHelper = writer.CopyBeside(players.metafileHelper, projectFolder, true);
+    files.mediaLibrary = writer.CopyBeside(players.mediaLibrary, projectFolder, false);
+    files.guardLibrary = writer.CopyBeside(players.guardLibrary, projectFolder, false);
+    files.helpFile = writer.CopyBeside(players.helpFile, projectFolder, false);
     return files;
 }
 
@@ -180,6 +201,13 @@ std::string CdProjectSummary(const PlayerSources& players, const CdProjectFiles&
           std::pair{"Not written: ", &notWritten}}) {
         if (!names->empty())
             summary += (summary.empty() ? "" : " ") + std::string(label) + Joined(*names) + ".";
+    }
+    if (!files.links.empty()) {
+        std::vector<std::string> names;
+        for (const std::string& link : files.links)
+            names.push_back(BaseName(link));
+        summary += std::string(summary.empty() ? "" : " ") +
+                   "Links, not written through: " + Joined(names) + ".";
     }
     // Autorun.inf names the Windows player; without it the promise is empty.
     if (files.autorunInf && !files.windowsPlayer)

@@ -7,6 +7,7 @@
 // (sounds and videos), the Print Screen guard and the help page.
 
 #include <string>
+#include <vector>
 
 namespace authoring {
 
@@ -50,15 +51,20 @@ struct CdProjectFiles {
     bool mediaLibrary = false;
     bool guardLibrary = false;
     bool helpFile = false;
+    /// Destinations found to be symbolic links: never written through, and
+    /// replaced (the link itself) only when the save was told to.
+    std::vector<std::string> links;
 };
 
 /// Writes the autorun files (when `autorun`; one there already is replaced
-/// under its own name) and copies the players and the native player's
+/// under its own name; a link there is refused unless `replaceLinks`, and then
+/// the link itself is replaced) and copies the players and the native player's
 /// companions into `projectFolder`, all beside each other.
 /// Nothing fails the save, as the settings file is written by then; each
 /// file appears whole or not at all, and the result says which did.
 CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::string& settingsFile,
-                              bool autorun, const PlayerSources& players);
+                              bool autorun, const PlayerSources& players,
+                              bool replaceLinks = false);
 
 /// One line for the user on what a CD save copied: the files copied, those
 /// not found and those that could not be written. Glimmora.exe is named only

@@ -27,7 +27,7 @@ std::uint64_t FolderBytes(const std::string& folder) {
 }
 
 CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSources& players,
-                               const publish::RuntimeProgress& progress) {
+                               const publish::RuntimeProgress& progress, bool replaceLinks) {
     CdRuntimeResult result;
     result.glibcVersion = RunningCLibraryVersion();
     if (players.nativePlayer.empty()) {
@@ -53,9 +53,10 @@ CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSou
         return result;
     }
     const publish::RuntimeWriteResult written =
-        publish::WriteRuntime(plan, projectFolder, progress);
+        publish::WriteRuntime(plan, projectFolder, progress, replaceLinks);
     result.written = written.ok;
     result.error = written.error;
+    result.linkInTheWay = written.linkInTheWay;
     result.mediumBytes = FolderBytes(projectFolder);
     return result;
 }

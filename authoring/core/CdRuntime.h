@@ -15,6 +15,7 @@ namespace authoring {
 struct CdRuntimeResult {
     bool written = false;
     std::string error;                ///< why not, for the user
+    bool linkInTheWay = false;        ///< why not: a link at a destination, named in `error`
     std::uint64_t runtimeBytes = 0;   ///< the runtime folder and the programs
     std::uint64_t mediumBytes = 0;    ///< the whole project folder afterwards
     std::string glibcVersion;         ///< this machine's C library, the oldest the medium plays on
@@ -25,9 +26,11 @@ struct CdRuntimeResult {
 
 /// Puts the native player's runtime into `projectFolder` (after
 /// WriteCdProject copied the player). Nothing is written without a native
-/// player to carry it.
+/// player to carry it. Links at its destinations are refused unless
+/// `replaceLinks`, as by WriteCdProject.
 CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSources& players,
-                               const publish::RuntimeProgress& progress = {});
+                               const publish::RuntimeProgress& progress = {},
+                               bool replaceLinks = false);
 
 /// Two sentences for the user: the medium's size and the systems it is meant
 /// for, or why the runtime is missing.

@@ -24,7 +24,9 @@ bool SaveImageList(const std::vector<std::string>& pictures, const std::string& 
             list.AddFile(relative);
     }
     list.SetListPath(listPath);
-    return list.SaveListFile(error, ask);
+    // Only its own question names a link: a caller's question did not, so
+    // then a link is refused.
+    return list.SaveListFile(error, ask, ask);
 }
 
 } // namespace authoring

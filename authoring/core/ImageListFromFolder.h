@@ -19,7 +19,9 @@ std::vector<std::string> ScanFolderPictures(const std::string& folder, bool with
 /// Writes `pictures` (full native paths) as an image list at `listPath`, each
 /// made relative to the list's folder and empty ones dropped. A file already
 /// there is replaced only after the overwrite question (unless `ask` is false:
-/// the caller asked its own) and kept as ".bak". False when nothing was written.
+/// the caller asked its own) and kept as ".bak". A link there is named in the
+/// question and Yes replaces the link itself, never what it points to;
+/// without `ask` a link is refused. False when nothing was written.
 bool SaveImageList(const std::vector<std::string>& pictures, const std::string& listPath,
                    kit::Messages& messages, std::string* error = nullptr, bool ask = true);
 

@@ -6,6 +6,7 @@
 #include "authoring/wizard/WebPublishRun.h"
 #include "kit/ControlIds.h"
 #include "kit/QtText.h"
+#include "kit/core/ShowPath.h"
 #include "kit/core/Version.h"
 
 #include <QCheckBox>
@@ -107,7 +108,25 @@ bool CWizard_Save::SaveCd() {
     fields_[0]->setText(kit::FromNativePath(chosen));
     const bool autorun = !fields_[2]->text().isEmpty();
     const PlayerSources players = FindPlayers(context_.programFolder);
-    const CdProjectFiles files = WriteCdProject(state_.projectFolder, chosen, autorun, players);
+    // A link where a CD file goes (a show from elsewhere may hold one aimed
+    // at a file of the user's) is never written through; the user may have
+    // the link itself replaced.
+    bool replaceLinks = false;
+    const auto mayReplace = [this, &replaceLinks](const std::string& which) {
+        replaceLinks = Messages().AskYesNo(
+            "The project folder holds links where the CD's files go: " + which +
+                ".\nReplace the links by the files? What they point to stays as it is.",
+            kit::MessageIcon::Question);
+        return replaceLinks;
+    };
+    CdProjectFiles files = WriteCdProject(state_.projectFolder, chosen, autorun, players);
+    if (!files.links.empty()) {
+        std::string which;
+        for (const std::string& link : files.links)
+            which += (which.empty() ? "" : ", ") + kit::FileNameOf(link);
+        if (mayReplace(which))
+            files = WriteCdProject(state_.projectFolder, chosen, autorun, players, true);
+    }
     // The checks said what the save would write; now they say what it did.
     checks_[2]->setChecked(autorun && files.autorunInf && files.autorunSh);
     checks_[3]->setChecked(files.nativePlayer);
@@ -120,11 +139,18 @@ bool CWizard_Save::SaveCd() {
         progress.setWindowTitle(QStringLiteral("Picture show for CD"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);
-        const CdRuntimeResult runtime = WriteCdRuntime(
-            state_.projectFolder, players, [&progress](std::uint64_t done, std::uint64_t total) {
-                progress.setValue(total ? static_cast<int>(done * 1000 / total) : 0);
-                return !progress.wasCanceled();
-            });
+        const auto writeRuntime = [&] {
+            return WriteCdRuntime(
+                state_.projectFolder, players,
+                [&progress](std::uint64_t done, std::uint64_t total) {
+                    progress.setValue(total ? static_cast<int>(done * 1000 / total) : 0);
+                    return !progress.wasCanceled();
+                },
+                replaceLinks);
+        };
+        CdRuntimeResult runtime = writeRuntime();
+        if (runtime.linkInTheWay && !replaceLinks && mayReplace(runtime.error))
+            runtime = writeRuntime();
         summary += " " + CdRuntimeSummary(runtime);
     }
     cdResult_->setText(QString::fromStdString(summary));

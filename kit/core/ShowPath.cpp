@@ -3,6 +3,7 @@
 #include "kit/core/Ascii.h"
 #include "kit/core/TextCodec.h"
 
+#include <climits>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,22 @@ bool PathExists(std::string_view path) {
 bool IsRegularFile(std::string_view path) {
     struct stat st {};
     return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool NameTaken(std::string_view path) {
+    struct stat st {};
+    return ::lstat(std::string(path).c_str(), &st) == 0;
+}
+
+bool IsSymbolicLink(std::string_view path) {
+    struct stat st {};
+    return ::lstat(std::string(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string LinkTarget(std::string_view path) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(std::string(path).c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
 }
 
 bool IsDirectory(std::string_view path) {

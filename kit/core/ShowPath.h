@@ -32,6 +32,13 @@ std::string ResolveOnDisk(std::string_view path);
 bool PathExists(std::string_view path);
 bool IsRegularFile(std::string_view path);
 bool IsDirectory(std::string_view path);
+/// True when something has the name `path`, a dangling link too (does not
+/// follow links): the test for a free name to write to.
+bool NameTaken(std::string_view path);
+/// True when `path` itself is a symbolic link, whether its target exists or not.
+bool IsSymbolicLink(std::string_view path);
+/// What the link `path` points to, as stored in it; empty when it is no link.
+std::string LinkTarget(std::string_view path);
 
 /// The process's current directory, and changing it; used by the player, which
 /// makes the show folder current while a show runs.

@@ -323,8 +323,9 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
     // Beyond photo9 the names run into characters a file name cannot hold
     // elsewhere; rather than overwrite an earlier copy we give up. Names are
     // taken as the system the shows come from sees them: photo.xgp is taken
-    // for photo.XGP too.
-    for (char digit = '1'; kit::PathExists(kit::ResolveOnDisk(output)); ++digit) {
+    // for photo.XGP too. A dangling link takes its name as well: the writer
+    // refuses it anyway, and the next number is free.
+    for (char digit = '1'; kit::NameTaken(kit::ResolveOnDisk(output)); ++digit) {
         if (digit > '9')
             return fail(ScrambleFailure::NoFreeName);
         output = stem + digit + suffix;

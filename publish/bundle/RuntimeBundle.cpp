@@ -117,14 +117,18 @@ std::string ReadAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool CopyInto(const std::string& source, const std::string& target, bool executable) {
-    std::error_code error;
-    fs::create_directories(fs::path(target).parent_path(), error);
+show::WriteOutcome CopyInto(const std::string& source, const std::string& target,
+                            const show::WriteOptions& options, std::string& error) {
+    std::error_code ignored;
+    fs::create_directories(fs::path(target).parent_path(), ignored);
     std::ifstream in(source, std::ios::binary);
+    error = "could not write " + target;
     if (!in)
-        return false;
+        return show::WriteFailure::Failed;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !in.bad() && show::WriteFileAtomically(target, bytes, nullptr, executable);
+    if (in.bad())
+        return show::WriteFailure::Failed;
+    return show::WriteFileAtomically(target, bytes, &error, options);
 }
 
 bool SetRunpath(const std::string& file, const std::string& runpath, std::string& error) {
@@ -140,7 +144,8 @@ std::string TemporarySibling(const std::string& folder) {
     for (int n = 0; n < 1000; ++n) {
         const std::string candidate = folder + ".part" + std::to_string(n);
         std::error_code error;
-        if (!fs::exists(candidate, error))
+        // A dangling link is a name taken too: nothing is made through it.
+        if (!fs::exists(fs::symlink_status(candidate, error)))
             return candidate;
     }
     return {};
@@ -378,9 +383,25 @@ RuntimePlan PlanRuntime(const RuntimeSources& sources, const LibraryLister& list
 }
 
 RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& mediumFolder,
-                                const RuntimeProgress& progress) {
+                                const RuntimeProgress& progress, bool replaceLinks) {
     RuntimeWriteResult result;
     const std::string runtime = mediumFolder + "/" + kRuntimeFolderName;
+    // A runtime folder that is a link is not ours to replace (the new one
+    // would be put where it points, if anywhere): it is refused, or with
+    // `replaceLinks` the link itself steps aside like an earlier runtime.
+    std::error_code unseen;
+    if (fs::is_symlink(fs::symlink_status(runtime, unseen)) && !replaceLinks) {
+        result.error = runtime + " is a link, and nothing is written through a link";
+        result.linkInTheWay = true;
+        return result;
+    }
+    const show::WriteOptions options{false, replaceLinks};
+    const auto copy = [&](const RuntimeFile& file, const std::string& target) {
+        const show::WriteOutcome written =
+            CopyInto(file.source, target, {file.executable, replaceLinks}, result.error);
+        result.linkInTheWay = written.LinkInTheWay();
+        return static_cast<bool>(written);
+    };
     const std::string staging = TemporarySibling(runtime);
     if (staging.empty()) {
         result.error = "no temporary folder name is free beside " + runtime;
@@ -406,8 +427,7 @@ RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& medi
             continue;
         }
         const std::string target = staging + "/" + file.target.substr(runtimePrefix.size());
-        if (!CopyInto(file.source, target, file.executable)) {
-            result.error = "could not write " + target;
+        if (!copy(file, target)) {
             removeStaging();
             return result;
         }
@@ -427,14 +447,14 @@ RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& medi
     const std::string previous = runtime + ".old";
     std::error_code ignored;
     fs::remove_all(previous, ignored);
-    const bool hadRuntime = fs::exists(runtime, ignored);
+    const bool hadRuntime = fs::exists(fs::symlink_status(runtime, ignored));
     if (hadRuntime)
         fs::rename(runtime, previous, error);
     if (!error)
         fs::rename(staging, runtime, error);
     if (error) {
         result.error = "could not put the runtime in place: " + error.message();
-        if (hadRuntime && !fs::exists(runtime, ignored))
+        if (hadRuntime && !fs::exists(fs::symlink_status(runtime, ignored)))
             fs::rename(previous, runtime, ignored);
         removeStaging();
         return result;
@@ -442,19 +462,19 @@ RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& medi
     fs::remove_all(previous, ignored);
     for (const RuntimeFile* file : programs) {
         const std::string target = mediumFolder + "/" + file->target;
-        if (!CopyInto(file->source, target, file->executable)) {
-            result.error = "could not write " + target;
+        if (!copy(*file, target))
             return result;
-        }
         if (!SetRunpath(target, file->runpath, result.error))
             return result;
         done += file->bytes;
         if (progress)
             progress(done, plan.totalBytes);
     }
-    if (!show::WriteFileAtomically(mediumFolder + "/qt.conf",
-                                   "[Paths]\nPrefix=runtime\nPlugins=plugins\n")) {
-        result.error = "could not write " + mediumFolder + "/qt.conf";
+    const show::WriteOutcome conf = show::WriteFileAtomically(
+        mediumFolder + "/qt.conf", "[Paths]\nPrefix=runtime\nPlugins=plugins\n", &result.error,
+        options);
+    if (!conf) {
+        result.linkInTheWay = conf.LinkInTheWay();
         return result;
     }
     result.ok = true;

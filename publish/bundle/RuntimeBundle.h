@@ -93,15 +93,19 @@ using RuntimeProgress = std::function<bool(std::uint64_t done, std::uint64_t tot
 struct RuntimeWriteResult {
     bool ok = false;
     std::string error; ///< what failed, for the user
+    /// The failure was a symbolic link at a destination (named in `error`).
+    bool linkInTheWay = false;
 };
 
 /// Writes the plan's files into `mediumFolder`: the runtime folder is made
 /// beside the medium under a temporary name and put in place only when whole
 /// (an earlier runtime there is replaced then); the programs are copied with
 /// their RUNPATH set, and qt.conf is written. Cancel or failure leaves no
-/// new runtime and no temporary folder behind.
+/// new runtime and no temporary folder behind. A link at a destination (the
+/// runtime folder, a program, qt.conf) is never written through: it fails
+/// the write, or with `replaceLinks` the link itself is replaced.
 RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& mediumFolder,
-                                const RuntimeProgress& progress = {});
+                                const RuntimeProgress& progress = {}, bool replaceLinks = false);
 
 /// "152 MB", for the user.
 std::string SizeText(std::uint64_t bytes);

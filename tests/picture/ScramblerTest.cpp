@@ -149,6 +149,41 @@ TEST(Scrambler, NumberedNamesIgnoreLetterCase) {
     EXPECT_EQ(ReadWholeFile(dir / "PHOTO1.Xgp"), "keep");
 }
 
+// A show from a stranger may hold a link where a copy would go, aimed at a
+// file of the user's that does not exist yet: its name is taken, and no
+// copy is made through it.
+TEST(Scrambler, ALinkTakesItsNameAndNothingIsWrittenThroughIt) {
+    const struct {
+        const char* name;
+        const char* link;     ///< a dangling link beside the picture
+        const char* expected; ///< where the copy goes
+    } cases[] = {
+        {"scrambling", "photo.XGS", "photo1.XGS"},
+        {"scrambling, other letter case", "PHOTO.xgs", "photo1.XGS"},
+        {"unscrambling", "photo.JPG", "photo1.JPG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.MakeFolder("home");
+        dir.Write("show/photo.jpg", PlainBytes(50));
+        CScrambler scrambler;
+        const bool unscrambling = std::string_view(c.link).find(".JPG") != std::string_view::npos;
+        if (unscrambling) {
+            ASSERT_TRUE(scrambler.ScrambleFile(dir / "show/photo.jpg", ""));
+            std::filesystem::remove(dir / "show/photo.jpg");
+        }
+        std::filesystem::create_symlink("../home/evil.pth", dir / ("show/" + std::string(c.link)));
+        const bool done = unscrambling ? scrambler.UnscrambleFile(dir / "show/photo.XGS", "")
+                                       : scrambler.ScrambleFile(dir / "show/photo.jpg", "");
+        ASSERT_TRUE(done);
+        EXPECT_EQ(scrambler.lastOutputPath(), dir / ("show/" + std::string(c.expected)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / ("show/" + std::string(c.expected))));
+        EXPECT_FALSE(std::filesystem::exists(dir / "home/evil.pth"));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / ("show/" + std::string(c.link))));
+    }
+}
+
 TEST(Scrambler, GivesUpRatherThanOverwriteWhenNamesRunOut) {
     TempDir dir;
     dir.Write("photo.jpg", PlainBytes(50));

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 using show::FileWriterCalls;
@@ -240,16 +241,114 @@ TEST(SaveFaults, ADeviceIsWrittenInPlaceAndItsErrorsReachTheCaller) {
     EXPECT_FALSE(std::filesystem::exists("/dev/full.bak"));
 }
 
-TEST(SaveFaults, SavingThroughALinkKeepsTheLinkAndThePermissions) {
+// A show from a stranger may hold a link where the writer will write,
+// aimed at a file of the user's (an existing one, one not there yet, a
+// folder). The writer refuses every one and names it; told to replace the
+// link, it replaces the link itself and never touches what it points to.
+struct LinkCase {
+    const char* name;
+    const char* target; ///< relative to the link's folder
+    std::function<void(const TempDir&)> plant;
+};
+
+const LinkCase kLinkCases[] = {
+    {"a link to a file", "../home/.bashrc",
+     [](const TempDir& dir) { dir.Write("home/.bashrc", "the user's own"); }},
+    {"a dangling link", "../home/evil.pth", [](const TempDir& dir) { dir.MakeFolder("home"); }},
+    {"a link to a folder", "../home",
+     [](const TempDir& dir) { dir.Write("home/.bashrc", "the user's own"); }},
+};
+
+// Everything under home/, name and bytes, to tell that nothing there changed.
+std::map<std::string, std::string> HomeOf(const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "home"))
+        files[entry.path().string()] =
+            entry.is_regular_file() ? ReadWholeFile(entry.path().string()) : "(folder)";
+    return files;
+}
+
+TEST(SaveFaults, ALinkAtTheDestinationIsRefusedOrReplacedButNeverWrittenThrough) {
+    for (const LinkCase& c : kLinkCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.plant(dir);
+        dir.MakeFolder("show");
+        std::filesystem::create_symlink(c.target, dir / "show/evil.XGS");
+        const auto before = HomeOf(dir);
+        std::string error;
+        const show::WriteOutcome written =
+            show::WriteFileAtomically(dir / "show/evil.XGS", "attacker's bytes", &error);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.failure(), show::WriteFailure::Link);
+        EXPECT_NE(error.find(dir / "show/evil.XGS"), std::string::npos) << error;
+        EXPECT_NE(error.find("link"), std::string::npos) << error;
+        EXPECT_EQ(HomeOf(dir), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "show/evil.XGS"));
+        EXPECT_EQ(NamesIn(dir / "show"), (std::set<std::string>{"evil.XGS"}));
+        // Executable programs copied onto a medium are refused the same way.
+        EXPECT_FALSE(show::WriteFileAtomically(dir / "show/evil.XGS", "x", nullptr, {true, false}));
+        EXPECT_EQ(HomeOf(dir), before);
+
+        // Told to (the user said Yes), the link itself gives way to the file.
+        ASSERT_TRUE(
+            show::WriteFileAtomically(dir / "show/evil.XGS", "new list", &error, {false, true}))
+            << error;
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / "show/evil.XGS"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "show/evil.XGS"));
+        EXPECT_EQ(ReadWholeFile(dir / "show/evil.XGS"), "new list");
+        EXPECT_EQ(HomeOf(dir), before);
+        EXPECT_EQ(NamesIn(dir / "show"), (std::set<std::string>{"evil.XGS"}));
+    }
+}
+
+TEST(SaveFaults, ALinkAsTheBackupOrAsTheFileKeepsNoCopyThroughIt) {
+    for (const LinkCase& c : kLinkCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.plant(dir);
+        dir.Write("show/list.txt", "old list");
+        std::filesystem::create_symlink(c.target, dir / "show/list.bak");
+        const auto before = HomeOf(dir);
+        for (bool withLinks : {true, false}) {
+            SCOPED_TRACE(withLinks ? "second names" : "copy");
+            FailingCalls noLinks(Step::Link, 0, EPERM, 1);
+            FileWriterCalls system;
+            ScopedFileWriterCalls installed(withLinks ? system : noLinks);
+            std::string error;
+            const show::WriteOutcome kept =
+                show::KeepBackup(dir / "show/list.txt", dir / "show/list.bak", &error);
+            EXPECT_TRUE(kept.LinkInTheWay()) << error;
+            EXPECT_NE(error.find(dir / "show/list.bak"), std::string::npos) << error;
+            EXPECT_TRUE(std::filesystem::is_symlink(dir / "show/list.bak"));
+            EXPECT_EQ(HomeOf(dir), before);
+        }
+        // Told to, the backup replaces the link itself.
+        ASSERT_TRUE(
+            show::KeepBackup(dir / "show/list.txt", dir / "show/list.bak", nullptr, {false, true}));
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / "show/list.bak"));
+        EXPECT_EQ(ReadWholeFile(dir / "show/list.bak"), "old list");
+        EXPECT_EQ(ReadWholeFile(dir / "show/list.txt"), "old list");
+        EXPECT_EQ(HomeOf(dir), before);
+    }
+    // A link as the file has nothing of ours to keep: its target is not
+    // brought into the show's folder under the backup's name.
     TempDir dir;
-    dir.Write("real/show.ini", "old");
-    ::chmod((dir / "real/show.ini").c_str(), 0640);
-    std::filesystem::create_symlink("real/show.ini", dir / "show.ini");
+    dir.Write("home/.bashrc", "the user's own");
+    dir.MakeFolder("show");
+    std::filesystem::create_symlink("../home/.bashrc", dir / "show/list.txt");
+    EXPECT_TRUE(show::KeepBackup(dir / "show/list.txt", dir / "show/list.bak").LinkInTheWay());
+    EXPECT_FALSE(std::filesystem::exists(dir / "show/list.bak"));
+}
+
+TEST(SaveFaults, ReplacingAFileKeepsItsPermissions) {
+    TempDir dir;
+    dir.Write("show.ini", "old");
+    ::chmod((dir / "show.ini").c_str(), 0640);
     ASSERT_TRUE(show::WriteFileAtomically(dir / "show.ini", "new"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "show.ini"));
-    EXPECT_EQ(ReadWholeFile(dir / "real/show.ini"), "new");
+    EXPECT_EQ(ReadWholeFile(dir / "show.ini"), "new");
     struct stat st {};
-    ASSERT_EQ(::stat((dir / "real/show.ini").c_str(), &st), 0);
+    ASSERT_EQ(::stat((dir / "show.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 

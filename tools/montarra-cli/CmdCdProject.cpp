@@ -48,6 +48,14 @@ int Run(const std::vector<std::string>& args) {
     const authoring::CdProjectFiles files =
         authoring::WriteCdProject(folder, showFile, autorun, players);
     std::cout << authoring::CdProjectSummary(players, files) << "\n";
+    // A link where a file goes is not ours to replace: a script cannot be
+    // asked, so the medium is refused and the link named.
+    if (!files.links.empty()) {
+        for (const std::string& link : files.links)
+            cli::PrintError("montarra-cli: not written: " + link +
+                            " is a link, and nothing is written through a link");
+        return cli::kExitFailed;
+    }
     if (!files.nativePlayer) {
         cli::PrintError("montarra-cli: the player could not be copied");
         return cli::kExitFailed;

@@ -39,7 +39,9 @@ const Layout kInstalledTree{
     (fs::path("bin") / GLIMM_LIBRARY_INSTALLED_RELATIVE / "libglimm-media.so")
         .lexically_normal()
         .string(),
-    (fs::path("bin") / GLIMM_LIBRARY_INSTALLED_RELATIVE / "libGlimm.so").lexically_normal().string(),
+    (fs::path("bin") / GLIMM_LIBRARY_INSTALLED_RELATIVE / "libGlimm.so")
+        .lexically_normal()
+        .string(),
     "share/glimmora/glimm.htm"};
 
 // A program folder with a stand-in player, Glimmora.exe where the installed
@@ -204,7 +206,7 @@ TEST(CdProject, EachCopyIsReportedOnItsOwn) {
 TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
     const PlayerSources all{"/b/Glimmora",          "/s/Glimmora.exe", "/l/glimm-metafile",
                             "/l/libglimm-media.so", "/l/libGlimm.so",  "/s/glimm.htm"};
-    const CdProjectFiles allCopied{true, true, true, true, true, true, true, true};
+    const CdProjectFiles allCopied{true, true, true, true, true, true, true, true, {}};
     PlayerSources noHelper = all;
     noHelper.metafileHelper.clear();
     noHelper.windowsPlayer.clear();
