@@ -2,6 +2,7 @@
 
 #include "authoring/app/PublishVideoDialog.h"
 #include "kit/QtText.h"
+#include "kit/core/ShowPath.h"
 #include "picture/CPasswordDlg.h"
 #include "publish/video/VideoPublisher.h"
 
@@ -72,8 +73,18 @@ void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Mes
     job.outputPath = kit::ToNativePathBytes(file);
     if (!file.contains(QLatin1Char('.')))
         job.outputPath += selected.contains(QStringLiteral("webm")) ? ".webm" : ".mp4";
-    // The file dialog has asked before an existing file is replaced.
+    // The file dialog has asked before an existing file is replaced; it
+    // does not say when the name is a link, which the show's folder may
+    // hold aimed elsewhere: that is asked here, and Yes replaces the link.
     job.replaceExisting = true;
+    if (kit::IsSymbolicLink(job.outputPath)) {
+        if (!messages.AskYesNo(job.outputPath + " is a link to " + kit::LinkTarget(job.outputPath) +
+                                   ".\nReplace the link by the video? What it points to stays "
+                                   "as it is.",
+                               kit::MessageIcon::Question))
+            return;
+        job.replaceLink = true;
+    }
     job.render.size = choices.frameSize();
     job.render.fps = choices.frameRate();
     job.render.captions = choices.captions();

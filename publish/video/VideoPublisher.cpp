@@ -119,9 +119,13 @@ PublishResult PublishVideo(const VideoJob& job, kit::Messages& messages,
 PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job,
                            kit::Messages& messages, const RenderProgress& progress) {
     const std::string output = kit::AbsoluteFromCurrent(job.outputPath);
-    if (!job.replaceExisting && kit::PathExists(output))
+    // Told before the render, not after it: the name is taken either way.
+    if (kit::IsSymbolicLink(output) && !job.replaceLink)
+        return Failure(output + " is a link to " + kit::LinkTarget(output) +
+                       ", and nothing is written through a link");
+    if (!job.replaceExisting && kit::NameTaken(output))
         return Failure(output + " exists already");
-    if (kit::IsDirectory(output))
+    if (kit::IsDirectory(output) && !kit::IsSymbolicLink(output))
         return Failure(output + " is a folder");
 
     // A render allocates and frees frame-sized blocks all the time. glibc
@@ -178,7 +182,7 @@ PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job
     result.frames = FrameCount(timeline.durationMs, render.fps);
     result.durationMs = timeline.durationMs;
     if (rendered.status == RenderStatus::Done &&
-        !part.PutInPlace(output, job.replaceExisting, result.error))
+        !part.PutInPlace(output, job.replaceExisting || job.replaceLink, result.error))
         result.status = RenderStatus::Failed;
     return result;
 }

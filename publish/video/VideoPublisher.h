@@ -22,6 +22,10 @@ struct VideoJob {
     std::string password;
     /// The caller has asked the user; otherwise an existing file is refused.
     bool replaceExisting = false;
+    /// A link at the output path is never written through: it is refused
+    /// unless the user was asked about the link itself, and then the link
+    /// (not what it points to) gives way to the video.
+    bool replaceLink = false;
     /// x264's speed preset: veryfast keeps a photo show several times faster
     /// than real time at 1080p; slower presets give smaller files.
     std::string preset = "veryfast";

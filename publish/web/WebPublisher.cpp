@@ -207,7 +207,9 @@ WebPublishResult WebPublisher::Write() {
     if (fs::exists(fs::symlink_status(clean, ec)) &&
         (!fs::is_directory(fs::symlink_status(clean, ec)) || !fs::is_empty(clean, ec))) {
         result.status = WebPublishStatus::TargetExists;
-        result.message = clean.string() + " already exists and is not an empty folder.";
+        result.message = fs::is_symlink(fs::symlink_status(clean, ec))
+                             ? clean.string() + " is a link, and nothing is written through a link."
+                             : clean.string() + " already exists and is not an empty folder.";
         return result;
     }
     std::string pattern =

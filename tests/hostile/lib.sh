@@ -90,3 +90,19 @@ PY
     logger_url="http://127.0.0.1:$(cat "$portfile")"
 }
 request_count() { [ -f "$HOSTILE_WORK/.requests" ] && wc -l <"$HOSTILE_WORK/.requests" || echo 0; }
+
+# no_file PATH...: nothing (not even a dangling link) was made at any PATH;
+# for victims a show aims at that do not exist yet.
+no_file() {
+    local path
+    for path in "$@"; do
+        [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path was created"
+    done
+}
+# still_link PATH...: each PATH is still the link the show shipped.
+still_link() {
+    local path
+    for path in "$@"; do
+        [ -L "$path" ] || fail "$path is no longer a link"
+    done
+}
