@@ -1,5 +1,8 @@
 #include "authoring/app/ScrambleCommand.h"
 
+#include "authoring/core/ThumbnailCacheRules.h"
+#include "kit/Md5.h"
+#include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 #include "picture/CPasswordDlg.h"
 #include "picture/CScrambleDlg.h"
@@ -8,6 +11,8 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+
+#include <cstdlib>
 
 namespace authoring {
 namespace {
@@ -58,6 +63,13 @@ void RunScrambleCommand(int mode, QWidget* parent, kit::Profile& profile,
     const bool unscramble = dialog.mode == picture::CScrambleDlg::kUnscramble;
     const std::string password = dialog.usePassword ? dialog.password : std::string();
     picture::CScrambler scrambler(picture::ScrambleKeyText());
+    // The plain picture's thumbnails in the desktop's cache would show it
+    // past the protection, and the cache's rules ask them removed.
+    scrambler.SetProtectedHook(
+        [root = ThumbnailCacheRoot(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))](
+            const std::string& plain) {
+            ForgetThumbnails(root, kit::Md5Hex(FileUri(kit::AbsoluteFromCurrent(plain))));
+        });
     // A large folder takes a while: show how far it got and let the user stop
     // after the file being written.
     QProgressDialog progress(unscramble ? QStringLiteral("Unscrambling pictures...")

@@ -1,8 +1,12 @@
 #include "authoring/core/ThumbnailCacheRules.h"
 
 #include "authoring/core/ThumbnailRules.h"
+#include "kit/core/FolderListing.h"
+
+#include <unistd.h>
 
 #include <charconv>
+#include <vector>
 
 namespace authoring {
 
@@ -66,6 +70,20 @@ bool MayUseThumbnailCache(std::string_view path, std::string_view cacheRoot) {
                              path.substr(0, cacheRoot.size()) == cacheRoot &&
                              path[cacheRoot.size()] == '/';
     return !insideCache;
+}
+
+void ForgetThumbnails(std::string_view cacheRoot, std::string_view md5Hex) {
+    if (cacheRoot.empty())
+        return;
+    const std::string root(cacheRoot);
+    const std::string name = CacheEntryName(md5Hex);
+    std::vector<std::string> folders = {root + "/normal", root + "/large"};
+    for (const kit::FolderEntry& entry : kit::ListFolder(root + "/fail"))
+        if (entry.isFolder)
+            folders.push_back(root + "/fail/" + entry.name);
+    // unlink removes a name, never what a link there points to.
+    for (const std::string& folder : folders)
+        ::unlink((folder + "/" + name).c_str());
 }
 
 } // namespace authoring

@@ -41,6 +41,12 @@ std::string CacheEntryName(std::string_view md5Hex);
 bool IsCurrentEntry(std::string_view storedUri, std::string_view storedMTime, std::string_view uri,
                     long long fileMTime);
 
+/// Removes the entries (normal, large and every program's fail folder) of the
+/// file whose URI has the MD5 `md5Hex`: what a program owes the cache when it
+/// replaces a file, and what protecting a picture needs, as its plain
+/// thumbnail would otherwise show it past the protection.
+void ForgetThumbnails(std::string_view cacheRoot, std::string_view md5Hex);
+
 /// Pictures whose thumbnails may be read from and written to the shared
 /// cache: not protected pictures (their thumbnails would leak past the
 /// protection), not videos (they show a built-in picture), nothing inside

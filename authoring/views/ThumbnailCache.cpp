@@ -2,11 +2,11 @@
 
 #include "authoring/core/ThumbnailCacheRules.h"
 #include "authoring/core/ThumbnailRules.h"
+#include "kit/Md5.h"
 #include "kit/core/ShowPath.h"
 #include "picture/PictureDecoder.h"
 #include "picture/core/PictureFileReader.h"
 
-#include <QCryptographicHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryFile>
@@ -108,10 +108,7 @@ ThumbnailCache ThumbnailCache::ForUser() {
 }
 
 std::string ThumbnailCache::EntryPath(const std::string& path, std::string_view folder) const {
-    const QByteArray md5 =
-        QCryptographicHash::hash(QByteArray::fromStdString(FileUri(path)), QCryptographicHash::Md5)
-            .toHex();
-    return root_ + '/' + std::string(folder) + '/' + CacheEntryName(md5.toStdString());
+    return root_ + '/' + std::string(folder) + '/' + CacheEntryName(kit::Md5Hex(FileUri(path)));
 }
 
 QImage ThumbnailCache::Thumbnail(const std::string& path, const std::string& password, int box,

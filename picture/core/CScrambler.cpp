@@ -343,6 +343,8 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
         return fail(ScrambleFailure::CannotWrite);
     scrambleFailure_ = ScrambleFailure::None;
     lastOutput_ = output;
+    if (protected_)
+        protected_(path);
     return true;
 }
 

@@ -95,6 +95,11 @@ public:
     /// (files already written stay valid).
     using FolderProgress = std::function<bool(std::size_t done, std::size_t total)>;
     void SetFolderProgress(FolderProgress progress) { progress_ = std::move(progress); }
+    /// Called with the plain picture's path after each protected copy is
+    /// written: the picture's traces elsewhere (the desktop's thumbnails)
+    /// are the caller's to remove.
+    using Protected = std::function<void(const std::string& plainPath)>;
+    void SetProtectedHook(Protected hook) { protected_ = std::move(hook); }
 
     int status() const { return status_; }
     int fileCount() const { return fileCount_; }
@@ -137,6 +142,7 @@ private:
     ScrambleFailure scrambleFailure_ = ScrambleFailure::None;
     std::string lastOutput_;
     FolderProgress progress_;
+    Protected protected_;
     /// One salt for every sealed copy this scrambler writes with a password,
     /// so a player derives the key of a whole folder once.
     std::optional<SealSalt> sealSalt_;

@@ -5,6 +5,8 @@
 #include "CliCommand.h"
 #include "CliPassword.h"
 
+#include "authoring/core/ThumbnailCacheRules.h"
+#include "kit/Md5.h"
 #include "kit/core/Messages.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
@@ -12,6 +14,7 @@
 #include "picture/core/CScrambler.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -107,6 +110,14 @@ int RunScramble(std::vector<std::string> args) {
     }
 
     CScrambler scrambler(picture::ScrambleKeyText());
+    // The plain picture's thumbnails in the desktop's cache would show it
+    // past the protection, and the cache's rules ask them removed.
+    scrambler.SetProtectedHook(
+        [root = authoring::ThumbnailCacheRoot(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"))](
+            const std::string& plain) {
+            authoring::ForgetThumbnails(
+                root, kit::Md5Hex(authoring::FileUri(kit::AbsoluteFromCurrent(plain))));
+        });
     if (kit::IsDirectory(path)) {
         scrambler.ScrambleFolder(path, password, format);
         std::printf("%s\n", CountText(kMsgFilesScrambled, scrambler.fileCount()).c_str());
