@@ -100,6 +100,45 @@ TEST_F(ImageListBuilder, SaveAndCloseWritesTheScannedPicturesRelativeToTheChosen
     EXPECT_TRUE(messages_.shown.empty());
 }
 
+// A show's folder may hold "showlist.txt" as a link to a file of the user's
+// (or to none yet): the overwrite question names the link; No keeps the link
+// and its target, Yes replaces the link alone and keeps no backup through it.
+TEST_F(ImageListBuilder, ALinkAsTheListIsAskedAboutAndOnlyTheLinkIsReplaced) {
+    for (const char* target : {"../home/.bashrc", "../home/not-yet.txt"}) {
+        for (bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(target) + (yes ? ", Yes" : ", No"));
+            dir_.Write("home/.bashrc", "the user's own");
+            std::filesystem::remove(dir_ / "pics/showlist.txt");
+            std::filesystem::create_symlink(target, dir_ / "pics/showlist.txt");
+            testing_support::ScriptedMessages messages;
+            testing_support::ScriptedAuthoringDialogs dialogs;
+            ImageListBuilderDlg dialog(dir_ / "start", messages, dialogs);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            dialog.folderEdit()->clear();
+            QTest::keyClicks(dialog.folderEdit(), QString::fromStdString(dir_ / "pics"));
+            dialogs.files = {dir_ / "pics/showlist.txt"};
+            messages.AnswerNext(yes);
+            QTest::mouseClick(dialog.saveAndCloseButton(), Qt::LeftButton);
+
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].question);
+            EXPECT_NE(messages.shown[0].text.find("is a link to \"" + std::string(target)),
+                      std::string::npos)
+                << messages.shown[0].text;
+            EXPECT_EQ(ReadWholeFile(dir_ / "home/.bashrc"), "the user's own");
+            EXPECT_FALSE(std::filesystem::exists(dir_ / "home/not-yet.txt"));
+            EXPECT_FALSE(std::filesystem::exists(dir_ / "pics/showlist.bak"));
+            EXPECT_EQ(std::filesystem::is_symlink(dir_ / "pics/showlist.txt"), !yes);
+            EXPECT_EQ(dialog.saved(), yes);
+            if (yes) {
+                const std::string text = ReadWholeFile(dir_ / "pics/showlist.txt");
+                EXPECT_EQ(text.substr(0, text.find(";[CRC]=")), "b.jpg\r\n");
+            }
+        }
+    }
+}
+
 TEST_F(ImageListBuilder, AFolderThatDoesNotExistIsReportedAndTheBuilderStaysOpen) {
     for (const std::string& folder : {std::string(), dir_ / "nowhere"}) {
         TypeFolder(folder);
