@@ -132,8 +132,11 @@ PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job
     }
     // What goes into the video is known now; it is checked before a byte is written.
     ShowFileCheck check(place);
-    if (settings.imageInfoType == 1 && !settings.imageInfo.empty())
-        check.AddFolder(place.Resolve(settings.imageInfo));
+    // Every file the show names, as the web folder and the medium check them,
+    // so that a sound the timeline drops for not playing is refused by name
+    // here too; the play list's messages were given once already.
+    kit::SilentMessages quiet;
+    check.AddAll(GatherShowFiles(settings, place, quiet));
     std::set<std::string> videos;
     for (const TimelineSegment& segment : timeline.segments) {
         check.AddFile(segment.path);
