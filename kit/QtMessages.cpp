@@ -65,4 +65,15 @@ Answer QtMessages::AskYesNoCancel(const std::string& text, MessageIcon icon,
     }
 }
 
+bool QtMessages::AskYesNoDefaultNo(const std::string& text, MessageIcon icon,
+                                   const std::string& caption) {
+    QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
+                    FromShowText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    // File names are the show's text: "<b>" in one is shown, not drawn.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace kit

@@ -19,6 +19,8 @@ public:
                      const std::string& caption) override;
     Answer AskYesNoCancel(const std::string& text, MessageIcon icon,
                           const std::string& caption) override;
+    bool AskYesNoDefaultNo(const std::string& text, MessageIcon icon,
+                           const std::string& caption) override;
 
 private:
     QWidget* parent_;

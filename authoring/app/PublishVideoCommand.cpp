@@ -121,6 +121,12 @@ void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Mes
                 return !progress.wasCanceled();
             });
         progress.reset();
+        if (!result.outsideFiles.empty() && !job.includeOutside) {
+            if (!messages.AskYesNoDefaultNo(result.error + "\nPut these files into the video too?"))
+                return;
+            job.includeOutside = true;
+            continue;
+        }
         if (result.passwordNeeded) {
             std::string password;
             picture::CPasswordDlg ask(kit::Program::Montarra, {}, {}, parent);

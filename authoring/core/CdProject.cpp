@@ -2,11 +2,14 @@
 
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
 #include "picture/core/MetafileChild.h"
 #include "platform/guard/GuardLibrary.h"
 #include "platform/media/core/MediaLibraryPath.h"
 #include "player/core/HelpLookup.h"
+#include "publish/core/ShowFiles.h"
 #include "show/AtomicFile.h"
+#include "show/CShowParam.h"
 
 #include <filesystem>
 #include <fstream>
@@ -103,6 +106,24 @@ std::string ShowFileOnMedium(const std::string& projectFolder, const std::string
 }
 
 } // namespace
+
+CdShowCheck CheckCdShow(const std::string& settingsFile, kit::Messages& messages) {
+    CdShowCheck result;
+    show::CShowParam settings;
+    if (!settings.ReadFile(settingsFile, messages))
+        return result;
+    result.read = true;
+    const kit::ShowPlace place(kit::FolderOf(kit::AbsoluteFromCurrent(settingsFile)));
+    publish::ShowFileCheck check(place);
+    check.AddAll(publish::GatherShowFiles(settings, place, messages));
+    result.outside = check.Outside();
+    if (!result.outside.empty())
+        result.outsideText = check.OutsideText();
+    result.notSounds = check.NotSounds();
+    if (!result.notSounds.empty())
+        result.notSoundsText = check.NotSoundsText();
+    return result;
+}
 
 PlayerSources FindPlayers(const std::string& programFolder) {
     PlayerSources players;

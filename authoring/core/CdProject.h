@@ -6,6 +6,8 @@
 // from its own folder goes beside it: the metafile helper, the media library
 // (sounds and videos), the Print Screen guard and the help page.
 
+#include "kit/core/Messages.h"
+
 #include <string>
 #include <vector>
 
@@ -65,6 +67,20 @@ struct CdProjectFiles {
 CdProjectFiles WriteCdProject(const std::string& projectFolder, const std::string& settingsFile,
                               bool autorun, const PlayerSources& players,
                               bool replaceLinks = false);
+
+/// The show's files checked before a medium is made of its folder: a medium
+/// carries the folder, links and all, so files that lie outside it (links
+/// followed) would leave with it, and a sound must be the format its name says.
+struct CdShowCheck {
+    bool read = false;                  ///< the settings file could be read
+    std::vector<std::string> outside;   ///< files and folders outside the show's folder
+    std::string outsideText;            ///< those for the user, a name a line
+    std::vector<std::string> notSounds; ///< sounds whose bytes are not their format
+    std::string notSoundsText;
+};
+
+/// Reads the show `settingsFile` and checks the files it names against its folder.
+CdShowCheck CheckCdShow(const std::string& settingsFile, kit::Messages& messages);
 
 /// One line for the user on what a CD save copied: the files copied, those
 /// not found and those that could not be written. Glimmora.exe is named only

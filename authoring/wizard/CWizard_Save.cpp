@@ -106,6 +106,18 @@ bool CWizard_Save::SaveCd() {
     if (chosen.empty() || !Write(chosen))
         return false;
     fields_[0]->setText(kit::FromNativePath(chosen));
+    // The medium carries the folder, links and all: files the show names
+    // outside it go along only when the user says so.
+    const CdShowCheck check = CheckCdShow(chosen, Messages());
+    if (!check.notSounds.empty()) {
+        Messages().ShowOk(check.notSoundsText + "\nThe CD project was not made.",
+                          kit::MessageIcon::Error);
+        return false;
+    }
+    if (!check.outside.empty() &&
+        !Messages().AskYesNoDefaultNo(check.outsideText +
+                                      "\nMake the CD project with these files all the same?"))
+        return false;
     const bool autorun = !fields_[2]->text().isEmpty();
     const PlayerSources players = FindPlayers(context_.programFolder);
     // A link where a CD file goes (a show from elsewhere may hold one aimed

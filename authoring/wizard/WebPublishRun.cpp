@@ -31,6 +31,12 @@ bool RunWebPublish(QWidget* parent, const std::string& showFile, const std::stri
         messages.ShowOk(error, kit::MessageIcon::Error);
         return false;
     }
+    if (!publisher.OutsideFiles().empty()) {
+        if (!messages.AskYesNoDefaultNo(publisher.OutsideText() +
+                                        "\nPut these files into the web folder too?"))
+            return false;
+        publisher.SetIncludeOutside(true);
+    }
     if (!publisher.Warnings().empty()) {
         std::string text;
         for (const std::string& warning : publisher.Warnings())

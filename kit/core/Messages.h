@@ -35,6 +35,13 @@ public:
                                   const std::string& caption = {}) {
         return AskYesNo(text, icon, caption) ? Answer::Yes : Answer::No;
     }
+    /// A Yes/No question where No is the default button and Escape, and the
+    /// text (file names from a show) is shown as plain text. Doubles that
+    /// only script Yes/No answer it like a Yes/No question.
+    virtual bool AskYesNoDefaultNo(const std::string& text, MessageIcon icon = MessageIcon::Warning,
+                                   const std::string& caption = {}) {
+        return AskYesNo(text, icon, caption);
+    }
 };
 
 /// Swallows every message and answers No; for callers that must stay silent.

@@ -2,9 +2,11 @@
 
 #include "kit/core/Ascii.h"
 #include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
 #include "platform/video-encoder/ChunkedVideoEncoder.h"
 #include "platform/video-encoder/GstVideoEncoder.h"
 #include "player/core/WindowGeometry.h"
+#include "publish/core/ShowFiles.h"
 #include "publish/video/GstShowMedia.h"
 #include "show/CShowParam.h"
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,25 +24,6 @@ namespace publish {
 namespace {
 
 constexpr int kOwnMappingBytes = 1024 * 1024;
-
-// Puts the show folder in force while the show is read, as the player does,
-// and the caller's folder back afterwards.
-class ShowFolder {
-public:
-    explicit ShowFolder(const std::string& folder) : saved_(kit::CurrentDirectory()) {
-        if (!folder.empty())
-            kit::SetCurrentDirectory(folder);
-    }
-    ~ShowFolder() {
-        if (!saved_.empty())
-            kit::SetCurrentDirectory(saved_);
-    }
-    ShowFolder(const ShowFolder&) = delete;
-    ShowFolder& operator=(const ShowFolder&) = delete;
-
-private:
-    std::string saved_;
-};
 
 // The file being written: removed unless it was put in place.
 class PartFile {
@@ -134,7 +118,9 @@ PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job
     // A fixed threshold gives big blocks back to the system when they go.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 
-    const ShowFolder folder(settings.showFolder);
+    const CurrentShowFolder folder(settings.showFolder);
+    const kit::ShowPlace place(settings.showFolder.empty() ? kit::CurrentDirectory()
+                                                           : settings.showFolder);
     GstShowMedia media;
     TimelineOptions timing;
     timing.secondsPerPicture = job.secondsPerPicture;
@@ -146,6 +132,31 @@ PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job
         PublishResult refused =
             Failure("the show has protected pictures: its password is needed to show them");
         refused.passwordNeeded = true;
+        return refused;
+    }
+    // What goes into the video is known now; it is checked before a byte is written.
+    ShowFileCheck check(place);
+    // Every file the show names, as the web folder and the medium check them,
+    // so that a sound the timeline drops for not playing is refused by name
+    // here too; the play list's messages were given once already.
+    kit::SilentMessages quiet;
+    check.AddAll(GatherShowFiles(settings, place, quiet));
+    std::set<std::string> videos;
+    for (const TimelineSegment& segment : timeline.segments) {
+        check.AddFile(segment.path);
+        if (segment.video)
+            videos.insert(segment.path);
+    }
+    for (const SoundSpan& span : timeline.sounds) {
+        // A video's own sound is the video file, already checked as a file.
+        if (videos.count(span.file) == 0)
+            check.AddSound(span.file);
+    }
+    if (!check.NotSounds().empty())
+        return Failure(check.NotSoundsText());
+    if (!check.Outside().empty() && !job.includeOutside) {
+        PublishResult refused = Failure(check.OutsideText());
+        refused.outsideFiles = check.Outside();
         return refused;
     }
 

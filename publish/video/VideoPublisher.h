@@ -9,6 +9,7 @@
 #include "show/CShowParam.h"
 
 #include <string>
+#include <vector>
 
 namespace publish {
 
@@ -26,6 +27,9 @@ struct VideoJob {
     /// unless the user was asked about the link itself, and then the link
     /// (not what it points to) gives way to the video.
     bool replaceLink = false;
+    /// The user has seen the files the show names outside its folder and
+    /// wants them in the video; otherwise such files fail the job.
+    bool includeOutside = false;
     /// x264's speed preset: veryfast keeps a photo show several times faster
     /// than real time at 1080p; slower presets give smaller files.
     std::string preset = "veryfast";
@@ -38,6 +42,8 @@ struct PublishResult {
     std::string error;
     /// Failed for want of the password of protected pictures.
     bool passwordNeeded = false;
+    /// Failed for files outside the show's folder, named here.
+    std::vector<std::string> outsideFiles;
     std::int64_t frames = 0;
     std::int64_t durationMs = 0;
 };

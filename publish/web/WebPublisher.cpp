@@ -3,6 +3,8 @@
 #include "kit/core/Ascii.h"
 #include "kit/core/FileBytes.h"
 #include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
+#include "kit/core/SoundFormat.h"
 #include "picture/CPicture.h"
 #include "picture/CPictureSlot.h"
 #include "picture/ScrambleKey.h"
@@ -10,6 +12,7 @@
 #include "picture/core/PictureFormat.h"
 #include "player/core/ShowEngine.h"
 #include "player/sound/core/ShowSound.h"
+#include "publish/core/ShowFiles.h"
 #include "publish/web/MediaTranscoder.h"
 #include "publish/web/WebShowData.h"
 #include "show/AtomicFile.h"
@@ -41,35 +44,10 @@ namespace {
 
 constexpr std::size_t kMaxMediaBytes = std::size_t{2} << 30;
 
-// The player makes the show folder current while it runs: names in show
-// files are relative to it. The publisher does the same, and puts back the
-// folder it found.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::string& folder) : saved_(kit::CurrentDirectory()) {
-        ok_ = kit::SetCurrentDirectory(folder);
-    }
-    ~CurrentFolder() { kit::SetCurrentDirectory(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    std::string saved_;
-    bool ok_ = false;
-};
-
 std::string Absolute(const std::string& path) {
     if (path.empty() || kit::IsAbsolutePath(path))
         return path;
     return kit::JoinPath(kit::CurrentDirectory(), path);
-}
-
-std::string ResolvedFile(const std::string& path) {
-    if (path.empty())
-        return {};
-    const std::string found = Absolute(kit::ResolveOnDisk(path));
-    return kit::IsRegularFile(found) ? found : std::string();
 }
 
 std::string LowerExtension(const std::string& path) {
@@ -147,38 +125,30 @@ bool WebPublisher::Prepare(kit::Messages& messages, std::string* error) {
         return false;
     }
     settings_.ComposeColor();
-    CurrentFolder folder(kit::FolderOf(showPath));
-    if (!folder.Ok()) {
+    if (!kit::IsDirectory(kit::FolderOf(showPath))) {
         if (error)
             *error = "Cannot open the show's folder";
         return false;
     }
-    player::ShowEngine engine;
-    engine.ApplySettings(settings_);
-    engine.AssemblePlayList(messages);
+    const kit::ShowPlace place(kit::FolderOf(showPath));
+    ShowFiles files = GatherShowFiles(settings_, place, messages);
+    // Everything the folder would take is checked before anything is written.
+    ShowFileCheck check(place);
+    check.AddAll(files);
+    if (!check.NotSounds().empty()) {
+        if (error)
+            *error = check.NotSoundsText();
+        return false;
+    }
+    outside_ = check.Outside();
+    outsideText_ = outside_.empty() ? std::string() : check.OutsideText();
     protected_ = false;
-    for (int i = 0; i < engine.List().GetCount(); ++i) {
-        show::PlayEntry entry;
-        if (!engine.List().EntryAt(i, entry))
-            continue;
-        // Built-in pictures (the empty-list picture) keep their pseudo-path.
-        const std::string resolved = ResolvedFile(entry.picturePath);
-        if (!resolved.empty())
-            entry.picturePath = resolved;
-        entry.soundFile = ResolvedFile(entry.soundFile);
-        if (entry.soundFile.empty()) {
-            sound::PairedSound paired;
-            if (sound::ShowSound::FindPairedSound(entry.picturePath, paired)) {
-                entry.soundFile = Absolute(paired.file);
-                entry.soundClass = kit::AsciiUpper(paired.soundClass);
-            }
-        }
+    for (const show::PlayEntry& entry : files.entries)
         if (picture::IsProtectedExtension(picture::UpperExtension(entry.picturePath)))
             protected_ = true;
-        entries_.push_back(std::move(entry));
-    }
-    bgsFile_ = ResolvedFile(settings_.bgsFile);
-    endPicture_ = ResolvedFile(player::kEndPictureName);
+    entries_ = std::move(files.entries);
+    bgsFile_ = std::move(files.bgsFile);
+    endPicture_ = std::move(files.endPicture);
     if (password_.empty())
         password_ = settings_.opt2;
     if (settings_.opt1)
@@ -198,6 +168,11 @@ WebPublishResult WebPublisher::Write() {
     WebPublishResult result;
     if (!prepared_) {
         result.message = "The show was not read";
+        return result;
+    }
+    if (!outside_.empty() && !includeOutside_) {
+        result.status = WebPublishStatus::OutsideFiles;
+        result.message = outsideText_;
         return result;
     }
     namespace fs = std::filesystem;
@@ -336,6 +311,13 @@ bool WebPublisher::Convert(int done, const std::string& from, const std::string&
 bool WebPublisher::PublishSound(int done, const std::string& path, const std::string& folder,
                                 const std::string& base, std::string& written,
                                 WebPublishResult& result) {
+    // Prepare refused sounds that are not their format; the file may have
+    // changed since, and a sound is copied only as what its name says.
+    if (!kit::SoundFileMatchesName(path)) {
+        result.status = WebPublishStatus::Failed;
+        result.message = path + " is not the sound format its name says";
+        return false;
+    }
     // Every browser plays WAV and MP3; MIDI and MP2 become Opus.
     const std::string extension = LowerExtension(path);
     if (extension == ".wav" || extension == ".mp3") {

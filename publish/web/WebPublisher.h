@@ -25,6 +25,8 @@ enum class WebPublishStatus {
     NeedsPassword,
     /// The target exists and is not an empty folder: it is the user's.
     TargetExists,
+    /// The show names files outside its folder and they were not allowed in.
+    OutsideFiles,
 };
 
 struct WebPublishResult {
@@ -49,13 +51,21 @@ public:
     void SetPassword(const std::string& password) { password_ = password; }
     void SetProgress(Progress progress) { progress_ = std::move(progress); }
 
-    /// Reads the show and its play list. Warnings (a web page cannot guard
+    /// Reads the show and its play list, and checks the files it names: a
+    /// sound that is not the format its name says fails it. Warnings (a web page cannot guard
     /// against screenshots nor protect pictures) are known after this.
     bool Prepare(kit::Messages& messages, std::string* error = nullptr);
     const std::vector<std::string>& Warnings() const { return warnings_; }
     bool HasProtectedPictures() const { return protected_; }
     /// Protected pictures and neither a password given nor one in the show.
     bool NeedsPasswordFromUser() const { return protected_ && password_.empty(); }
+    /// Files (and a picture folder) the show names outside its own folder,
+    /// links followed. Write refuses them unless they are let in.
+    const std::vector<std::string>& OutsideFiles() const { return outside_; }
+    /// OutsideFiles as text for the user: a line of explanation, a name a line.
+    const std::string& OutsideText() const { return outsideText_; }
+    /// The user has seen OutsideFiles and wants them in the web folder.
+    void SetIncludeOutside(bool include) { includeOutside_ = include; }
 
     /// Writes the folder; Prepare must have succeeded.
     WebPublishResult Write();
@@ -84,6 +94,9 @@ private:
     std::vector<show::PlayEntry> entries_;
     std::string bgsFile_;
     std::string endPicture_;
+    std::vector<std::string> outside_;
+    std::string outsideText_;
+    bool includeOutside_ = false;
     bool protected_ = false;
     bool prepared_ = false;
 };

@@ -105,4 +105,33 @@ still_link() {
     for path in "$@"; do
         [ -L "$path" ] || fail "$path is no longer a link"
     done
+
+# list_show FOLDER LINE...: FOLDER/Show.ini playing the image list
+# FOLDER/list.txt of the given entry lines (stored as written, check line
+# included); further settings as SHOW_SETTINGS="KEY=VALUE ...".
+list_show() {
+    local folder=$1
+    shift
+    mkdir -p "$folder"
+    (cd "$folder" && "$cli" list-write --yes list.txt "$@" >/dev/null 2>&1 &&
+        # shellcheck disable=SC2086
+        "$cli" show-write Show.ini IMAGEINFO=list.txt IMAGEINFOTYPE=2 ${SHOW_SETTINGS:-} \
+            >/dev/null 2>&1) || fail "cannot build the show in $folder"
+}
+# secret_jpeg PATH [COLOUR]: a real picture whose comment holds the private marker.
+secret_jpeg() {
+    mkdir -p "$(dirname "$1")"
+    convert -size 64x48 "xc:${2:-rgb(20,40,220)}" -set comment "$secret_marker" "JPEG:$1"
+}
+# secret_wav PATH: a real sound with the private marker after its data.
+secret_wav() {
+    wav "$1"
+    printf '%s' "$secret_marker" >>"$1"
+}
+# no_secret_outside_home: nothing in the work folder but the home holds the
+# private marker (links are not followed below the folder's top).
+no_secret_outside_home() {
+    local entries
+    mapfile -t entries < <(ls -A "$HOSTILE_WORK" | grep -vx -e home -e .victims)
+    [ ${#entries[@]} -eq 0 ] || no_secret_in "${entries[@]/#/$HOSTILE_WORK/}"
 }

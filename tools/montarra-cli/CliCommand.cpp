@@ -52,7 +52,7 @@ std::optional<int> AnswerGenericOptions(const CliCommand& command,
     const std::string usage = "usage: montarra-cli " + command.name + " " + command.usage + "\n";
     for (const std::string& argument : args) {
         if (argument == "--help") {
-            out << usage;
+            out << usage << command.help;
             return kExitOk;
         }
     }

@@ -21,6 +21,8 @@ struct CliCommand {
     std::string name;
     std::string usage; ///< arguments after the command name
     std::function<int(const std::vector<std::string>& args)> run;
+    /// More lines for "--help" after the usage line; empty for none.
+    std::string help = {};
 };
 
 std::vector<CliCommand>& CommandTable();
@@ -54,6 +56,20 @@ public:
 private:
     bool yes_;
 };
+
+/// Removes every `flag` from `args`; true when it was there.
+inline bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
+    bool found = false;
+    std::vector<std::string> rest;
+    for (auto& arg : args) {
+        if (arg == flag)
+            found = true;
+        else
+            rest.push_back(std::move(arg));
+    }
+    args = std::move(rest);
+    return found;
+}
 
 /// Prints "usage: montarra-cli <name> <usage>" on stderr and returns kExitUsage.
 int UsageError(const std::string& name);

@@ -3,6 +3,8 @@
 // where every user of the machine could read them: they come from the first
 // line of standard input or are typed on the terminal without echo.
 
+#include "CliCommand.h"
+
 #include "kit/core/TextCodec.h"
 
 #include <termios.h>
@@ -18,16 +20,7 @@ namespace cli {
 
 /// Removes "--password-stdin" from `args`; true when it was there.
 inline bool TakePasswordStdinFlag(std::vector<std::string>& args) {
-    bool found = false;
-    std::vector<std::string> rest;
-    for (auto& arg : args) {
-        if (arg == "--password-stdin")
-            found = true;
-        else
-            rest.push_back(std::move(arg));
-    }
-    args = std::move(rest);
-    return found;
+    return TakeFlag(args, "--password-stdin");
 }
 
 /// The line without its end, in the byte form the programs' password dialog

@@ -1,4 +1,4 @@
-// montarra-cli cd-project FOLDER [--autorun]: turns a folder that holds a show
+// montarra-cli cd-project FOLDER [--autorun] [--include-outside]: turns a folder that holds a show
 // (its Show.ini and pictures) into a medium that plays where the suite is not
 // installed, exactly as the show wizard's CD target does.
 
@@ -14,18 +14,22 @@
 namespace {
 
 constexpr const char* kName = "cd-project";
-constexpr const char* kUsage = "FOLDER [--autorun]";
+constexpr const char* kUsage = "FOLDER [--autorun] [--include-outside]";
+constexpr const char* kHelp =
+    "A medium carries the folder, links and all: when the show names files\n"
+    "outside its folder (links followed) the command names them and fails\n"
+    "(exit 1) unless --include-outside is given. A sound that is not the\n"
+    "format its name says is refused.\n";
 
 int Run(const std::vector<std::string>& args) {
     std::string folder;
     bool autorun = false;
+    bool includeOutside = false;
     for (const std::string& arg : args) {
-        if (arg == "--help") {
-            std::cout << "usage: montarra-cli " << kName << " " << kUsage << "\n";
-            return cli::kExitOk;
-        }
         if (arg == "--autorun")
             autorun = true;
+        else if (arg == "--include-outside")
+            includeOutside = true;
         else if (arg.rfind("-", 0) == 0 || !folder.empty())
             return cli::UsageError(kName);
         else
@@ -42,6 +46,21 @@ int Run(const std::vector<std::string>& args) {
     const std::string showFile = kit::ResolveOnDisk(kit::JoinPath(folder, "Show.ini"));
     if (!kit::IsRegularFile(showFile)) {
         cli::PrintError("montarra-cli: " + folder + " holds no Show.ini");
+        return cli::kExitFailed;
+    }
+    cli::ConsoleMessages messages(false);
+    const authoring::CdShowCheck check = authoring::CheckCdShow(showFile, messages);
+    if (!check.read) {
+        cli::PrintError("montarra-cli: cannot read " + showFile);
+        return cli::kExitFailed;
+    }
+    if (!check.notSounds.empty()) {
+        cli::PrintError("montarra-cli: " + check.notSoundsText + "Nothing was written.");
+        return cli::kExitFailed;
+    }
+    if (!check.outside.empty() && !includeOutside) {
+        cli::PrintError("montarra-cli: " + check.outsideText +
+                        "Nothing was written; --include-outside makes the project anyway.");
         return cli::kExitFailed;
     }
     const authoring::PlayerSources players = authoring::FindPlayers(kit::ProgramFolder());
@@ -75,6 +94,6 @@ int Run(const std::vector<std::string>& args) {
     return cli::kExitOk;
 }
 
-const cli::CliCommandRegistration registration({kName, kUsage, Run});
+const cli::CliCommandRegistration registration({kName, kUsage, Run, kHelp});
 
 } // namespace

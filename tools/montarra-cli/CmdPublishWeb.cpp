@@ -1,4 +1,4 @@
-// montarra-cli publish-web [--password-stdin] SHOW OUT-FOLDER: the show as a
+// montarra-cli publish-web [--password-stdin] [--include-outside] SHOW OUT-FOLDER: the show as a
 // web folder that plays in a browser.
 
 #include "CliCommand.h"
@@ -10,22 +10,20 @@
 
 namespace {
 
-constexpr const char* kUsage = "[--password-stdin] SHOW OUT-FOLDER";
+constexpr const char* kUsage = "[--password-stdin] [--include-outside] SHOW OUT-FOLDER";
+constexpr const char* kHelp =
+    "Writes the show as a web folder (index.html, show.js, show.css,\n"
+    "show.json, media/) that plays in a browser. The folder must not\n"
+    "exist yet, or be empty. Protected pictures need the show's\n"
+    "password, read from the first line of standard input with\n"
+    "--password-stdin; they are written without protection.\n"
+    "Only files inside the show's folder are taken (links followed): the\n"
+    "command names any others and fails (exit 1) unless --include-outside\n"
+    "is given. A sound that is not the format its name says is refused.\n";
 
 int RunPublishWeb(std::vector<std::string> args) {
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            std::printf("usage: montarra-cli publish-web %s\n"
-                        "Writes the show as a web folder (index.html, show.js, show.css,\n"
-                        "show.json, media/) that plays in a browser. The folder must not\n"
-                        "exist yet, or be empty. Protected pictures need the show's\n"
-                        "password, read from the first line of standard input with\n"
-                        "--password-stdin; they are written without protection.\n",
-                        kUsage);
-            return cli::kExitOk;
-        }
-    }
     const bool fromStdin = cli::TakePasswordStdinFlag(args);
+    const bool includeOutside = cli::TakeFlag(args, "--include-outside");
     for (const std::string& arg : args) {
         if (arg.size() > 1 && arg[0] == '-') {
             cli::PrintError("publish-web: unknown option " + arg);
@@ -43,6 +41,14 @@ int RunPublishWeb(std::vector<std::string> args) {
     if (!publisher.Prepare(messages, &error)) {
         cli::PrintError(error);
         return cli::kExitFailed;
+    }
+    if (!publisher.OutsideFiles().empty()) {
+        if (!includeOutside) {
+            cli::PrintError("publish-web: " + publisher.OutsideText() +
+                            "Nothing was written; --include-outside takes them.");
+            return cli::kExitFailed;
+        }
+        publisher.SetIncludeOutside(true);
     }
     for (const std::string& warning : publisher.Warnings())
         cli::PrintError("warning: " + warning);
@@ -66,6 +72,6 @@ int RunPublishWeb(std::vector<std::string> args) {
 
 const cli::CliCommandRegistration
     kPublishWeb({"publish-web", kUsage,
-                 [](const std::vector<std::string>& args) { return RunPublishWeb(args); }});
+                 [](const std::vector<std::string>& args) { return RunPublishWeb(args); }, kHelp});
 
 } // namespace

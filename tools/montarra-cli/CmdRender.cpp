@@ -47,23 +47,24 @@ bool ParseSize(const std::string& text, QSize& size) {
 
 constexpr const char* kUsage =
     "SHOW OUT.mp4|OUT.webm [--size WxH] [--fps N] [--seconds-per-picture N] [--captions] "
-    "[--password-stdin]";
+    "[--password-stdin] [--include-outside]";
+constexpr const char* kHelp =
+    "  --size WxH                 frame size (even numbers), default 1920x1080\n"
+    "  --fps N                    frames per second, default 30\n"
+    "  --seconds-per-picture N    when the show's timer is off, default 5\n"
+    "  --captions                 info texts as a band across the lower third\n"
+    "  --password-stdin           the password for protected pictures, from the first line\n"
+    "                             of standard input\n"
+    "  --include-outside          also take the files that lie outside the show's folder\n"
+    "Only files inside the show's folder go into the video (links followed): the command\n"
+    "names any others and fails (exit 1) unless --include-outside is given. A sound that\n"
+    "is not the format its name says is refused.\n";
 
 int RunRender(const std::vector<std::string>& arguments) {
-    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
-        std::printf("usage: montarra-cli render %s\n"
-                    "  --size WxH                 frame size (even numbers), default 1920x1080\n"
-                    "  --fps N                    frames per second, default 30\n"
-                    "  --seconds-per-picture N    when the show's timer is off, default 5\n"
-                    "  --captions                 info texts as a band across the lower third\n"
-                    "  --password-stdin           the password for protected pictures, from the "
-                    "first line of standard input\n",
-                    kUsage);
-        return cli::kExitOk;
-    }
     std::vector<std::string> args = arguments;
     const bool passwordFromStdin = cli::TakePasswordStdinFlag(args);
     publish::VideoJob job;
+    job.includeOutside = cli::TakeFlag(args, "--include-outside");
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -128,9 +129,11 @@ int RunRender(const std::vector<std::string>& arguments) {
         break;
     }
     cli::PrintError("render: " + result.error);
+    if (!result.outsideFiles.empty())
+        cli::PrintError("Nothing was written; --include-outside takes them.");
     return cli::kExitFailed;
 }
 
-const cli::CliCommandRegistration kRender({"render", kUsage, RunRender});
+const cli::CliCommandRegistration kRender({"render", kUsage, RunRender, kHelp});
 
 } // namespace

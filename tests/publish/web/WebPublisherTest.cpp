@@ -45,6 +45,9 @@ QSize ImageSize(const std::string& path) {
     return QImageReader(QString::fromStdString(path)).size();
 }
 
+// A WAVE head and some bytes: copied as it is, whatever follows the head.
+const std::string kDing = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + "ding";
+
 // A show folder with an image list: a small JPEG with a two-line info text
 // holding markup and a class B sound, a JPEG too large for the web, a BMP.
 class WebPublishTest : public ::testing::Test {
@@ -55,7 +58,7 @@ protected:
         SaveImage(show_ + "/pics/small.jpg", 400, 300, "JPG", Qt::red);
         SaveImage(show_ + "/pics/large.jpg", 3000, 1000, "JPG", Qt::green);
         SaveImage(show_ + "/pics/plan.bmp", 64, 32, "BMP", Qt::blue);
-        dir_.Write("show/ding.wav", "RIFF-not-really-a-wave");
+        dir_.Write("show/ding.wav", kDing);
         WriteShow({"pics/small.jpg;[INFO]=<b>Line one</b><BR>Line two;[SOUND]=ding.wav;"
                    "[SOUNDTYPE]=B",
                    "pics/large.jpg", "pics/plan.bmp"});
@@ -117,8 +120,7 @@ TEST_F(WebPublishTest, WritesThePageTheDataAndTheMedia) {
     // Markup stays text for the page to show; <BR> is the only line break.
     EXPECT_EQ(first["info"].toString(), "<b>Line one</b>\nLine two");
     EXPECT_EQ(first["soundClass"].toString(), "B");
-    EXPECT_EQ(ReadWholeFile(web + "/" + first["sound"].toString().toStdString()),
-              "RIFF-not-really-a-wave");
+    EXPECT_EQ(ReadWholeFile(web + "/" + first["sound"].toString().toStdString()), kDing);
     // A small JPEG travels byte for byte; a large one is scaled to the limit.
     EXPECT_EQ(ReadWholeFile(web + "/" + first["picture"].toString().toStdString()),
               ReadWholeFile(show_ + "/pics/small.jpg"));
@@ -234,11 +236,41 @@ TEST_F(WebPublishTest, ProtectedPicturesNeedThePasswordAndAreWrittenPlain) {
     EXPECT_GT(qRed(image.pixel(200, 150)), 200);
 }
 
+// What Montarra sees: the list of files outside the show, nothing written
+// until they are let in, and a sound that is no sound refused by name.
+TEST_F(WebPublishTest, FilesOutsideTheShowWaitForTheUser) {
+    fs::create_directories(dir_ / "elsewhere");
+    SaveImage(dir_ / "elsewhere/private.jpg", 40, 30, "JPG", Qt::yellow);
+    fs::create_symlink(dir_ / "elsewhere/private.jpg", show_ + "/pics/linked.jpg");
+    WriteShow({"pics/small.jpg", "pics/linked.jpg", "..\\elsewhere\\private.jpg"});
+    WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
+    testing_support::ScriptedMessages messages;
+    std::string error;
+    ASSERT_TRUE(publisher.Prepare(messages, &error)) << error;
+    ASSERT_EQ(publisher.OutsideFiles().size(), 2u);
+    EXPECT_EQ(publisher.OutsideFiles()[0], show_ + "/pics/linked.jpg");
+    EXPECT_NE(publisher.OutsideText().find("private.jpg"), std::string::npos);
+    EXPECT_EQ(publisher.Write().status, WebPublishStatus::OutsideFiles);
+    ExpectOnlyInParent({"elsewhere", "show"});
+    publisher.SetIncludeOutside(true);
+    const auto taken = publisher.Write();
+    ASSERT_EQ(taken.status, WebPublishStatus::Ok) << taken.message;
+    EXPECT_EQ(taken.entries, 3);
+
+    dir_.Write("show/fake.mp3", "ID4 is no tag\n");
+    WriteShow({"pics/small.jpg;[SOUND]=fake.mp3"});
+    WebPublisher refused(show_ + "/show.ini", dir_ / "web2");
+    EXPECT_FALSE(refused.Prepare(messages, &error));
+    EXPECT_NE(error.find("fake.mp3"), std::string::npos) << error;
+}
+
 TEST_F(WebPublishTest, CommandLine) {
     using clitest::RunCli;
     const auto help = RunCli({"publish-web", "--help"}, dir_.path());
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("publish-web [--password-stdin] SHOW OUT-FOLDER"), std::string::npos);
+    EXPECT_NE(help.out.find("publish-web [--password-stdin] [--include-outside] SHOW OUT-FOLDER"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("unless --include-outside"), std::string::npos) << help.out;
     EXPECT_EQ(RunCli({"publish-web", "--yes", "show/show.ini", "web"}, dir_.path()).exitCode, 2);
     EXPECT_EQ(RunCli({"publish-web", "show/show.ini"}, dir_.path()).exitCode, 2);
 
