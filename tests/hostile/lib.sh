@@ -105,6 +105,7 @@ still_link() {
     for path in "$@"; do
         [ -L "$path" ] || fail "$path is no longer a link"
     done
+}
 
 # list_show FOLDER LINE...: FOLDER/Show.ini playing the image list
 # FOLDER/list.txt of the given entry lines (stored as written, check line
