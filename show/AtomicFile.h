@@ -5,6 +5,7 @@
 // either the old file or the new one, and no temporary file.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace show {
 class FileWriterCalls {
 public:
     virtual ~FileWriterCalls();
+    /// Reading the file a copy takes its bytes from.
+    virtual ssize_t Read(int fd, void* data, std::size_t size);
     virtual ssize_t Write(int fd, const void* data, std::size_t size);
     virtual int Sync(int fd);
     virtual int Close(int fd);
@@ -40,6 +43,14 @@ private:
     FileWriterCalls* previous_;
 };
 
+/// Who may open a file the writer creates; a file it replaces keeps its own
+/// permissions.
+enum class NewFileAccess {
+    Usual,      ///< as the umask allows
+    Executable, ///< runnable by whoever may read it (programs copied onto a CD)
+    OwnerOnly,  ///< the owner alone (work in progress, decrypted pictures)
+};
+
 /// Writes `parts` one after the other as the file `path`. A regular file (or
 /// none) is replaced atomically and keeps its permissions; a device or FIFO
 /// is written in place; a folder is refused. On failure a regular file at
@@ -47,11 +58,29 @@ private:
 /// says why. `executable` makes the file runnable by whoever may read it
 /// (programs copied onto a CD).
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> parts,
-                         std::string* error = nullptr, bool executable = false);
+                         std::string* error, NewFileAccess access);
+inline bool WriteFileAtomically(const std::string& path,
+                                std::initializer_list<std::string_view> parts,
+                                std::string* error = nullptr, bool executable = false) {
+    return WriteFileAtomically(path, parts, error,
+                               executable ? NewFileAccess::Executable : NewFileAccess::Usual);
+}
+inline bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                                NewFileAccess access) {
+    return WriteFileAtomically(path, {bytes}, error, access);
+}
 inline bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 std::string* error = nullptr, bool executable = false) {
     return WriteFileAtomically(path, {bytes}, error, executable);
 }
+
+/// Copies the regular file `from` as `to` the way WriteFileAtomically writes,
+/// a bounded block at a time, so a file of any size costs no more memory than
+/// a small one. A source larger than `maxBytes`, one that ends before its
+/// size or cannot be read, and a write that stops short all fail the copy,
+/// leaving `to` as it was.
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::uint64_t maxBytes,
+                        std::string* error = nullptr, NewFileAccess access = NewFileAccess::Usual);
 
 /// Makes `backup` a copy of the regular file `path` (replacing an older
 /// backup) while `path` stays where it is: a second name where the file
