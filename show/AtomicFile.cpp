@@ -1,17 +1,19 @@
 #include "show/AtomicFile.h"
 
-#include "kit/core/FileBytes.h"
 #include "kit/core/ShowPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
+#include <vector>
 
 namespace show {
 namespace {
@@ -52,6 +54,10 @@ bool WriteAll(int fd, std::initializer_list<std::string_view> parts) {
     return true;
 }
 
+// Puts the new file's bytes into `fd`. On failure errno says why and `what`
+// (preset to "cannot write <path>") may name another culprit.
+using Fill = std::function<bool(int fd, std::string& what)>;
+
 // A name in `folder` that no file has yet, for the moment between linking the
 // finished file and renaming it over the old one.
 std::string FreshName(const std::string& folder, const std::string& name) {
@@ -74,8 +80,7 @@ WriteOutcome RefuseLink(std::string* error, const std::string& what, const std::
 }
 
 // Devices and FIFOs are written where they are; there is nothing to replace.
-bool WriteInPlace(const std::string& path, std::initializer_list<std::string_view> parts,
-                  std::string* error) {
+bool WriteInPlace(const std::string& path, const Fill& fill, std::string* error) {
     // Not blocking on open, so a FIFO without a reader fails instead of hanging.
     // Not following a link either: one put there since the test would be written through.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
@@ -85,26 +90,29 @@ bool WriteInPlace(const std::string& path, std::initializer_list<std::string_vie
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     FileWriterCalls& calls = FileWriterCalls::Current();
-    const bool written = WriteAll(fd, parts);
+    std::string what = "cannot write " + path;
+    const bool written = fill(fd, what);
     const int code = errno;
     if (calls.Close(fd) != 0 && written)
         return Fail(error, "cannot write " + path, errno);
     if (!written)
-        return Fail(error, "cannot write " + path, code);
+        return Fail(error, what, code);
     return true;
 }
 
 // The permissions of the file being replaced; new files get the usual ones.
-mode_t ModeFor(const struct stat* old, bool executable) {
+mode_t ModeFor(const struct stat* old, NewFileAccess access) {
     mode_t mode = 0;
     if (old) {
         mode = old->st_mode & 07777;
+    } else if (access == NewFileAccess::OwnerOnly) {
+        mode = S_IRUSR | S_IWUSR;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (executable) // execute wherever reading is allowed
+    if (access == NewFileAccess::Executable) // execute wherever reading is allowed
         mode |= (mode & 0444) >> 2;
     return mode;
 }
@@ -139,14 +147,13 @@ NewFile OpenNewFile(const std::string& folder, const std::string& fileName, mode
     return file;
 }
 
-bool ReplaceAtomically(const std::string& path, const struct stat* old,
-                       std::initializer_list<std::string_view> parts, std::string* error,
-                       bool executable) {
+bool ReplaceAtomically(const std::string& path, const struct stat* old, const Fill& fill,
+                       std::string* error, NewFileAccess access) {
     FileWriterCalls& calls = FileWriterCalls::Current();
     std::string folder = kit::FolderOf(path);
     if (folder.empty())
         folder = kit::IsAbsolutePath(path) ? "/" : ".";
-    const mode_t mode = ModeFor(old, executable);
+    const mode_t mode = ModeFor(old, access);
     NewFile file = OpenNewFile(folder, kit::FileNameOf(path), mode);
     if (file.fd < 0)
         return Fail(error, "cannot write in " + folder, errno);
@@ -159,8 +166,9 @@ bool ReplaceAtomically(const std::string& path, const struct stat* old,
             ::unlink(file.name.c_str());
         return Fail(error, what, code);
     };
-    if (!WriteAll(file.fd, parts))
-        return abandon("cannot write " + path, errno);
+    std::string what = "cannot write " + path;
+    if (!fill(file.fd, what))
+        return abandon(what, errno);
     // Only bytes that reached the disk may replace the old file.
     if (calls.Sync(file.fd) != 0)
         return abandon("cannot write " + path, errno);
@@ -196,6 +204,10 @@ bool ReplaceAtomically(const std::string& path, const struct stat* old,
 
 FileWriterCalls::~FileWriterCalls() = default;
 
+ssize_t FileWriterCalls::Read(int fd, void* data, std::size_t size) {
+    return ::read(fd, data, size);
+}
+
 ssize_t FileWriterCalls::Write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
@@ -228,30 +240,96 @@ ScopedFileWriterCalls::~ScopedFileWriterCalls() {
     gCalls.store(previous_);
 }
 
-WriteOutcome WriteFileAtomically(const std::string& path,
-                                 std::initializer_list<std::string_view> parts, std::string* error,
-                                 const WriteOptions& options) {
+// The one decision about the destination for every write: the name itself
+// is looked at, never what a link there points to. The rename replaces
+// whatever has the name, so a link is either refused here or, when the user
+// said so, replaced as a file would be.
+static WriteOutcome WriteWith(const std::string& path, const Fill& fill, std::string* error,
+                              const WriteOptions& options) {
     const auto outcome = [](bool written) {
         return written ? WriteFailure::None : WriteFailure::Failed;
     };
-    // The name itself is looked at, never what a link there points to: the
-    // rename below replaces whatever has the name, so a link is either
-    // refused here or, when the user said so, replaced as a file would be.
     struct stat old {};
     if (::lstat(path.c_str(), &old) != 0)
-        return outcome(ReplaceAtomically(path, nullptr, parts, error, options.executable));
+        return outcome(ReplaceAtomically(path, nullptr, fill, error, options.access));
     if (S_ISLNK(old.st_mode)) {
         if (!options.replaceLink)
             return RefuseLink(error, "not written", path);
-        return outcome(ReplaceAtomically(path, nullptr, parts, error, options.executable));
+        return outcome(ReplaceAtomically(path, nullptr, fill, error, options.access));
     }
     if (S_ISDIR(old.st_mode)) {
         Fail(error, "cannot write " + path + ", a folder of that name is there", EISDIR);
         return WriteFailure::Folder;
     }
     if (!S_ISREG(old.st_mode))
-        return outcome(WriteInPlace(path, parts, error));
-    return outcome(ReplaceAtomically(path, &old, parts, error, options.executable));
+        return outcome(WriteInPlace(path, fill, error));
+    return outcome(ReplaceAtomically(path, &old, fill, error, options.access));
+}
+
+WriteOutcome WriteFileAtomically(const std::string& path,
+                                 std::initializer_list<std::string_view> parts, std::string* error,
+                                 const WriteOptions& options) {
+    return WriteWith(
+        path, [parts](int fd, std::string&) { return WriteAll(fd, parts); }, error, options);
+}
+
+WriteOutcome CopyFileAtomically(const std::string& from, const std::string& to,
+                                std::uint64_t maxBytes, std::string* error,
+                                const WriteOptions& options) {
+    // Not blocking on open, so a FIFO put in a file's place fails instead of hanging.
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in < 0) {
+        Fail(error, "cannot read " + from, errno);
+        return WriteFailure::Failed;
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int code = errno ? errno : EINVAL;
+        ::close(in);
+        Fail(error, "cannot read " + from + ", it is not a file", code);
+        return WriteFailure::Failed;
+    }
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > maxBytes) {
+        ::close(in);
+        Fail(error,
+             "cannot copy " + from + ": its " + std::to_string(size) + " bytes are more than the " +
+                 std::to_string(maxBytes) + " allowed",
+             EFBIG);
+        return WriteFailure::Failed;
+    }
+    FileWriterCalls& calls = FileWriterCalls::Current();
+    // The size at the start is what is copied: a file that shrinks meanwhile
+    // would give a truncated copy, one that grows is taken as it was.
+    const Fill fill = [&](int out, std::string& what) {
+        std::vector<char> block(std::min<std::uint64_t>(size, std::uint64_t{1} << 20));
+        std::uint64_t done = 0;
+        while (done < size) {
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), size - done));
+            const ssize_t got = calls.Read(in, block.data(), want);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                what = "cannot read " + from;
+                if (got == 0) {
+                    what += " to its end (" + std::to_string(done) + " of " + std::to_string(size) +
+                            " bytes)";
+                    errno = EIO;
+                }
+                return false;
+            }
+            if (!WriteAll(out, {std::string_view(block.data(), static_cast<std::size_t>(got))}))
+                return false;
+            done += static_cast<std::uint64_t>(got);
+        }
+        return true;
+    };
+    const WriteOutcome copied = WriteWith(to, fill, error, options);
+    const int code = errno;
+    ::close(in);
+    errno = code;
+    return copied;
 }
 
 WriteOutcome KeepBackup(const std::string& path, const std::string& backup, std::string* error,
@@ -300,13 +378,8 @@ WriteOutcome KeepBackup(const std::string& path, const std::string& backup, std:
             break;
     }
     // File systems without second names (memory sticks) get a copy.
-    std::string bytes;
-    if (!kit::ReadFileStart(path, static_cast<std::size_t>(st.st_size), bytes) ||
-        bytes.size() != static_cast<std::size_t>(st.st_size)) {
-        Fail(error, "cannot read " + path, errno ? errno : EIO);
-        return WriteFailure::Failed;
-    }
-    return WriteFileAtomically(backup, bytes, error, {false, options.replaceLink});
+    return CopyFileAtomically(path, backup, UINT64_MAX, error,
+                              {NewFileAccess::Usual, options.replaceLink});
 }
 
 } // namespace show

@@ -5,6 +5,7 @@
 // either the old file or the new one, and no temporary file.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace show {
 class FileWriterCalls {
 public:
     virtual ~FileWriterCalls();
+    /// Reading the file a copy takes its bytes from.
+    virtual ssize_t Read(int fd, void* data, std::size_t size);
     virtual ssize_t Write(int fd, const void* data, std::size_t size);
     virtual int Sync(int fd);
     virtual int Close(int fd);
@@ -62,10 +65,23 @@ private:
     WriteFailure failure_;
 };
 
+/// Who may open a file the writer creates; a file it replaces keeps its own
+/// permissions.
+enum class NewFileAccess {
+    Usual,      ///< as the umask allows
+    Executable, ///< runnable by whoever may read it (programs copied onto a CD)
+    OwnerOnly,  ///< the owner alone (work in progress, decrypted pictures)
+};
+
+/// Executable for programs, the usual access for the rest.
+inline NewFileAccess AccessFor(bool executable) {
+    return executable ? NewFileAccess::Executable : NewFileAccess::Usual;
+}
+
 /// How a write treats its destination.
 struct WriteOptions {
-    /// The file becomes runnable by whoever may read it (programs copied onto a CD).
-    bool executable = false;
+    /// Who may open a file the write creates.
+    NewFileAccess access = NewFileAccess::Usual;
     /// A link at the destination is replaced by the new file, its target left
     /// as it is: only once the user said so. Without it a link is refused.
     bool replaceLink = false;
@@ -86,6 +102,15 @@ inline WriteOutcome WriteFileAtomically(const std::string& path, std::string_vie
                                         const WriteOptions& options = {}) {
     return WriteFileAtomically(path, {bytes}, error, options);
 }
+
+/// Copies the regular file `from` as `to` the way WriteFileAtomically writes,
+/// a bounded block at a time, so a file of any size costs no more memory than
+/// a small one. A source larger than `maxBytes`, one that ends before its
+/// size or cannot be read, and a write that stops short all fail the copy,
+/// leaving `to` as it was.
+WriteOutcome CopyFileAtomically(const std::string& from, const std::string& to,
+                                std::uint64_t maxBytes, std::string* error = nullptr,
+                                const WriteOptions& options = {});
 
 /// Makes `backup` a copy of the regular file `path` (replacing an older
 /// backup) while `path` stays where it is: a second name where the file

@@ -102,6 +102,12 @@ int LimitSizeRatio(int ratio) {
     return ratio < 50 ? 50 : ratio;
 }
 
+// The records that name files: a name longer than the system opens is
+// refused as it is read, so nothing later joins or resolves it.
+bool IsPathRecord(const RecordField& field) {
+    return field.text == &CShowParam::imageInfo || field.text == &CShowParam::bgsFile;
+}
+
 // Settings files are tiny; a larger file is not one and is read only this far.
 constexpr std::size_t kMaxSettingsBytes = 16 << 20;
 
@@ -233,14 +239,24 @@ void CShowParam::Read(std::string_view bytes, const std::string& path, kit::Mess
             static_cast<std::uint16_t>(static_cast<std::uint32_t>(kit::LeadingInt(value)) & 0xFFFF);
     detect = false;
 
+    std::string refused;
     for (const RecordField& field : Records()) {
-        const bool present =
+        bool present =
             readRecord(key, value) && kit::EqualsIgnoreCase(key, field.key) && !value.empty();
+        if (present && IsPathRecord(field) && kit::ExceedsPathLimit(value)) {
+            refused += refused.empty() ? field.key : std::string(", ") + field.key;
+            present = false;
+        }
         if (field.number)
             this->*field.number = present ? kit::LeadingInt(value) : field.missingNumber;
         else
             this->*field.text = present ? value : std::string(field.missingText);
     }
+    if (!refused.empty())
+        messages.ShowOk(kit::Printf("The show %s names a file longer than the system allows (%zu "
+                                    "bytes) in %s; it is ignored.",
+                                    path.c_str(), kit::MaxPathBytes(), refused.c_str()),
+                        kit::MessageIcon::Warning);
 
     opt2 = DecodePassword(opt2);
     ComposeColor();
@@ -345,6 +361,8 @@ void CShowParam::ImportIni(const std::string& path) {
         return;
     fileVersion = ini.GetString("IMAGEPLAYER", "Fileversion", "");
     imageInfo = StoredToMemory(ini.GetString("SETTINGS", "IMAGEINFO", ".\\"));
+    if (kit::ExceedsPathLimit(imageInfo))
+        imageInfo = "./"; // the show's own folder, as when the key is missing
     wrap = ini.GetInt("SETTINGS", "WRAP", 1);
     timer = ini.GetInt("SETTINGS", "TIMER", 5);
     fullScreen = ini.GetInt("SETTINGS", "FULLSCREEN", 1);

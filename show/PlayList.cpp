@@ -8,6 +8,8 @@
 #include "show/Crc16.h"
 #include "show/PictureTest.h"
 
+#include <algorithm>
+
 namespace show {
 namespace {
 
@@ -32,6 +34,25 @@ bool FieldOf(std::string_view line, std::string_view marker, std::string& value)
     const std::size_t end = line.find(";[", start);
     value = std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
     return true;
+}
+
+// The length of a field's content, without copying it; 0 when it is absent.
+std::size_t FieldLength(std::string_view line, std::string_view marker) {
+    const std::size_t at = line.find(marker);
+    if (at == std::string_view::npos)
+        return 0;
+    const std::size_t start = at + marker.size();
+    const std::size_t end = line.find(";[", start);
+    return (end == std::string_view::npos ? line.size() : end) - start;
+}
+
+// A name in an entry line that no file can have. Checked on lengths alone,
+// before any copy: a line may be tens of megabytes of one name.
+bool NamesTooLong(std::string_view line) {
+    const std::size_t picture = std::min(line.find(";["), line.size());
+    const std::size_t limit = kit::MaxPathBytes();
+    return picture > limit || FieldLength(line, kImageMarker) > limit ||
+           FieldLength(line, kSoundMarker) > limit;
 }
 
 std::string FolderWithSeparator(const std::string& path) {
@@ -110,6 +131,14 @@ void PlayList::AddFolder(const std::string& folder, const std::string& listPath,
     SaveListFile();
 }
 
+void PlayList::RefuseLine(const std::string& listPath) {
+    if (refusedLines_++ == 0 && messages_)
+        messages_->ShowOk(kit::Printf("The list %s names a file longer than the system allows (%zu "
+                                      "bytes). Its lines with such names are left out.",
+                                      listPath.c_str(), kit::MaxPathBytes()),
+                          kit::MessageIcon::Warning);
+}
+
 bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
     LineList lines(messages_, kMaxEntries);
     if (!lines.ReadFile(path, false))
@@ -118,6 +147,7 @@ bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
     std::vector<std::string> entryLines;
     std::string checkLine;
     bool foundCheck = false;
+    bool refused = false;
     for (const std::string& line : lines.Lines()) {
         if (line.empty())
             continue;
@@ -128,10 +158,17 @@ bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
             }
             continue;
         }
+        if (NamesTooLong(line)) {
+            RefuseLine(path);
+            refused = true;
+            continue;
+        }
         entryLines.push_back(line);
     }
     checkLine_ = checkLine;
-    intact_ = foundCheck && FindsWithinFirstFive(checkLine, ComputeCheckLine(entryLines));
+    // A list with lines left out is not the list its check line was made for.
+    intact_ =
+        !refused && foundCheck && FindsWithinFirstFive(checkLine, ComputeCheckLine(entryLines));
     // The picture part is kept in native form so a shown path finds its line
     // again (IndexOf); the fields stay as written, except that a list named by
     // a list of lists in another folder has its sounds beside itself.
@@ -156,6 +193,7 @@ void PlayList::LoadListFile(const std::string& path) {
     listPath_ = path;
     listFolder_ = FolderWithSeparator(path);
     intact_ = false;
+    refusedLines_ = 0;
     checkLine_.clear();
 
     // Only looks for list markers; the reading proper warns about a list too long.
@@ -173,6 +211,10 @@ void PlayList::LoadListFile(const std::string& path) {
     for (const std::string& line : lines.Lines()) {
         if (!IsListLine(line))
             continue;
+        if (kit::ExceedsPathLimit(std::string_view(line).substr(kListMarker.size()))) {
+            RefuseLine(path);
+            continue;
+        }
         // Named lists are relative to the current directory: the show folder.
         // Each list's own names are relative to its own folder.
         const std::string named = kit::ResolveOnDisk(line.substr(kListMarker.size()));

@@ -44,6 +44,9 @@ public:
     bool SaveListFile(std::string* error = nullptr, bool ask = true, bool mayReplaceLink = false);
 
     bool IsIntact() const { return intact_; }
+    /// Lines the last LoadListFile left out because a name in them (picture,
+    /// sound, named list) is longer than the system's path limit.
+    int RefusedLines() const { return refusedLines_; }
     void Truncate(int count);
     int GetCount() const { return static_cast<int>(entries_.GetCount()); }
     bool GetLine(int index, std::string& line) const;
@@ -114,6 +117,8 @@ private:
     bool LoadPictureList(const std::string& path, LineList& into);
     void ScanFolder(const std::string& folder, bool withSubfolders);
     void ReplaceEntries(const std::vector<std::string>& lines);
+    /// Counts a line refused for an over-long name, with one warning a list.
+    void RefuseLine(const std::string& listPath);
     /// The index of the first entry line that begins with `start`; -1 when there is none.
     int FindLineStartingWith(std::string_view start) const;
     /// Replaces entry `index` by its picture part with the given fields.
@@ -124,6 +129,7 @@ private:
     std::string listFolder_;
     LineList entries_;
     bool intact_ = false;
+    int refusedLines_ = 0;
     std::string checkLine_;
     std::string listPath_;
 };

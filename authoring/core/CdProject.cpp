@@ -45,8 +45,8 @@ public:
         : links_(links), replaceLinks_(replaceLinks) {}
 
     bool Write(const std::string& to, std::string_view bytes, bool executable) {
-        const show::WriteOutcome written =
-            show::WriteFileAtomically(to, bytes, nullptr, {executable, replaceLinks_});
+        const show::WriteOutcome written = show::WriteFileAtomically(
+            to, bytes, nullptr, {show::AccessFor(executable), replaceLinks_});
         if (written.LinkInTheWay())
             links_.push_back(to);
         return written;

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <dirent.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,6 +182,10 @@ std::string AbsoluteFromCurrent(std::string_view path) {
     if (normal.size() > 1 && normal.back() == '/')
         normal.pop_back();
     return normal;
+}
+
+std::size_t MaxPathBytes() {
+    return PATH_MAX - 1;
 }
 
 } // namespace kit

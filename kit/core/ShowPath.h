@@ -48,4 +48,12 @@ bool SetCurrentDirectory(std::string_view path);
 /// Makes a native path absolute against the current directory, without "." and ".." parts.
 std::string AbsoluteFromCurrent(std::string_view path);
 
+/// The longest name of a file the system opens (PATH_MAX less its terminator).
+std::size_t MaxPathBytes();
+/// A name longer than the system opens: no file has it, and readers refuse
+/// it before building strings of its size.
+inline bool ExceedsPathLimit(std::string_view path) {
+    return path.size() > MaxPathBytes();
+}
+
 } // namespace kit

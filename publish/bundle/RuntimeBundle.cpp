@@ -395,10 +395,10 @@ RuntimeWriteResult WriteRuntime(const RuntimePlan& plan, const std::string& medi
         result.linkInTheWay = true;
         return result;
     }
-    const show::WriteOptions options{false, replaceLinks};
+    const show::WriteOptions options{show::NewFileAccess::Usual, replaceLinks};
     const auto copy = [&](const RuntimeFile& file, const std::string& target) {
-        const show::WriteOutcome written =
-            CopyInto(file.source, target, {file.executable, replaceLinks}, result.error);
+        const show::WriteOutcome written = CopyInto(
+            file.source, target, {show::AccessFor(file.executable), replaceLinks}, result.error);
         result.linkInTheWay = written.LinkInTheWay();
         return static_cast<bool>(written);
     };

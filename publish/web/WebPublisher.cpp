@@ -16,14 +16,22 @@
 #include "publish/web/MediaTranscoder.h"
 #include "publish/web/WebShowData.h"
 #include "show/AtomicFile.h"
+#include "show/WorkFolder.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 // The page's files are resources of this static library: their initialiser
@@ -62,13 +70,34 @@ std::string Numbered(int number, const char* suffix) {
     return text;
 }
 
+// Everything in the work folder is the user's alone until it is finished:
+// decrypted protected pictures lie there while it is written.
+constexpr show::WriteOptions kWorkFile{show::NewFileAccess::OwnerOnly};
+
 bool CopyFile(const std::string& from, const std::string& to, std::string& error) {
-    std::string bytes;
-    if (!kit::ReadFileStart(from, kMaxMediaBytes, bytes)) {
-        error = "Cannot read " + from;
+    return show::CopyFileAtomically(from, to, kMaxMediaBytes, &error, kWorkFile);
+}
+
+// What names one file on disk, however its path is spelled; a built-in
+// picture's pseudo-path names itself.
+std::string FileKey(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return "path:" + path;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// The transcoder's file sink makes its file with the umask's permissions;
+// one made first, the owner's alone, is the file it writes into.
+bool MakePrivateFile(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        error = "Cannot create " + path + ": " + std::strerror(errno);
         return false;
     }
-    return show::WriteFileAtomically(to, bytes, &error);
+    ::close(fd);
+    return true;
 }
 
 bool WriteImage(const QImage& image, const char* format, const std::string& to,
@@ -83,7 +112,8 @@ bool WriteImage(const QImage& image, const char* format, const std::string& to,
         error = "Cannot encode " + to;
         return false;
     }
-    return show::WriteFileAtomically(to, std::string_view(bytes.constData(), bytes.size()), &error);
+    return show::WriteFileAtomically(to, std::string_view(bytes.constData(), bytes.size()), &error,
+                                     kWorkFile);
 }
 
 // JPEG and GIF files small enough travel as they are: no quality lost, and
@@ -187,31 +217,18 @@ WebPublishResult WebPublisher::Write() {
                              : clean.string() + " already exists and is not an empty folder.";
         return result;
     }
-    std::string pattern =
-        (clean.parent_path() / ("." + clean.filename().string() + ".part-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) {
-        result.message = "Cannot create a folder beside " + clean.string();
+    // A run killed without the chance to clean up left its work folder.
+    show::WorkFolder::RemoveLeftOvers(clean.string());
+    show::WorkFolder work(clean.string());
+    if (!work.Create(&result.message) || !work.MakeFolder("media/skin", &result.message))
         return result;
-    }
-    const fs::path temporary(pattern);
-    const bool written = WriteInto(temporary.string(), result);
-    if (written) {
-        fs::permissions(temporary,
-                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec,
-                        ec);
-        // An empty folder at the target is replaced by the rename; anything
-        // else appeared there meanwhile and the rename refuses it.
-        fs::rename(temporary, clean, ec);
-        if (!ec) {
+    if (WriteInto(work.Path(), result)) {
+        if (work.Finish(&result.message)) {
             result.status = WebPublishStatus::Ok;
             return result;
         }
         result.status = WebPublishStatus::Failed;
-        result.message =
-            "Cannot rename the finished folder to " + clean.string() + ": " + ec.message();
     }
-    fs::remove_all(temporary, ec);
     return result;
 }
 
@@ -223,10 +240,6 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         result.message = "Cancelled";
         return false;
     };
-    if (!std::filesystem::create_directory(folder + "/media")) {
-        error = "Cannot create " + folder + "/media";
-        return false;
-    }
     InitPageResources();
     for (const char* name : {"index.html", "show.css", "show.js"}) {
         QFile page(QStringLiteral(":/publish/web/") + QString::fromLatin1(name));
@@ -236,7 +249,8 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         }
         const QByteArray bytes = page.readAll();
         if (!show::WriteFileAtomically(folder + "/" + name,
-                                       std::string_view(bytes.constData(), bytes.size()), &error))
+                                       std::string_view(bytes.constData(), bytes.size()), &error,
+                                       kWorkFile))
             return false;
     }
     if (!Report(1, "index.html"))
@@ -245,6 +259,9 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
     WebShow web;
     if (!WriteWebSkin(folder, settings_.skin, settings_.bgColor, web.skin, error))
         return false;
+    // A file named by several entries is written once and shared: a list
+    // naming one picture a million times must not fill the disk.
+    std::map<std::string, std::string> pictures, videos, sounds;
     int number = 0;
     for (const show::PlayEntry& entry : entries_) {
         ++number;
@@ -253,19 +270,27 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         WebEntry out;
         out.name = kit::FileNameOf(entry.picturePath);
         out.info = kit::ReplaceAll(entry.infoText, "\r\n", "\n");
-        if (picture::CPictureSlot::IsVideoPath(entry.picturePath)) {
-            out.video = Numbered(number, ".webm");
-            if (!Convert(number + 1, entry.picturePath, folder + "/" + out.video,
-                         TranscodeKind::VideoToWebm, result))
+        const bool isVideo = picture::CPictureSlot::IsVideoPath(entry.picturePath);
+        std::string& media = (isVideo ? videos : pictures)[FileKey(entry.picturePath)];
+        if (media.empty()) {
+            if (isVideo) {
+                const std::string video = Numbered(number, ".webm");
+                if (!Convert(number + 1, entry.picturePath, folder + "/" + video,
+                             TranscodeKind::VideoToWebm, result))
+                    return false;
+                media = video;
+            } else if (!PublishPicture(entry.picturePath, folder, Numbered(number, ""), media,
+                                       result)) {
                 return false;
-        } else if (!PublishPicture(entry.picturePath, folder, Numbered(number, ""), out.picture,
-                                   result)) {
-            return false;
+            }
         }
+        (isVideo ? out.video : out.picture) = media;
         if (!entry.soundFile.empty()) {
-            if (!PublishSound(number + 1, entry.soundFile, folder, Numbered(number, "-sound"),
-                              out.sound, result))
+            std::string& sound = sounds[FileKey(entry.soundFile)];
+            if (sound.empty() && !PublishSound(number + 1, entry.soundFile, folder,
+                                               Numbered(number, "-sound"), sound, result))
                 return false;
+            out.sound = sound;
             out.soundClass = entry.soundClass == 'B' ? 'B' : 'A';
         }
         web.entries.push_back(std::move(out));
@@ -279,8 +304,9 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         !PublishSound(number + 2, bgsFile_, folder, "media/background", web.bgsFile, result))
         return false;
     const std::string json = WebShowJson(settings_, web);
-    if (!show::WriteFileAtomically(folder + "/show.json", json, &error) ||
-        !show::WriteFileAtomically(folder + "/show-data.js", WebShowScript(json), &error))
+    if (!show::WriteFileAtomically(folder + "/show.json", json, &error, kWorkFile) ||
+        !show::WriteFileAtomically(folder + "/show-data.js", WebShowScript(json), &error,
+                                   kWorkFile))
         return false;
     result.entries = static_cast<int>(web.entries.size());
     return Report(number + 3, "show.json") || cancelled();
@@ -289,6 +315,10 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
 bool WebPublisher::Convert(int done, const std::string& from, const std::string& to,
                            TranscodeKind kind, WebPublishResult& result) {
     const std::string name = kit::FileNameOf(from);
+    if (!MakePrivateFile(to, result.message)) {
+        result.status = WebPublishStatus::Failed;
+        return false;
+    }
     int reported = -1;
     const TranscodeResult converted = Transcode(from, to, kind, [&](double fraction) {
         const int percent = fraction < 0 ? 0 : static_cast<int>(fraction * 100);

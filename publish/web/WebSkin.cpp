@@ -41,8 +41,10 @@ bool CopyArt(int number, const std::string& folder, std::string& written, std::s
     }
     const QByteArray bytes = art.readAll();
     written = "media/skin/" + std::to_string(number) + ".png";
+    // The web folder is private while it is written.
     return show::WriteFileAtomically(folder + "/" + written,
-                                     std::string_view(bytes.constData(), bytes.size()), &error);
+                                     std::string_view(bytes.constData(), bytes.size()), &error,
+                                     {show::NewFileAccess::OwnerOnly});
 }
 
 } // namespace

@@ -136,3 +136,26 @@ no_secret_outside_home() {
     mapfile -t entries < <(ls -A "$HOSTILE_WORK" | grep -vx -e home -e .victims)
     [ ${#entries[@]} -eq 0 ] || no_secret_in "${entries[@]/#/$HOSTILE_WORK/}"
 }
+
+# wait_for_path GLOB SECONDS: prints the first path matching GLOB once one
+# exists; returns 1 when none came within SECONDS.
+wait_for_path() {
+    local glob=$1 seconds=$2 i found
+    for i in $(seq 1 $((seconds * 20))); do
+        for found in $glob; do
+            [ -e "$found" ] && { printf '%s\n' "$found"; return 0; }
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+# measured CMD...: runs CMD like `bounded 120` under /usr/bin/time and sets
+# peak_kb to its peak resident memory in KB; returns CMD's exit code.
+measured() {
+    local rc=0 log="$HOSTILE_WORK/.time.$BASHPID"
+    bounded 120 /usr/bin/time -v -o "$log" "$@" || rc=$?
+    peak_kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$log")
+    [ -n "$peak_kb" ] || fail "no memory measure of $1"
+    return $rc
+}

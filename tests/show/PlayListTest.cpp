@@ -1,5 +1,6 @@
 #include "show/PlayList.h"
 
+#include "kit/core/ShowPath.h"
 #include "show/PictureTest.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
@@ -314,3 +315,77 @@ TEST(PlayList, CheckLineValues) {
 }
 
 } // namespace
+
+namespace {
+
+// Names one past the longest the system opens, and the longest it does.
+const std::string kTooLong = std::string(kit::MaxPathBytes() + 1, 'n');
+const std::string kLongest = std::string(kit::MaxPathBytes(), 'n');
+
+} // namespace
+
+TEST(PlayList, NamesLongerThanThePathLimitAreRefusedAsTheListIsRead) {
+    struct Case {
+        const char* what;
+        std::string line;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"picture", kTooLong + ".jpg", true},
+        {"picture with fields", kTooLong + ".jpg;[INFO]=text", true},
+        {"image field", "a.jpg;[IMAGE]=" + kTooLong, true},
+        {"sound", "a.jpg;[SOUND]=" + kTooLong + ".wav;[SOUNDTYPE]=A", true},
+        {"sound as the last field", "a.jpg;[SOUND]=" + kTooLong, true},
+        {"the longest picture name", kLongest.substr(4) + ".jpg", false},
+        {"the longest sound name", "a.jpg;[SOUND]=" + kLongest + ";[SOUNDTYPE]=B", false},
+        {"a long info text is no name", "a.jpg;[INFO]=" + kTooLong + kTooLong, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ScriptedMessages messages;
+        PlayList list(&messages);
+        list.LoadListFile(
+            dir.Write("list.txt", "first.jpg\r\n" + c.line + "\r\n" + c.line + "\r\nlast.jpg\r\n"));
+        const int kept = c.refused ? 2 : 4;
+        ASSERT_EQ(list.GetCount(), kept) << c.what;
+        EXPECT_EQ(list.RefusedLines(), c.refused ? 2 : 0) << c.what;
+        EXPECT_EQ(messages.shown.size(), c.refused ? 1u : 0u)
+            << c.what << ": one warning a list, however many lines it refuses";
+        if (c.refused) {
+            EXPECT_NE(messages.shown[0].text.find("longer than the system allows"),
+                      std::string::npos);
+            EXPECT_EQ(messages.shown[0].text.find(kTooLong), std::string::npos)
+                << "the warning does not repeat the name";
+            std::string line;
+            ASSERT_TRUE(list.GetLine(1, line));
+            EXPECT_EQ(line, dir / "last.jpg") << c.what;
+        }
+    }
+}
+
+TEST(PlayList, AListOfListsRefusesAnOverlongListNameAndKeepsTheOthers) {
+    TempDir dir;
+    dir.Write("one.txt", "a.jpg\r\nb.jpg\r\n");
+    const std::string lists =
+        dir.Write("lists.txt", "[LIST]=" + kTooLong + "\r\n[LIST]=" + (dir / "one.txt") + "\r\n");
+    ScriptedMessages messages;
+    PlayList list(&messages);
+    list.LoadListFile(lists);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.RefusedLines(), 1);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    // The count belongs to one reading.
+    list.LoadListFile(dir / "one.txt");
+    EXPECT_EQ(list.RefusedLines(), 0);
+}
+
+TEST(PlayList, AListWithRefusedLinesIsNotIntact) {
+    TempDir dir;
+    const std::vector<std::string> entries = {"a.jpg", kTooLong + ".jpg"};
+    // The check line of the list as its maker wrote it, over both lines.
+    const std::string check = PlayList::ComputeCheckLine(entries);
+    PlayList list;
+    list.LoadListFile(dir.Write("list.txt", entries[0] + "\r\n" + entries[1] + "\r\n" + check));
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_FALSE(list.IsIntact());
+}

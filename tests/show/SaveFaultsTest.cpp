@@ -287,12 +287,13 @@ TEST(SaveFaults, ALinkAtTheDestinationIsRefusedOrReplacedButNeverWrittenThrough)
         EXPECT_TRUE(std::filesystem::is_symlink(dir / "show/evil.XGS"));
         EXPECT_EQ(NamesIn(dir / "show"), (std::set<std::string>{"evil.XGS"}));
         // Executable programs copied onto a medium are refused the same way.
-        EXPECT_FALSE(show::WriteFileAtomically(dir / "show/evil.XGS", "x", nullptr, {true, false}));
+        EXPECT_FALSE(show::WriteFileAtomically(dir / "show/evil.XGS", "x", nullptr,
+                                               {show::NewFileAccess::Executable, false}));
         EXPECT_EQ(HomeOf(dir), before);
 
         // Told to (the user said Yes), the link itself gives way to the file.
-        ASSERT_TRUE(
-            show::WriteFileAtomically(dir / "show/evil.XGS", "new list", &error, {false, true}))
+        ASSERT_TRUE(show::WriteFileAtomically(dir / "show/evil.XGS", "new list", &error,
+                                              {show::NewFileAccess::Usual, true}))
             << error;
         EXPECT_FALSE(std::filesystem::is_symlink(dir / "show/evil.XGS"));
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / "show/evil.XGS"));
@@ -324,8 +325,8 @@ TEST(SaveFaults, ALinkAsTheBackupOrAsTheFileKeepsNoCopyThroughIt) {
             EXPECT_EQ(HomeOf(dir), before);
         }
         // Told to, the backup replaces the link itself.
-        ASSERT_TRUE(
-            show::KeepBackup(dir / "show/list.txt", dir / "show/list.bak", nullptr, {false, true}));
+        ASSERT_TRUE(show::KeepBackup(dir / "show/list.txt", dir / "show/list.bak", nullptr,
+                                     {show::NewFileAccess::Usual, true}));
         EXPECT_FALSE(std::filesystem::is_symlink(dir / "show/list.bak"));
         EXPECT_EQ(ReadWholeFile(dir / "show/list.bak"), "old list");
         EXPECT_EQ(ReadWholeFile(dir / "show/list.txt"), "old list");
@@ -486,3 +487,105 @@ TEST(SaveFaults, TheBackupIsACopyAndTheListStaysInPlace) {
 }
 
 } // namespace
+
+namespace {
+
+/// Reads and writes as the system does, but records the largest block asked
+/// for and can end the source early, fail a read or stop writing.
+class CopyCalls final : public FileWriterCalls {
+public:
+    int readsBeforeEnd = -1;   ///< reads that get bytes before one returns 0 (end of file)
+    int readsBeforeError = -1; ///< reads that get bytes before one fails with EIO
+    int writesBeforeFull = -1; ///< writes that pass before one writes nothing
+    std::size_t largestRead = 0;
+
+    ssize_t Read(int fd, void* data, std::size_t size) override {
+        largestRead = std::max(largestRead, size);
+        if (readsBeforeEnd == 0)
+            return 0;
+        if (readsBeforeError == 0)
+            return (errno = EIO, -1);
+        --readsBeforeEnd;
+        --readsBeforeError;
+        return FileWriterCalls::Read(fd, data, size);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (writesBeforeFull-- == 0)
+            return 0;
+        return FileWriterCalls::Write(fd, data, size);
+    }
+};
+
+std::string Pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7919) >> 3);
+    return bytes;
+}
+
+} // namespace
+
+TEST(CopyFile, CopiesInBoundedBlocksAndMakesOwnerOnlyFiles) {
+    TempDir dir;
+    const std::string bytes = Pattern((5u << 20) + 123); // several blocks and a partial one
+    const std::string from = dir.Write("big.wav", bytes);
+    CopyCalls calls;
+    ScopedFileWriterCalls installed(calls);
+    std::string error;
+    ASSERT_TRUE(show::CopyFileAtomically(from, dir / "copy.wav", 1u << 30, &error,
+                                         {show::NewFileAccess::OwnerOnly}))
+        << error;
+    EXPECT_EQ(ReadWholeFile(dir / "copy.wav"), bytes);
+    EXPECT_LE(calls.largestRead, std::size_t{1} << 20) << "the copy never holds the whole file";
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "copy.wav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // An empty file is copied as one.
+    dir.Write("empty.wav", "");
+    EXPECT_TRUE(show::CopyFileAtomically(dir / "empty.wav", dir / "empty-copy.wav", 10));
+    EXPECT_EQ(ReadWholeFile(dir / "empty-copy.wav"), "");
+}
+
+TEST(CopyFile, AShortReadAWriteThatStopsOrASourceTooLargeFailsAndKeepsTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<void(CopyCalls&)> arrange;
+        std::uint64_t limit;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"the source ends before its size", [](CopyCalls& c) { c.readsBeforeEnd = 1; }, 1u << 30,
+         "to its end"},
+        {"the source ends at once", [](CopyCalls& c) { c.readsBeforeEnd = 0; }, 1u << 30, "(0 of"},
+        {"a read fails", [](CopyCalls& c) { c.readsBeforeError = 2; }, 1u << 30, "cannot read"},
+        {"a write writes nothing", [](CopyCalls& c) { c.writesBeforeFull = 1; }, 1u << 30,
+         "cannot write"},
+        {"the source is larger than allowed", [](CopyCalls&) {}, 1u << 20, "more than"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string from = dir.Write("source.wav", Pattern(3u << 20));
+        const std::string to = dir.Write("copy.wav", "the old copy");
+        const std::set<std::string> before = NamesIn(dir.path());
+        CopyCalls calls;
+        c.arrange(calls);
+        ScopedFileWriterCalls installed(calls);
+        std::string error;
+        EXPECT_FALSE(show::CopyFileAtomically(from, to, c.limit, &error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(ReadWholeFile(to), "the old copy") << c.what;
+        EXPECT_EQ(NamesIn(dir.path()), before) << c.what << ": nothing left behind";
+    }
+}
+
+TEST(CopyFile, RefusesWhatIsNoFile) {
+    TempDir dir;
+    dir.MakeFolder("folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const char* name : {"folder", "fifo", "missing"}) {
+        std::string error;
+        EXPECT_FALSE(show::CopyFileAtomically(dir / name, dir / "copy", 1u << 20, &error)) << name;
+        EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(dir / "copy")) << name;
+    }
+}

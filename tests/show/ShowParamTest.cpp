@@ -1,5 +1,6 @@
 #include "show/CShowParam.h"
 
+#include "kit/core/ShowPath.h"
 #include "show/ArchiveString.h"
 #include "show/Crc16.h"
 #include "tests/show/ShowFileBuilder.h"
@@ -464,3 +465,43 @@ TEST(ShowParam, FailedWriteLeavesOldFileAndNoLeftovers) {
 }
 
 } // namespace
+
+TEST(ShowParam, PathRecordsLongerThanThePathLimitAreRefusedWithAWarning) {
+    const std::string tooLong(kit::MaxPathBytes() + 1, 'n');
+    const std::string longest(kit::MaxPathBytes(), 'n');
+    struct Case {
+        const char* key;
+        std::string value;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"IMAGEINFO", tooLong, true},
+        {"BGS_FILE", tooLong, true},
+        {"BGS_FILE", longest, false},
+        {"TITLE", tooLong, false}, // a title names no file
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> records = FullRecords("1");
+        for (std::string& record : records)
+            if (record.rfind(std::string(c.key) + "=", 0) == 0)
+                record = std::string(c.key) + "=" + c.value;
+        CShowParam p;
+        ScriptedMessages messages;
+        p.Read(ShowFile("016002", records), "/show/show.ini", messages);
+        const std::string key = c.key;
+        const std::string& read = key == "IMAGEINFO"  ? p.imageInfo
+                                  : key == "BGS_FILE" ? p.bgsFile
+                                                      : p.title;
+        if (c.refused) {
+            EXPECT_EQ(read, key == "IMAGEINFO" ? "/show" : "") << key << ": the missing value";
+            ASSERT_EQ(messages.shown.size(), 1u) << key;
+            EXPECT_NE(messages.shown[0].text.find(key), std::string::npos);
+        } else {
+            EXPECT_EQ(read, c.value) << key;
+            EXPECT_TRUE(messages.shown.empty()) << key;
+        }
+        // The records around a refused one are read as they stand.
+        EXPECT_EQ(p.timer, 7) << key;
+        EXPECT_EQ(p.opt2, "secret") << key;
+    }
+}

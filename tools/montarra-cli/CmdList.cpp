@@ -22,6 +22,12 @@ int RunListRead(const std::vector<std::string>& args) {
     cli::ConsoleMessages answer(false);
     show::PlayList list(&answer);
     list.LoadListFile(kit::AbsoluteFromCurrent(args[0]));
+    // The warning said which list; a script must not take the rest for the whole.
+    if (list.RefusedLines() > 0) {
+        cli::PrintError("list-read: " + std::to_string(list.RefusedLines()) + " lines of " +
+                        args[0] + " were refused");
+        return cli::kExitFailed;
+    }
     for (int i = 0; i < list.GetCount(); ++i) {
         show::PlayEntry entry;
         list.EntryAt(i, entry);

@@ -1,7 +1,9 @@
 // montarra-cli publish-web [--password-stdin] [--include-outside] SHOW OUT-FOLDER: the show as a
-// web folder that plays in a browser.
+// web folder that plays in a browser. An interrupt (Ctrl+C, SIGTERM) cancels
+// and leaves nothing behind.
 
 #include "CliCommand.h"
+#include "CliInterrupt.h"
 #include "CliPassword.h"
 
 #include "publish/web/WebPublisher.h"
@@ -56,9 +58,14 @@ int RunPublishWeb(std::vector<std::string> args) {
         // Calls without an item only offer a chance to cancel.
         if (!item.empty())
             std::fprintf(stderr, "[%d/%d] %s\n", done, total, item.c_str());
-        return true;
+        return !cli::InterruptCatch::Interrupted();
     });
+    const cli::InterruptCatch interrupt;
     const publish::WebPublishResult result = publisher.Write();
+    if (result.status == publish::WebPublishStatus::Cancelled) {
+        cli::PrintError("publish-web: cancelled; nothing was written");
+        return cli::kExitFailed;
+    }
     if (result.status != publish::WebPublishStatus::Ok) {
         cli::PrintError(result.message);
         if (result.status == publish::WebPublishStatus::NeedsPassword)

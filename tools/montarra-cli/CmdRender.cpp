@@ -2,22 +2,16 @@
 // timing and sounds. An interrupt (Ctrl+C, SIGTERM) cancels and leaves no file.
 
 #include "CliCommand.h"
+#include "CliInterrupt.h"
 #include "CliPassword.h"
 
 #include "publish/video/VideoPublisher.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
 namespace {
-
-volatile std::sig_atomic_t gInterrupted = 0;
-
-void OnInterrupt(int) {
-    gInterrupted = 1;
-}
 
 std::optional<int> Number(const std::string& text, int low, int high) {
     std::size_t used = 0;
@@ -97,14 +91,9 @@ int RunRender(const std::vector<std::string>& arguments) {
     if (passwordFromStdin)
         job.password = cli::ReadPassword(true, "");
 
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    struct sigaction oldInt {};
-    struct sigaction oldTerm {};
-    sigaction(SIGINT, &action, &oldInt);
-    sigaction(SIGTERM, &action, &oldTerm);
     int lastPercent = -1;
     cli::ConsoleMessages messages(false);
+    const cli::InterruptCatch interrupt;
     const publish::PublishResult result =
         publish::PublishVideo(job, messages, [&](std::int64_t done, std::int64_t total) {
             const int percent = static_cast<int>(done * 100 / std::max<std::int64_t>(1, total));
@@ -113,10 +102,8 @@ int RunRender(const std::vector<std::string>& arguments) {
                 std::fprintf(stderr, "render: %d%% (%lld of %lld frames)\n", percent,
                              static_cast<long long>(done), static_cast<long long>(total));
             }
-            return gInterrupted == 0;
+            return !cli::InterruptCatch::Interrupted();
         });
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGTERM, &oldTerm, nullptr);
     switch (result.status) {
     case publish::RenderStatus::Done:
         std::printf("%s: %lld frames, %.3f s\n", job.outputPath.c_str(),
