@@ -2,9 +2,9 @@
 
 #include "platform/media/DecoderStreamGate.h"
 #include "platform/media/DecoderTagFilter.h"
+#include "platform/media/GstRegistryEdits.h"
 #include "platform/media/MciError.h"
 #include "platform/media/MciNotifyEvent.h"
-#include "platform/media/PulseDeviceProviderBypass.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,9 +29,9 @@ namespace platform {
 namespace {
 
 // The video window is the first media object a movie makes, and with it the
-// backend starts its device monitor.
+// backend starts its device monitor; the registry is edited before either.
 QVideoWidget* NewVideoWindow(QWidget* parent) {
-    PulseDeviceProviderBypass::Install();
+    GstRegistryEdits::Install();
     return new QVideoWidget(parent);
 }
 

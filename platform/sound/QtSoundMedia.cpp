@@ -2,7 +2,7 @@
 
 #include "platform/media/DecoderStreamGate.h"
 #include "platform/media/DecoderTagFilter.h"
-#include "platform/media/PulseDeviceProviderBypass.h"
+#include "platform/media/GstRegistryEdits.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -26,9 +26,10 @@ QtSoundMedia::~QtSoundMedia() {
 }
 
 sound::MediaHandle QtSoundMedia::Open(const std::string& file) {
-    // Before the first player: the backend starts its device monitor with it.
-    // Not earlier: a show without sounds does without GStreamer altogether.
-    PulseDeviceProviderBypass::Install();
+    // Before the first player: the backend starts its device monitor and its
+    // pipeline with it, and both find their elements in the registry. Not earlier: a show without
+    // sounds does without GStreamer altogether.
+    GstRegistryEdits::Install();
     const sound::MediaHandle handle = ++lastHandle_;
     Player& p = players_[handle];
     p.player = new QMediaPlayer(this);

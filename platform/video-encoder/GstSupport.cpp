@@ -1,23 +1,12 @@
 #include "platform/video-encoder/GstSupport.h"
 
-#include <mutex>
+#include "platform/media/GstRegistryEdits.h"
 
 namespace platform::gst {
 
 bool Initialise(std::string& error) {
-    static std::once_flag once;
-    static bool ok = false;
-    static std::string reason;
-    std::call_once(once, [] {
-        GError* failure = nullptr;
-        ok = gst_init_check(nullptr, nullptr, &failure) != FALSE;
-        if (!ok) {
-            reason = failure ? failure->message : "GStreamer could not start";
-            g_clear_error(&failure);
-        }
-    });
-    error = reason;
-    return ok;
+    // With the registry's edits: the readers decode the show's own files.
+    return GstRegistryEdits::Install(&error);
 }
 
 GstMessage* PopTrouble(GstElement* pipeline, GstClockTime wait) {

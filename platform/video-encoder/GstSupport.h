@@ -7,7 +7,8 @@
 
 namespace platform::gst {
 
-/// Starts GStreamer once per process; false (with the reason) when it cannot.
+/// Starts GStreamer once per process, local files only (see GstRegistryEdits);
+/// false (with the reason) when it cannot.
 bool Initialise(std::string& error);
 
 /// The first error or end-of-stream on the bus, without waiting; nullptr when

@@ -1,5 +1,7 @@
 #include "publish/web/MediaTranscoder.h"
 
+#include "platform/media/GstRegistryEdits.h"
+
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 
@@ -74,12 +76,13 @@ std::string PipelineText(TranscodeKind kind, bool audio) {
 TranscodeResult Transcode(const std::string& from, const std::string& to, TranscodeKind kind,
                           const TranscodeProgress& progress) {
     TranscodeResult result;
-    GError* error = nullptr;
-    if (!gst_init_check(nullptr, nullptr, &error)) {
-        result.error = std::string("GStreamer cannot start: ") + (error ? error->message : "");
-        g_clear_error(&error);
+    // The show's files are untrusted: its pipelines reach local files only.
+    std::string why;
+    if (!platform::GstRegistryEdits::Install(&why)) {
+        result.error = "GStreamer cannot start: " + why;
         return result;
     }
+    GError* error = nullptr;
     const bool audio = kind == TranscodeKind::VideoToWebm && HasAudio(from);
     ElementPtr pipeline(gst_parse_launch(PipelineText(kind, audio).c_str(), &error));
     if (!pipeline || error) {

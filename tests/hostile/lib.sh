@@ -159,3 +159,67 @@ measured() {
     [ -n "$peak_kb" ] || fail "no memory measure of $1"
     return $rc
 }
+
+# stream_manifest PATH KIND [PREFIX]: a file that names media on the network
+# ($logger_url, so start_request_logger first) instead of holding any: KIND
+# hls (an #EXTM3U playlist) or dash (an MPD manifest); PREFIX id3 puts an ID3
+# tag before it (so it passes for an MP3 by its first bytes), riff a RIFF
+# WAVE header.
+stream_manifest() {
+    local path=$1 kind=$2 prefix=${3:-none}
+    mkdir -p "$(dirname "$path")"
+    {
+        case $prefix in
+        id3) printf 'ID3\x03\x00\x00\x00\x00\x00\x00' ;;
+        riff) printf 'RIFF\x00\x01\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00data\x00\x01\x00\x00' ;;
+        esac
+        case $kind in
+        hls)
+            printf '#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXT-X-VERSION:3\n'
+            printf '#EXTINF:10.0,\n%s/segment%d.ts\n' "$logger_url" 0 "$logger_url" 1
+            printf '#EXT-X-ENDLIST\n' ;;
+        dash)
+            printf '<?xml version="1.0" encoding="UTF-8"?>\n<MPD xmlns="urn:mpeg:dash:schema:mpd:2011" type="static" mediaPresentationDuration="PT4S" minBufferTime="PT1S" profiles="urn:mpeg:dash:profile:isoff-on-demand:2011">\n'
+            printf '<Period><AdaptationSet mimeType="audio/mp4" codecs="mp4a.40.2"><Representation id="a" bandwidth="64000">\n'
+            printf '<BaseURL>%s/audio.mp4</BaseURL><SegmentBase indexRange="0-100"><Initialization range="0-50"/></SegmentBase>\n' "$logger_url"
+            printf '</Representation></AdaptationSet></Period></MPD>\n' ;;
+        esac
+    } >"$path"
+}
+
+# glimmora_runs_out SHOW SECONDS: plays SHOW in Glimmora (/autoexit) on the
+# test X and sound servers; the show must end by itself, with exit code 0,
+# within SECONDS. Its output is in glimmora.log.
+glimmora_runs_out() {
+    local rc=0
+    [ -n "${DISPLAY:-}" ] || fail "no X server for Glimmora (run under the test servers)"
+    bounded "$2" "$glimmora" /autoexit "$1" >glimmora.log 2>&1 || rc=$?
+    [ "$rc" -eq 0 ] || { sed 's/^/  glimmora: /' glimmora.log >&2; fail "Glimmora ended with $rc on $1"; }
+}
+
+# publishers_refuse_or_go_on SHOW NAMES: publish-web and render on SHOW end
+# by themselves, each with 0 (what cannot play is left out, as the player
+# leaves it out) or 1 with a message naming one of the files NAMES (an
+# extended regular expression) it refused; never on a signal or a time-out.
+publishers_refuse_or_go_on() {
+    local show=$1 names=$2 rc tool
+    for tool in publish-web render; do
+        rc=0
+        case $tool in
+        publish-web) bounded 120 sh -c 'exec "$@" >"$0.log" 2>&1' "$tool" "$cli" publish-web "$show" web || rc=$? ;;
+        render) bounded 120 sh -c 'exec "$@" >"$0.log" 2>&1' "$tool" "$cli" render "$show" show.mp4 \
+            --size 64x48 --fps 5 --seconds-per-picture 1 || rc=$? ;;
+        esac
+        case $rc in
+        0) ;;
+        1) grep -Eq "$names" "$tool.log" || { cat "$tool.log" >&2; fail "$tool failed without naming the file"; } ;;
+        *) cat "$tool.log" >&2; fail "$tool ended with $rc" ;;
+        esac
+    done
+}
+
+# no_requests WHO: nothing reached start_request_logger's server so far.
+no_requests() {
+    sleep 0.5 # a connection made at the very end is logged after it is taken
+    [ "$(request_count)" -eq 0 ] || fail "$(request_count) requests reached the web server ($1)"
+}

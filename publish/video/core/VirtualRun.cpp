@@ -102,6 +102,10 @@ void VirtualSoundMedia::CutAll() {
 
 void VirtualSoundMedia::Start(sound::MediaHandle handle, Player& player) {
     if (player.durationMs < 0) {
+        // As the real players do: Play reports playing, the error a stop after
+        // it (a channel takes a stop only from a playing player, so without the
+        // first a class B sound would hold its picture for ever).
+        Notice(handle, sound::kModePlay);
         Notice(handle, sound::kModeStop, true);
         return;
     }

@@ -132,6 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "a.jpg:0-2000 b.jpg:2000-5000 c.jpg:5000-7000 | tone2500.wav:2000-4500@0",
              7000},
+        // A sound that cannot play (a playlist saved as a sound, say) ends as
+        // it starts: its class B picture goes on with the timer, and a
+        // repeated background is not tried again.
+        Case{"UnplayableClassBSoundDoesNotHold",
+             {{"a.jpg"}, {"b.jpg", "playlist.wav", 'B'}, {"c.jpg"}},
+             2,
+             0,
+             "playlist.mp2",
+             1,
+             1,
+             "a.jpg:0-2000 b.jpg:2000-4000 c.jpg:4000-6000 |",
+             6000},
         // A class A sound plays on into pictures without a sound of their own.
         Case{"ClassAPlaysOnIntoSilentPictures",
              {{"a.jpg", "tone10000.wav"}, {"b.jpg"}, {"c.jpg"}},
