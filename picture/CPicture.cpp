@@ -167,8 +167,11 @@ bool CPicture::Decode(const std::uint8_t* bytes, std::size_t count, int dpiX, in
 }
 
 bool CPicture::Keep(DecodedPicture&& decoded) {
-    if (!decoded.ok())
+    if (!decoded.ok()) {
+        if (!decoded.refusal.empty())
+            SetError(decoded.refusal);
         return false;
+    }
     image_ = std::move(decoded.image);
     full_ = decoded.full;
     scaled_ = QImage();

@@ -144,6 +144,11 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
                    HimetricToPixels(header->himetricHeight, request.dotsPerInchY)};
     if (!IsAllowedPictureSize(result.full.width, result.full.height))
         return result;
+    if (header->emfPlusOnly) {
+        // The converter would give a blank picture that looks like success.
+        result.refusal = "The picture is drawn with EMF+ records only, which cannot be shown";
+        return result;
+    }
     const PixelSize target = DecodeSizeFor(result.full, request.hint);
     result.image = MetafileDecoder::For(header->kind)
                        ->Render(bytes, count, QSize(target.width, target.height));

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace picture {
 
@@ -24,10 +25,13 @@ struct DecodedPicture {
     QImage image;
     /// The picture's own size in pixels, upright: what layout works with.
     PixelSize full;
+    /// Why a picture that was understood is not drawn, for the user; empty
+    /// for damaged or unknown bytes.
+    std::string refusal;
     bool ok() const { return !image.isNull(); }
 };
 
-/// Decodes JPEG, GIF, BMP/DIB, ICO, placeable WMF and EMF. A failure (unknown
+/// Decodes JPEG, GIF, BMP/DIB, ICO, WMF and EMF. A failure (unknown
 /// or damaged bytes, a size beyond kMaxPicturePixels) gives a null image and
 /// takes no memory for the claimed size.
 DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,

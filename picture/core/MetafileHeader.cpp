@@ -1,56 +1,47 @@
 #include "picture/core/MetafileHeader.h"
 
+#include "picture/core/MetafileBytes.h"
 #include "picture/core/PictureGeometry.h"
+#include "picture/core/WmfRecords.h"
 
 #include <cstdlib>
 
 namespace picture {
 namespace {
 
-std::uint16_t U16(const std::uint8_t* at) {
-    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-}
-std::int16_t S16(const std::uint8_t* at) {
-    return static_cast<std::int16_t>(U16(at));
-}
-std::uint32_t U32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-std::int32_t S32(const std::uint8_t* at) {
-    return static_cast<std::int32_t>(U32(at));
-}
+using metafile_bytes::S32;
+using metafile_bytes::U16;
+using metafile_bytes::U32;
 
-constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr std::size_t kPlaceableSize = 22;
-constexpr std::size_t kWmfHeaderSize = 18;
 constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kEmfHeaderMinimum = 88;
+constexpr std::uint32_t kEmrComment = 70;
+constexpr std::uint32_t kEmfPlusComment = 0x2B464D45; // "EMF+"
+constexpr std::uint16_t kEmfPlusHeader = 0x4001;
+constexpr std::uint16_t kEmfPlusDual = 0x0001;
 
-std::optional<MetafileHeader> ReadPlaceableWmf(const std::uint8_t* bytes, std::size_t size) {
-    if (size < kPlaceableSize + kWmfHeaderSize || U32(bytes) != kPlaceableKey)
-        return std::nullopt;
-    const int left = S16(bytes + 6);
-    const int top = S16(bytes + 8);
-    const int right = S16(bytes + 10);
-    const int bottom = S16(bytes + 12);
-    const int unitsPerInch = U16(bytes + 14);
-    // The header checksum is not tested: writers get it wrong and the file
-    // still draws.
-    if (unitsPerInch == 0)
-        return std::nullopt;
-    const std::uint8_t* wmf = bytes + kPlaceableSize;
-    const std::uint16_t type = U16(wmf);
-    const std::uint16_t headerWords = U16(wmf + 2);
-    if ((type != 1 && type != 2) || headerWords != 9)
+std::optional<MetafileHeader> ReadWmf(const std::uint8_t* bytes, std::size_t size) {
+    const std::optional<WmfFrame> frame = ReadWmfFrame(bytes, size);
+    if (!frame)
         return std::nullopt;
     MetafileHeader header;
     header.kind = MetafileKind::Wmf;
-    header.himetricWidth = MulDiv(std::abs(right - left), 2540, unitsPerInch);
-    header.himetricHeight = MulDiv(std::abs(bottom - top), 2540, unitsPerInch);
+    header.himetricWidth = MulDiv(std::abs(frame->right - frame->left), 2540, frame->unitsPerInch);
+    header.himetricHeight = MulDiv(std::abs(frame->bottom - frame->top), 2540, frame->unitsPerInch);
     if (header.himetricWidth <= 0 || header.himetricHeight <= 0)
         return std::nullopt;
     return header;
+}
+
+/// An EMF+ header in the first record after the EMF header whose dual flag
+/// is clear: the EMF records, if any, do not draw the picture.
+bool IsEmfPlusOnly(const std::uint8_t* bytes, std::size_t size, std::size_t headerSize) {
+    const std::uint8_t* record = bytes + headerSize;
+    const std::size_t left = size - headerSize;
+    if (left < 20 || U32(record) != kEmrComment || U32(record + 4) < 20 || U32(record + 4) > left ||
+        U32(record + 12) != kEmfPlusComment)
+        return false;
+    return U16(record + 16) == kEmfPlusHeader && (U16(record + 18) & kEmfPlusDual) == 0;
 }
 
 std::optional<MetafileHeader> ReadEmf(const std::uint8_t* bytes, std::size_t size) {
@@ -71,6 +62,7 @@ std::optional<MetafileHeader> ReadEmf(const std::uint8_t* bytes, std::size_t siz
     header.kind = MetafileKind::Emf;
     header.himetricWidth = static_cast<int>(width);
     header.himetricHeight = static_cast<int>(height);
+    header.emfPlusOnly = IsEmfPlusOnly(bytes, size, recordSize);
     return header;
 }
 
@@ -79,9 +71,9 @@ std::optional<MetafileHeader> ReadEmf(const std::uint8_t* bytes, std::size_t siz
 std::optional<MetafileHeader> ReadMetafileHeader(const std::uint8_t* bytes, std::size_t size) {
     if (!bytes)
         return std::nullopt;
-    if (auto wmf = ReadPlaceableWmf(bytes, size))
-        return wmf;
-    return ReadEmf(bytes, size);
+    if (auto emf = ReadEmf(bytes, size))
+        return emf;
+    return ReadWmf(bytes, size);
 }
 
 } // namespace picture

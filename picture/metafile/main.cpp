@@ -1,7 +1,6 @@
 // glimm-metafile wmf|emf WIDTH HEIGHT: reads one metafile on standard input
-// and writes it drawn as PNG (WMF) or converted to SVG (EMF) on standard
-// output. Started by the picture loader for each metafile; the limits below
-// are in force before the first byte of the picture is looked at.
+// and writes it converted to SVG on standard output. Started by the picture loader for each
+// metafile; the limits below are in force before the first byte of the picture is looked at.
 
 #include "picture/metafile/MetafileRender.h"
 
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
     std::string output;
     if (kind == "wmf")
-        output = picture::RenderWmfToPng(bytes, input.size(), width, height);
+        output = picture::ConvertWmfToSvg(bytes, input.size(), width, height);
     else if (kind == "emf")
         output = picture::ConvertEmfToSvg(bytes, input.size(), width, height);
     else

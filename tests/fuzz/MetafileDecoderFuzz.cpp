@@ -1,5 +1,6 @@
-// The WMF and EMF decoders (libwmf, libemf2svg and Qt's SVG renderer behind
-// our metafile interface), on bytes that passed the header check.
+// The WMF and EMF decoders (WMF rewritten as EMF, libemf2svg and Qt's SVG
+// renderer behind our metafile interface), on bytes that passed the header
+// check.
 
 #include "picture/PictureDecoder.h"
 #include "picture/core/MetafileHeader.h"

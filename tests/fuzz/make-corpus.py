@@ -217,6 +217,73 @@ def make_pictures():
     put("emf", "drawing-emf", b"\x10\x10" + fixture("drawing.emf"))
 
 
+def wmf_record(function, *params):
+    return struct.pack("<IH", 3 + len(params), function) + struct.pack("<%dh" % len(params), *params)
+
+
+def wmf_file(records, placeable=None):
+    """A WMF of 16-bit-parameter records; placeable is (left, top, right, bottom, per inch)."""
+    body = b"".join(records) + wmf_record(0)
+    data = struct.pack("<HHHIHIH", 1, 9, 0x300, (18 + len(body)) // 2, 8, 64, 0) + body
+    if placeable:
+        data = struct.pack("<IH5hIH", 0x9AC6CDD7, 0, *placeable, 0, 0) + data
+    return data
+
+
+def emf_record(kind, data):
+    data += b"\0" * (-len(data) % 4)
+    return struct.pack("<II", kind, 8 + len(data)) + data
+
+
+def emf_file(records, width, height):
+    body = b"".join(records) + emf_record(14, struct.pack("<III", 0, 16, 20))
+    header = (struct.pack("<4i", 0, 0, width - 1, height - 1) +
+              struct.pack("<4i", 0, 0, width * 2540 // 96, height * 2540 // 96) +
+              struct.pack("<IIIIHHIII", 0x464D4520, 0x10000, 88 + len(body), len(records) + 2,
+                          8, 0, 0, 0, 0) + struct.pack("<4i", 1024, 768, 270, 203))
+    return emf_record(1, header) + body
+
+
+def make_metafiles():
+    """The record patterns the converter's preparation handles: shapes, text,
+    objects, mapping modes, bitmaps, EMF+ headers."""
+    brush = lambda color: struct.pack("<IHHIH", 7, 0x02FC, 0, color, 0)
+    pen = struct.pack("<IHHhhI", 8, 0x02FA, 2, 1, 0, 0)
+    font = struct.pack("<IH5h8B", 3 + 25, 0x02FB, -16, 0, 0, 0, 400, 0, 1, 0, 0, 0, 0, 0, 0) + \
+        b"Arial".ljust(32, b"\0")
+    text = struct.pack("<IHh", 3 + 1 + 2 + 2, 0x0521, 3) + b"Ab\xe9\0" + struct.pack("<hh", 40, 10)
+    ext_text = struct.pack("<IHhhHH4h", 3 + 8 + 2 + 2, 0x0A32, 60, 10, 2, 4, 0, 50, 100, 80) + \
+        b"xy" + struct.pack("<2h", 7, 7)
+    dib = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, 16, 0, 0, 0, 0) + b"\xff\0\0\0\xff\0\0\0" * 2
+    stretch = struct.pack("<IHIH8h", 3 + 2 + 1 + 8 + len(dib) // 2, 0x0F43, 0x00CC0020, 0,
+                          2, 2, 0, 0, 20, 20, 100, 100) + dib
+    shapes = [wmf_record(0x0103, 8), wmf_record(0x020B, 0, 0), wmf_record(0x020C, 300, 400),
+              brush(0x0000FF), wmf_record(0x012D, 0), pen, wmf_record(0x012D, 1),
+              wmf_record(0x0418, 160, 150, 20, 20), brush(0x00FF00), wmf_record(0x012D, 2),
+              wmf_record(0x081A, 180, 380, 180, 200, 280, 380, 80, 200),
+              wmf_record(0x0324, 3, 10, 10, 50, 10, 30, 40),
+              wmf_record(0x0538, 2, 3, 3, 0, 0, 9, 0, 0, 9, 20, 20, 29, 20, 20, 29),
+              wmf_record(0x061C, 10, 10, 290, 390, 250, 300), wmf_record(0x01F0, 2),
+              font, wmf_record(0x012D, 2), text, ext_text, wmf_record(0x001E), stretch,
+              wmf_record(0x0127, -1)]
+    put("wmf", "shapes-placeable", b"\x10\x10" + wmf_file(shapes, (0, 0, 400, 300, 96)))
+    put("wmf", "shapes-no-placeable", b"\x10\x10" + wmf_file(shapes))
+    put("metafile_convert", "wmf-shapes", b"\x00\x40\x30" + wmf_file(shapes))
+    put("metafile_convert", "wmf-bounds-only", b"\x00\x10\x10" +
+        wmf_file([wmf_record(0x041B, 70, 110, 20, 10)]))
+    put("metafile_header", "wmf-no-placeable", b"\x40\x00\x30\x00" + wmf_file(shapes))
+    anisotropic = [emf_record(17, struct.pack("<I", 8)), emf_record(9, struct.pack("<2i", 1, 1)),
+                   emf_record(39, struct.pack("<4I", 1, 0, 0x0000FF, 0)),
+                   emf_record(37, struct.pack("<I", 1)),
+                   emf_record(43, struct.pack("<4i", 20, 20, 180, 90))]
+    plus_only = [emf_record(70, struct.pack("<IIHHIIIIII", 32, 0x2B464D45, 0x4001, 0, 28, 16,
+                                            0xDBC01002, 0, 96, 96))]
+    put("emf", "anisotropic-window-only", b"\x10\x10" + emf_file(anisotropic, 200, 150))
+    put("emf", "emf-plus-only", b"\x10\x10" + emf_file(plus_only, 100, 60))
+    put("metafile_convert", "emf-anisotropic", b"\x01\x10\x10" + emf_file(anisotropic, 200, 150))
+    put("metafile_convert", "emf-plus-only", b"\x01\x10\x10" + emf_file(plus_only, 100, 60))
+
+
 if __name__ == "__main__":
     shutil.rmtree(os.path.join(HERE, "corpus"), ignore_errors=True)
     make_settings()
@@ -227,3 +294,4 @@ if __name__ == "__main__":
     make_captions()
     make_videos()
     make_pictures()
+    make_metafiles()

@@ -2,12 +2,14 @@
 
 #include "picture/CPicture.h"
 #include "picture/core/CScrambler.h"
+#include "tests/picture/MetafileFixtures.h"
 #include "tests/picture/PictureTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -154,6 +156,39 @@ TEST_F(Cli, PictureCaptions) {
         EXPECT_EQ(run.exitCode, 0) << c.path << ": " << run.err;
         EXPECT_EQ(run.out, "width=40\nheight=30\n" + c.captionLine) << c.path;
     }
+}
+
+// The size of a metafile is in its header: asking for it costs no drawing at
+// that size, however large the frame (a poster-sized EMF took 780 MB).
+TEST_F(Cli, MetafileSizeComesFromTheHeader) {
+    metafile_fixtures::Emf emf;
+    emf.SolidBrush(1, 0x0000FF).Select(1).Rectangle(100, 100, 12000, 15000);
+    dir_.Write("poster.emf", emf.Bytes(12047, 15591));
+    QProcess process;
+    process.setProcessEnvironment(env_);
+    process.start("/usr/bin/time", {"-f", "rss-kb=%M seconds=%e", GLIMM_BIN_DIR "/montarra-cli",
+                                    "picture", Path("poster.emf")});
+    ASSERT_TRUE(process.waitForStarted()) << "/usr/bin/time (Debian package time) is missing";
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "width=12047\nheight=15591\n");
+    const std::string err = process.readAllStandardError().toStdString();
+    long rssKb = 0;
+    double seconds = 0;
+    ASSERT_EQ(
+        std::sscanf(err.c_str() + err.rfind("rss-kb="), "rss-kb=%ld seconds=%lf", &rssKb, &seconds),
+        2)
+        << err;
+    EXPECT_LT(rssKb, 200 * 1024) << "the picture was drawn at its own size";
+    EXPECT_LT(seconds, 3.0);
+
+    // A file the converter cannot draw says so instead of answering a size.
+    metafile_fixtures::Emf plusOnly;
+    plusOnly.EmfPlusHeader(false);
+    dir_.Write("plus.emf", plusOnly.Bytes(300, 200));
+    const CliRun run = RunCli({"picture", Path("plus.emf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("EMF+ records only"), std::string::npos) << run.err;
 }
 
 TEST_F(Cli, FailuresAndUsage) {

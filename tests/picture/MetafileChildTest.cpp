@@ -36,7 +36,7 @@ TEST(MetafileChild, TheRealHelperDrawsBothKinds) {
         const std::string kind = std::string(name).substr(8);
         ASSERT_TRUE(picture::RunMetafileHelper(
             kind, 80, 60, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out));
-        EXPECT_EQ(out.substr(0, kind == "wmf" ? 4 : 1), kind == "wmf" ? "\x89PNG" : "<");
+        EXPECT_EQ(out.substr(0, 5), "<?xml") << "both kinds come back as SVG";
     }
 }
 

@@ -19,7 +19,11 @@ int RunPicture(std::vector<std::string> args) {
         return cli::UsageError("picture");
     const std::string& path = args[0];
 
-    picture::CPicture picture;
+    // Only the size is printed, and the loader takes it from the header; the
+    // picture is still drawn, to tell whether it can be, but at the least
+    // size: a metafile with a poster-sized frame would take most of a
+    // gigabyte at its own.
+    picture::CPicture picture(QSize(1, 1));
     // Only files scrambled with a password need one; others are not held up
     // by a question.
     if (fromStdin || picture::UpperExtension(path).rfind("XGP", 0) == 0)

@@ -1,4 +1,4 @@
-#include "picture/EmfDecoder.h"
+#include "picture/SvgMetafileDecoder.h"
 
 #include "picture/core/MetafileChild.h"
 
@@ -8,12 +8,13 @@
 
 namespace picture {
 
-QImage EmfDecoder::Render(const std::uint8_t* bytes, std::size_t count, QSize size) const {
+QImage SvgMetafileDecoder::Render(const std::uint8_t* bytes, std::size_t count, QSize size) const {
     if (!bytes || count == 0 || size.isEmpty())
         return {};
-    // libemf2svg converts in the child; the SVG it sends back is drawn here.
+    // The child converts; the SVG it sends back is drawn here.
     std::string svg;
-    if (!RunMetafileHelper("emf", size.width(), size.height(), bytes, count, svg))
+    if (!RunMetafileHelper(kind_ == MetafileKind::Wmf ? "wmf" : "emf", size.width(), size.height(),
+                           bytes, count, svg))
         return {};
     QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid())
