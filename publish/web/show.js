@@ -27,7 +27,8 @@
             this.infoOpen = false;
             this.video = 'none'; // 'none' | 'playing' | 'finished'
             this.sound = null; // {index, file, cls} while a picture sound plays
-            this.background = 'off'; // 'off' | 'playing' | 'paused'
+            this.background = 'off'; // 'off' | 'playing' | 'paused' | 'done'
+            this.soundSerial = 0; // the serial of the last picture sound started
             this.phase = 'start'; // 'start' | 'playing' | 'ended'
             this.shown = []; // every index put on screen, for tests and the page
         }
@@ -191,33 +192,47 @@
         }
 
         // A picture sound replaces the one playing; a picture without sound
-        // lets the last one play on. The background pauses for picture sounds
-        // when BGS_MUTE says so.
+        // lets the last one play on. Every sound started gets a serial of its
+        // own, so an end reported for an earlier sound never ends a later one,
+        // and the page starts each new sound even when the one before ended.
+        // The background starts with the first picture that lets it (with
+        // BGS_MUTE one without sound while none plays), pauses for picture
+        // sounds under BGS_MUTE and resumes at the next picture without
+        // sound; once it ended without BGS_REPEAT it stays silent.
         startSound(entry) {
             let started = false;
             if (entry.sound) {
-                this.sound = {index: this.index, file: entry.sound, cls: entry.soundClass === 'B' ? 'B' : 'A', serial: (this.sound ? this.sound.serial : 0) + 1};
+                this.soundSerial++;
+                this.sound = {index: this.index, file: entry.sound, cls: entry.soundClass === 'B' ? 'B' : 'A', serial: this.soundSerial};
                 started = true;
-                if (this.show.bgsFile && this.background !== 'off')
-                    this.background = 'paused';
+                this.pauseBackground();
             }
             if (!this.show.bgsMute || (!started && !this.sound))
                 this.continueBackground();
         }
         continueBackground() {
-            if (this.show.bgsFile)
+            if (this.show.bgsFile && (this.background === 'off' || this.background === 'paused'))
                 this.background = 'playing';
         }
-        // The page's audio element of a picture sound ended.
+        pauseBackground() {
+            if (this.show.bgsMute && this.background === 'playing')
+                this.background = 'paused';
+        }
+        // The page's audio element of a picture sound ended (or failed).
         soundEnded(serial) {
             if (!this.sound || this.sound.serial !== serial)
                 return;
             this.sound = null;
         }
-        // The background sound reached its end without BGS_REPEAT.
+        // The background sound reached its end; with BGS_REPEAT the page
+        // plays it again from its start.
         backgroundEnded() {
-            if (!this.show.bgsRepeat)
-                this.background = 'off';
+            if (!this.show.bgsRepeat && this.background !== 'off')
+                this.background = 'done';
+        }
+        backgroundFailed() {
+            if (this.background !== 'off')
+                this.background = 'done';
         }
 
         videoEnded() {
@@ -251,6 +266,83 @@
         }
     }
 
+
+    // The page's two audio elements played as the engine says: the picture
+    // sound (a new one for every serial the engine hands out) and the
+    // background. Elements need only src, loop, paused, currentTime, play(),
+    // pause() and ended/error listeners, so Node's tests give it fakes.
+    class SoundDesk {
+        constructor(picture, background, urlOf) {
+            this.picture = picture;
+            this.background = background;
+            this.urlOf = urlOf;
+            this.playing = 0; // the serial of the sound in the picture element
+            this.backgroundLoaded = false;
+        }
+
+        // `onPictureEnded(serial)` hears which sound ended, `onBackgroundEnded()`
+        // the background's end,
+        // `onBackgroundFailed()` a background that cannot play: it is not
+        // tried again, or it would fail again at once, for ever.
+        listen(onPictureEnded, onBackgroundEnded, onBackgroundFailed) {
+            const ended = () => onPictureEnded(this.playing);
+            this.picture.addEventListener('ended', ended);
+            this.picture.addEventListener('error', ended);
+            this.background.addEventListener('ended', onBackgroundEnded);
+            this.background.addEventListener('error', onBackgroundFailed);
+        }
+
+        render(engine, onPictureEnded) {
+            if (engine.phase !== 'playing') {
+                this.silence();
+                return;
+            }
+            // As in the player: the background falls silent before a picture
+            // sound starts over it.
+            const background = this.background;
+            background.loop = !!engine.show.bgsRepeat;
+            if (engine.background !== 'playing' && !background.paused)
+                background.pause();
+            const sound = engine.sound;
+            if (sound && sound.serial !== this.playing) {
+                const serial = sound.serial;
+                this.playing = serial;
+                this.picture.src = this.urlOf(sound.file);
+                const started = this.picture.play();
+                if (started && started.catch)
+                    started.catch(() => onPictureEnded(serial));
+            }
+            if (engine.background === 'playing') {
+                if (!this.backgroundLoaded) {
+                    this.backgroundLoaded = true;
+                    background.src = this.urlOf(engine.show.bgsFile);
+                }
+                if (background.paused) {
+                    const resumed = background.play();
+                    if (resumed && resumed.catch)
+                        resumed.catch(() => {});
+                }
+            }
+        }
+
+        silence() {
+            if (!this.picture.paused)
+                this.picture.pause();
+            if (!this.background.paused)
+                this.background.pause();
+        }
+
+        // A new run of the show starts every sound from its beginning.
+        reset() {
+            this.silence();
+            this.playing = 0;
+            this.backgroundLoaded = false;
+            for (const element of [this.picture, this.background]) {
+                element.removeAttribute('src');
+                element.load();
+            }
+        }
+    }
 
     // Keys of the desktop player's show window.
     const KEY_ACTIONS = {
@@ -297,7 +389,6 @@
             this.engine = new ShowEngine(show, {now: () => performance.now()});
             this.$ = (id) => doc.getElementById(id);
             this.shownCount = 0;
-            this.soundSerial = 0;
             this.videoIndex = 0;
             this.touchX = null;
         }
@@ -340,12 +431,9 @@
             }, {passive: true});
             area.addEventListener('touchend', (e) => this.onSwipe(e.changedTouches[0].clientX));
 
-            const pictureSound = this.$('picture-sound');
-            pictureSound.addEventListener('ended', () => this.act('soundEnded', this.soundSerial));
-            pictureSound.addEventListener('error', () => this.act('soundEnded', this.soundSerial));
-            const background = this.$('background-sound');
-            background.loop = !!s.bgsRepeat;
-            background.addEventListener('ended', () => this.act('backgroundEnded'));
+            this.sounds = new SoundDesk(this.$('picture-sound'), this.$('background-sound'), mediaUrl);
+            this.sounds.listen((serial) => this.act('soundEnded', serial), () => this.act('backgroundEnded'),
+                              () => this.act('backgroundFailed'));
             const video = this.$('video');
             video.addEventListener('ended', () => this.act('videoEnded'));
             video.addEventListener('error', () => this.act('videoEnded'));
@@ -448,7 +536,7 @@
         restart() {
             this.engine = new ShowEngine(this.show, this.engine.clock);
             this.shownCount = 0;
-            this.soundSerial = 0;
+            this.sounds.reset();
             this.act('start');
         }
 
@@ -529,21 +617,7 @@
         }
 
         renderSound() {
-            const e = this.engine;
-            const audio = this.$('picture-sound');
-            if (e.sound && e.sound.serial !== this.soundSerial) {
-                this.soundSerial = e.sound.serial;
-                audio.src = mediaUrl(e.sound.file);
-                audio.play().catch(() => this.act('soundEnded', e.sound.serial));
-            }
-            const background = this.$('background-sound');
-            if (e.background === 'playing' && background.paused) {
-                if (!background.getAttribute('src'))
-                    background.src = mediaUrl(this.show.bgsFile);
-                background.play().catch(() => {});
-            } else if (e.background !== 'playing' && !background.paused) {
-                background.pause();
-            }
+            this.sounds.render(this.engine, (serial) => this.act('soundEnded', serial));
         }
 
         renderInfo() {
@@ -564,8 +638,7 @@
 
         stopMedia() {
             this.closeVideo();
-            for (const id of ['picture-sound', 'background-sound'])
-                this.$(id).pause();
+            this.sounds.silence();
         }
     }
 
@@ -581,5 +654,5 @@
 
     root.ShowEngine = ShowEngine;
     if (typeof module !== 'undefined' && module.exports)
-        module.exports = {ShowEngine};
+        module.exports = {ShowEngine, SoundDesk};
 })(typeof window !== 'undefined' ? window : globalThis);
