@@ -195,3 +195,74 @@ test('markup in info texts and titles is shown as text', async () => {
         await close();
     }
 });
+
+// What the page's audio elements do, as Chromium reports it.
+const audio = (page, id) => page.$eval(id, (a) => ({
+    src: a.getAttribute('src') || '',
+    paused: a.paused,
+    time: a.currentTime,
+    error: a.error && a.error.code,
+}));
+// Waits until the element at `id` plays `file` and its time has moved on.
+async function playing(page, id, file, ms) {
+    await page.waitForFunction((sel, name) => {
+        const a = document.querySelector(sel);
+        return (a.getAttribute('src') || '').endsWith(name) && !a.paused && a.currentTime > 0.1;
+    }, {timeout: ms, polling: 50}, id, file);
+}
+
+test('every sound plays when due, class B sounds hold and release, the background repeats and pauses', async () => {
+    const {page, errors, close} = await openShow(process.env.WEB_SOUNDS);
+    try {
+        // Chromium lets a page play sound only after a gesture: the show waits
+        // for its Play button, and nothing sounds before.
+        assert.deepStrictEqual(await state(page).then((s) => s.phase), 'start');
+        assert.strictEqual((await audio(page, '#picture-sound')).paused, true);
+        await page.click('#play');
+
+        // The first class B sound plays and holds the first picture.
+        await playing(page, '#picture-sound', '0001-sound.wav', 2000);
+        let s = await state(page);
+        assert.deepStrictEqual([s.index, s.advanceAllowed], [1, false]);
+        // BGS_MUTE: no background while a picture sound plays.
+        assert.strictEqual((await audio(page, '#background-sound')).paused, true);
+
+        // Its end lets the show go on to the second class B sound, which plays
+        // as well and holds in its turn.
+        await until(page, (x) => x.index === 2, 4000);
+        await playing(page, '#picture-sound', '0002-sound.wav', 2000);
+        assert.strictEqual((await state(page)).advanceAllowed, false);
+
+        // The picture without sound after it: the background starts.
+        await until(page, (x) => x.index === 3, 4000);
+        await page.keyboard.press(' ');
+        await playing(page, '#background-sound', 'background.wav', 2000);
+        // BGS_REPEAT: the 1.5 s background starts again from its beginning.
+        const rounds = await page.evaluate(() => new Promise((done) => {
+            const a = document.getElementById('background-sound');
+            let last = a.currentTime;
+            let wraps = 0;
+            const watch = setInterval(() => {
+                if (a.currentTime + 0.2 < last)
+                    wraps++;
+                last = a.currentTime;
+            }, 40);
+            setTimeout(() => {
+                clearInterval(watch);
+                done({wraps, paused: a.paused});
+            }, 3600);
+        }));
+        assert.ok(rounds.wraps >= 2 && !rounds.paused, `the background went round ${rounds.wraps} times`);
+
+        // A class A sound on the next picture pauses the background (BGS_MUTE).
+        await page.keyboard.press('ArrowRight');
+        await until(page, (x) => x.index === 4, 1000);
+        await playing(page, '#picture-sound', '0004-sound.wav', 2000);
+        const background = await audio(page, '#background-sound');
+        assert.ok(background.paused && background.time > 0, `the background paused: ${JSON.stringify(background)}`);
+        assert.strictEqual((await state(page)).background, 'paused');
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});
