@@ -344,6 +344,44 @@
         }
     }
 
+    // Where a picture goes in the picture area, as the player places it: at
+    // its own size and centred when it is smaller both ways, else shrunk to
+    // the area keeping its aspect; never enlarged. Integer steps as the
+    // player's (truncating), so both draw the same pixels.
+    function fitRect(areaWidth, areaHeight, margin, pictureWidth, pictureHeight) {
+        let x = 0;
+        let y = 0;
+        let width = 0;
+        let height = 0;
+        if (pictureWidth < areaWidth && pictureHeight < areaHeight) {
+            x = Math.trunc((areaWidth - pictureWidth) / 2);
+            y = Math.trunc((areaHeight - pictureHeight) / 2);
+            width = pictureWidth;
+            height = pictureHeight;
+        } else if (areaWidth <= 0 || areaHeight <= 0) {
+            return {left: margin, top: margin, right: margin, bottom: margin};
+        } else {
+            const rw = pictureWidth / areaWidth;
+            const rh = pictureHeight / areaHeight;
+            if (rw > rh) {
+                width = areaWidth;
+                height = Math.trunc(pictureHeight / rw);
+                y = Math.trunc((areaHeight - height) / 2);
+            } else {
+                height = areaHeight;
+                width = Math.trunc(pictureWidth / rh);
+                x = Math.trunc((areaWidth - width) / 2);
+            }
+        }
+        return {left: margin + x, top: margin + y, right: margin + x + width, bottom: margin + y + height};
+    }
+
+    // The info panel's text colour on its background, by the player's rule.
+    function infoTextIsBlack(c) {
+        const brightness = Math.trunc((((c[0] * 230) >> 8) + ((c[1] * 450) >> 8) + ((c[2] * 85) >> 8)) / 3);
+        return brightness >= 128;
+    }
+
     // Keys of the desktop player's show window.
     const KEY_ACTIONS = {
         ArrowRight: 'next',
@@ -402,9 +440,14 @@
             this.$('copyright').textContent = s.copyright || '';
             body.style.backgroundColor = rgb(s.design.background);
             this.dressFrame();
+            // The player's info window: INFOWIDTH x INFOHEIGHT, 5 pixels inside
+            // the show window's corner, in the design colour.
             const info = this.$('info');
             info.style.width = `${s.infoWidth}px`;
             info.style.height = `${s.infoHeight}px`;
+            info.style.backgroundColor = rgb(s.design.colour);
+            info.style.color = infoTextIsBlack(s.design.colour) ? '#000' : '#fff';
+            this.$('picture').addEventListener('load', () => this.placePicture());
             this.layout();
             window.addEventListener('resize', () => this.layout());
 
@@ -472,22 +515,73 @@
             }
         }
 
-        // Full screen fills the window at SIZERATIO percent; a window show
-        // keeps its own size as long as the browser window holds it.
+        // The player's window rule: full screen fills the screen (here the
+        // browser's window) at SIZERATIO percent, at least 320 x 240; a window
+        // show keeps its own size, as large as the screen at most.
         layout() {
             const s = this.show;
             const vw = window.innerWidth;
             const vh = window.innerHeight;
-            let w = s.width;
-            let h = s.height;
+            let w = Math.min(s.width | 0, vw);
+            let h = Math.min(s.height | 0, vh);
             if (s.fullScreen) {
-                const percent = Math.min(100, Math.max(10, s.sizeRatio | 0));
-                w = Math.round(vw * percent / 100);
-                h = Math.round(vh * percent / 100);
+                // Negative ratios count as huge ones, as the player's unsigned comparison does.
+                const ratio = s.sizeRatio | 0;
+                const percent = ratio < 0 ? 100 : Math.min(100, Math.max(10, ratio));
+                w = percent === 100 ? vw : Math.max(Math.trunc(percent * vw / 100), 320);
+                h = percent === 100 ? vh : Math.max(Math.trunc(percent * vh / 100), 240);
+            } else {
+                w = Math.max(w, 320);
+                h = Math.max(h, 240);
             }
             const stage = this.$('stage');
-            stage.style.width = `${Math.min(w, vw)}px`;
-            stage.style.height = `${Math.min(h, vh)}px`;
+            stage.style.width = `${w}px`;
+            stage.style.height = `${h}px`;
+            this.placePicture();
+        }
+
+        // The picture at the player's place in the area (never enlarged), and
+        // the copyright in its lower right corner, as the player draws them.
+        placePicture() {
+            const picture = this.$('picture');
+            const copyright = this.$('copyright');
+            const e = this.engine;
+            const entry = e.showingEnd ? null : e.entry;
+            const width = (entry && entry.width) || picture.naturalWidth;
+            const height = (entry && entry.height) || picture.naturalHeight;
+            if (picture.hidden || !picture.complete || !width || !height) {
+                copyright.hidden = true;
+                return;
+            }
+            const area = this.$('area');
+            const r = fitRect(area.clientWidth, area.clientHeight, 0, width, height);
+            Object.assign(picture.style, {
+                left: `${r.left}px`, top: `${r.top}px`,
+                width: `${r.right - r.left}px`, height: `${r.bottom - r.top}px`,
+            });
+            this.placeCopyright(r);
+        }
+
+        placeCopyright(r) {
+            const copyright = this.$('copyright');
+            const text = this.show.copyright || '';
+            copyright.hidden = !text;
+            if (!text)
+                return;
+            // The player writes it in the bar's last font: the small one
+            // beside a file name, else the bold title font.
+            copyright.classList.toggle('bold', !this.$('file-name').textContent);
+            // Cut from its end until it fits the picture's width less 16.
+            const characters = Array.from(text);
+            copyright.textContent = text;
+            while (characters.length && copyright.offsetWidth > r.right - r.left - 16) {
+                characters.pop();
+                copyright.textContent = characters.join('');
+            }
+            copyright.hidden = characters.length === 0;
+            // The white copy lies one pixel right of and below the black one.
+            copyright.style.left = `${r.right - copyright.offsetWidth - 11 + 1}px`;
+            copyright.style.top = `${r.bottom - 13 + 1}px`;
         }
 
         act(action, arg) {
@@ -586,6 +680,7 @@
             }
             const name = e.showingEnd ? '' : (e.entry && e.entry.name) || '';
             this.$('file-name').textContent = this.show.showPath ? name : '';
+            this.placePicture();
             this.preloadNext();
         }
 
@@ -633,7 +728,8 @@
                 return;
             this.infoIndex = key;
             this.$('info-name').textContent = entry ? entry.name : '';
-            fillLines(this.$('info-text'), entry ? entry.info : '');
+            // As in the player: a picture without an info text shows its name.
+            fillLines(this.$('info-text'), entry ? (entry.info || entry.name) : '');
         }
 
         stopMedia() {
@@ -654,5 +750,5 @@
 
     root.ShowEngine = ShowEngine;
     if (typeof module !== 'undefined' && module.exports)
-        module.exports = {ShowEngine, SoundDesk};
+        module.exports = {ShowEngine, SoundDesk, fitRect, infoTextIsBlack};
 })(typeof window !== 'undefined' ? window : globalThis);

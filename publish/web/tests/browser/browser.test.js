@@ -75,15 +75,17 @@ function near(actual, expected, tolerance, what) {
     assert.ok(ok, `${what}: ${actual} is not near ${expected}`);
 }
 
-// Rows of the box that hold text darker than `limit`, grouped into bands of
-// adjacent rows: one band per line of text.
+// Rows of the box that hold text darker than `limit` (or, for a negative
+// limit, lighter than its size), grouped into bands of adjacent rows: one
+// band per line of text.
 function textBands(image, b, limit) {
+    const isText = limit < 0 ? (v) => v > -limit : (v) => v < limit;
     let bands = 0;
     let inBand = false;
     for (let y = Math.ceil(b.y); y < b.y + b.h; y++) {
         let dark = false;
         for (let x = Math.ceil(b.x); x < b.x + b.w && !dark; x++)
-            dark = image.at(x, y).every((v) => v < limit);
+            dark = image.at(x, y).every(isText);
         if (dark && !inBand)
             bands++;
         inBand = dark;
@@ -116,11 +118,18 @@ test('the demo show plays in the browser', async () => {
                   `the frame's left edge is grey art, not ${frameLeft}`);
         near(first.at(area.x - 40, area.y + area.h / 2), [24, 24, 32], 2, 'outside the frame');
 
-        // The info panel shows the two lines of the first picture's text.
+        // The info panel shows the two lines of the first picture's text, in
+        // white on the anthracite design colour, 5 pixels inside the
+        // window's corner at INFOWIDTH x INFOHEIGHT, as the player's.
         await page.keyboard.press('i');
         await until(page, (s) => s.infoOpen, 1000);
         const info = await shot(page, 'demo-2-info');
-        assert.strictEqual(textBands(info, await box(page, '#info-text'), 100), 2);
+        assert.strictEqual(textBands(info, await box(page, '#info-text'), -180), 2);
+        const panel = await box(page, '#info');
+        const stage = await box(page, '#stage');
+        const sizes = await page.evaluate(() => [window.glimmShowData.infoWidth, window.glimmShowData.infoHeight]);
+        assert.deepStrictEqual([panel.x - stage.x, panel.y - stage.y, panel.w, panel.h], [5, 5, ...sizes]);
+        near(info.at(panel.x + panel.w - 3, panel.y + panel.h - 3), [80, 80, 80], 2, 'the info panel');
         assert.strictEqual(await page.$eval('#info-name', (e) => e.textContent), 'sunrise.jpg');
         await page.keyboard.press('i');
 
