@@ -6,6 +6,7 @@
 #include "picture/CPicture.h"
 #include "picture/CPictureSlot.h"
 #include "picture/ScrambleKey.h"
+#include "picture/StoredCaption.h"
 #include "picture/core/CScrambler.h"
 #include "picture/core/PictureFormat.h"
 #include "player/core/ShowEngine.h"
@@ -36,6 +37,19 @@ const char* const kWebScreenshotWarning =
 const char* const kWebProtectionWarning =
     "A web page cannot protect pictures: the protected pictures of this show are "
     "written without protection.";
+
+std::string UnreadablePicturesWarning(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return {};
+    std::string text = paths.size() == 1
+                           ? "This picture could not be read; the web page shows an empty slide "
+                             "in its place:"
+                           : "These pictures could not be read; the web page shows an empty slide "
+                             "in their places:";
+    for (const std::string& path : paths)
+        text += "\n" + path;
+    return text;
+}
 
 namespace {
 
@@ -281,9 +295,26 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
             if (!Convert(number + 1, entry.picturePath, folder + "/" + out.video,
                          TranscodeKind::VideoToWebm, result))
                 return false;
-        } else if (!PublishPicture(entry.picturePath, folder, Numbered(number, ""), out.picture,
-                                   result)) {
-            return false;
+        } else {
+            switch (PublishPicture(entry.picturePath, folder, Numbered(number, ""), out.picture,
+                                   result, &out.width, &out.height)) {
+            case PictureOutcome::Written:
+                // The player's info window shows the caption stored in the
+                // picture where the list has no text: the page gets the same.
+                if (out.info.empty())
+                    out.info = kit::ReplaceAll(picture::StoredCaption(entry.picturePath, password_,
+                                                                      picture::ScrambleKeyText()),
+                                               "\r\n", "\n");
+                break;
+            case PictureOutcome::Unreadable:
+                // The entry stays, an empty slide as in the player.
+                result.unreadable.push_back(entry.picturePath);
+                out.picture.clear();
+                result.message.clear();
+                break;
+            case PictureOutcome::Failed:
+                return false;
+            }
         }
         if (!entry.soundFile.empty()) {
             if (!PublishSound(number + 1, entry.soundFile, folder, Numbered(number, "-sound"),
@@ -293,11 +324,24 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         }
         web.entries.push_back(std::move(out));
     }
+    if (!web.entries.empty() && result.unreadable.size() == web.entries.size()) {
+        error = "None of the show's pictures could be read.";
+        return false;
+    }
     if (!Report(number + 2, "media"))
         return cancelled();
-    if (!endPicture_.empty() &&
-        !PublishPicture(endPicture_, folder, "media/showend", web.endPicture, result))
-        return false;
+    if (!endPicture_.empty()) {
+        const PictureOutcome end =
+            PublishPicture(endPicture_, folder, "media/showend", web.endPicture, result);
+        if (end == PictureOutcome::Failed)
+            return false;
+        // An end picture that cannot be read is left out, as the player leaves it.
+        if (end == PictureOutcome::Unreadable) {
+            result.unreadable.push_back(endPicture_);
+            web.endPicture.clear();
+            result.message.clear();
+        }
+    }
     if (!bgsFile_.empty() &&
         !PublishSound(number + 2, bgsFile_, folder, "media/background", web.bgsFile, result))
         return false;
@@ -344,16 +388,18 @@ bool WebPublisher::PublishSound(int done, const std::string& path, const std::st
     return Convert(done, path, folder + "/" + written, TranscodeKind::AudioToOpus, result);
 }
 
-bool WebPublisher::PublishPicture(const std::string& path, const std::string& folder,
-                                  const std::string& base, std::string& written,
-                                  WebPublishResult& result) {
+WebPublisher::PictureOutcome
+WebPublisher::PublishPicture(const std::string& path, const std::string& folder,
+                             const std::string& base, std::string& written,
+                             WebPublishResult& result, int* width, int* height) {
     std::string& error = result.message;
+    const auto done = [](bool ok) { return ok ? PictureOutcome::Written : PictureOutcome::Failed; };
     const bool isProtected = picture::IsProtectedExtension(picture::UpperExtension(path));
     if (!isProtected) {
         const picture::PictureFormat format = SniffFile(path);
         if (KeptAsIs(path, format)) {
             written = base + (format == picture::PictureFormat::Jpeg ? ".jpg" : ".gif");
-            return CopyFile(path, folder + "/" + written, error);
+            return done(CopyFile(path, folder + "/" + written, error));
         }
     }
     picture::CPicture picture(QSize(kWebPictureLimit, kWebPictureLimit));
@@ -361,30 +407,32 @@ bool WebPublisher::PublishPicture(const std::string& path, const std::string& fo
     if (!picture.Load(path) || !picture.hasPicture()) {
         if (isProtected) {
             picture::CScrambler reader(picture::ScrambleKeyText());
-            if (!reader.ReadProtected(path, password_)) {
-                result.status = reader.status() == picture::kStatusBadPassword
-                                    ? WebPublishStatus::NeedsPassword
-                                    : WebPublishStatus::Failed;
+            if (!reader.ReadProtected(path, password_) &&
+                reader.status() == picture::kStatusBadPassword) {
+                result.status = WebPublishStatus::NeedsPassword;
                 error = picture::CScrambler::StatusMessage(reader.status(), path);
                 while (!error.empty() && (error.back() == '\n' || error.back() == '\t'))
                     error.pop_back();
-                return false;
+                return PictureOutcome::Failed;
             }
         }
-        error = path + ": " +
-                (picture.lastError().empty() ? "cannot decode the picture" : picture.lastError());
-        return false;
+        return PictureOutcome::Unreadable;
     }
     QImage image = picture.image();
-    if (std::max(image.width(), image.height()) > kWebPictureLimit)
+    if (std::max(image.width(), image.height()) > kWebPictureLimit) {
         image = image.scaled(kWebPictureLimit, kWebPictureLimit, Qt::KeepAspectRatio,
                              Qt::SmoothTransformation);
+        if (width && height && picture.sizeValid()) {
+            *width = picture.width();
+            *height = picture.height();
+        }
+    }
     // Photos stay photos; drawings, icons and metafiles keep sharp edges.
     const bool photo = isProtected || SniffFile(path) == picture::PictureFormat::Jpeg;
     written = base + (photo ? ".jpg" : ".png");
     if (photo && image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
-    return WriteImage(image, photo ? "jpg" : "png", folder + "/" + written, error);
+    return done(WriteImage(image, photo ? "jpg" : "png", folder + "/" + written, error));
 }
 
 } // namespace publish
