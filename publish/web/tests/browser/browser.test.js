@@ -275,3 +275,50 @@ test('every sound plays when due, class B sounds hold and release, the backgroun
         await close();
     }
 });
+
+// The bounding box of the pixels for which `ok(rgb)` holds, inside `within`.
+function boundsOf(image, ok, within = {x: 0, y: 0, w: image.width, h: image.height}) {
+    let left = Infinity, top = Infinity, right = -1, bottom = -1;
+    for (let y = within.y; y < within.y + within.h; y++) {
+        for (let x = within.x; x < within.x + within.w; x++) {
+            if (ok(image.at(x, y))) {
+                left = Math.min(left, x);
+                top = Math.min(top, y);
+                right = Math.max(right, x);
+                bottom = Math.max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? null : {x: left, y: top, w: right - left + 1, h: bottom - top + 1};
+}
+
+function nearBox(actual, expected, tolerance, what) {
+    assert.ok(actual && expected, `${what}: ${JSON.stringify(actual)} / ${JSON.stringify(expected)}`);
+    const ok = ['x', 'y', 'w', 'h'].every((k) => Math.abs(actual[k] - expected[k]) <= tolerance);
+    assert.ok(ok, `${what}: the page's ${JSON.stringify(actual)} is not near the player's ${JSON.stringify(expected)}`);
+}
+
+test('the page draws the picture and the copyright where the player does', {skip: !process.env.PLAYER_SHOT && 'no X server for the player'}, async () => {
+    const player = decodePng(fs.readFileSync(process.env.PLAYER_SHOT));
+    const {page, errors, close} = await openShow(process.env.WEB_GEOMETRY);
+    try {
+        await page.setViewport({width: player.width, height: player.height});
+        await page.click('#play');
+        await until(page, (s) => s.index === 1, 2000);
+        await page.waitForFunction(() => document.getElementById('picture').complete);
+        const web = await shot(page, 'geometry-page');
+        const green = (c) => Math.abs(c[0] - 32) < 40 && Math.abs(c[1] - 192) < 40 && Math.abs(c[2] - 64) < 40;
+        const playerPicture = boundsOf(player, green);
+        // The 320 x 200 picture at its own size in the middle of the area,
+        // not enlarged to fill it.
+        assert.deepStrictEqual([playerPicture.w, playerPicture.h], [320, 200]);
+        nearBox(boundsOf(web, green), playerPicture, 1, 'the picture');
+        // The copyright's white letters in the picture's lower right corner.
+        const white = (c) => c.every((v) => v > 200);
+        const playerText = boundsOf(player, white, playerPicture);
+        nearBox(boundsOf(web, white, playerPicture), playerText, 3, 'the copyright');
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});
