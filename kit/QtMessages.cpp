@@ -31,12 +31,16 @@ QtMessages::QtMessages(QWidget* parent, std::string caption)
 void QtMessages::ShowOk(const std::string& text, MessageIcon icon, const std::string& caption) {
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Ok, parent_);
+    // Messages carry file names and show texts: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtMessages::AskYesNo(const std::string& text, MessageIcon icon, const std::string& caption) {
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    // Messages carry file names and show texts: never markup.
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -44,6 +48,8 @@ bool QtMessages::AskOkCancel(const std::string& text, MessageIcon icon,
                              const std::string& caption) {
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    // Messages carry file names and show texts: never markup.
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -52,6 +58,8 @@ Answer QtMessages::AskYesNoCancel(const std::string& text, MessageIcon icon,
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent_);
+    // Messages carry file names and show texts: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -72,6 +72,12 @@ bool RunWebPublish(QWidget* parent, const std::string& showFile, const std::stri
 
     switch (result.status) {
     case publish::WebPublishStatus::Ok:
+        if (!result.unreadable.empty()) {
+            messages.ShowOk("The show was published as a web page in " + target + ".\n\n" +
+                                publish::UnreadablePicturesWarning(result.unreadable),
+                            kit::MessageIcon::Warning);
+            return true;
+        }
         messages.ShowOk("The show was published as a web page in " + target +
                             ".\nOpen index.html there in a browser to play it.",
                         kit::MessageIcon::Information);

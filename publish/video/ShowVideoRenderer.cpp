@@ -1,6 +1,8 @@
 #include "publish/video/ShowVideoRenderer.h"
 
 #include "picture/CPictureSlot.h"
+#include "picture/ScrambleKey.h"
+#include "picture/StoredCaption.h"
 #include "publish/video/core/SoundMix.h"
 
 #include <QCoreApplication>
@@ -25,7 +27,8 @@ ShowVideoRenderer::ShowVideoRenderer(const VideoTimeline& timeline,
                                      const VideoRenderOptions& options, ShowMedia& media)
     : timeline_(timeline), options_(options), media_(media),
       composer_(options.size, options.background, timeline.copyright, options.captions),
-      ahead_(options.size) {}
+      ahead_(options.size),
+      scrambleText_(options.captions ? picture::ScrambleKeyText() : std::string()) {}
 
 void ShowVideoRenderer::DecodeNextPicture(std::size_t index) {
     const std::size_t next = index + 1;
@@ -51,7 +54,13 @@ bool ShowVideoRenderer::Frame(std::size_t index, std::int64_t ms, QImage& frame,
                 ahead_.Take(index, segment.entry, segment.path, timeline_.password);
             DecodeNextPicture(index);
             if (slot->ok()) {
-                frame_ = composer_.Picture(slot->picture(), segment.infoText);
+                // As in the player's info window: the list's text, else the
+                // caption stored in the picture.
+                const std::string caption =
+                    !segment.infoText.empty() || !options_.captions
+                        ? segment.infoText
+                        : picture::StoredCaption(segment.path, timeline_.password, scrambleText_);
+                frame_ = composer_.Picture(slot->picture(), caption);
             } else if (IsProtected(segment.path)) {
                 error = "the password does not open " + segment.path;
                 return false;

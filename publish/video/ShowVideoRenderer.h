@@ -57,6 +57,8 @@ private:
     ShowMedia& media_;
     FrameComposer composer_;
     PictureAhead ahead_;
+    /// The key text protected pictures' captions are read with (captions on only).
+    std::string scrambleText_;
     std::size_t segment_ = static_cast<std::size_t>(-1);
     bool still_ = false; ///< the segment's frame never changes
     QImage frame_;

@@ -8,6 +8,7 @@
 #include "picture/CPicture.h"
 #include "picture/CPictureSlot.h"
 #include "picture/ScrambleKey.h"
+#include "picture/StoredCaption.h"
 #include "picture/core/CScrambler.h"
 #include "picture/core/PictureFormat.h"
 #include "player/core/ShowEngine.h"
@@ -47,6 +48,19 @@ const char* const kWebScreenshotWarning =
 const char* const kWebProtectionWarning =
     "A web page cannot protect pictures: the protected pictures of this show are "
     "written without protection.";
+
+std::string UnreadablePicturesWarning(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return {};
+    std::string text = paths.size() == 1
+                           ? "This picture could not be read; the web page shows an empty slide "
+                             "in its place:"
+                           : "These pictures could not be read; the web page shows an empty slide "
+                             "in their places:";
+    for (const std::string& path : paths)
+        text += "\n" + path;
+    return text;
+}
 
 namespace {
 
@@ -261,7 +275,13 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         return false;
     // A file named by several entries is written once and shared: a list
     // naming one picture a million times must not fill the disk.
-    std::map<std::string, std::string> pictures, videos, sounds;
+    struct PublishedPicture {
+        std::string file; ///< empty for a picture that could not be read
+        int width = 0, height = 0;
+        std::string caption;
+    };
+    std::map<std::string, PublishedPicture> pictures;
+    std::map<std::string, std::string> videos, sounds;
     int number = 0;
     for (const show::PlayEntry& entry : entries_) {
         ++number;
@@ -270,21 +290,50 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         WebEntry out;
         out.name = kit::FileNameOf(entry.picturePath);
         out.info = kit::ReplaceAll(entry.infoText, "\r\n", "\n");
-        const bool isVideo = picture::CPictureSlot::IsVideoPath(entry.picturePath);
-        std::string& media = (isVideo ? videos : pictures)[FileKey(entry.picturePath)];
-        if (media.empty()) {
-            if (isVideo) {
-                const std::string video = Numbered(number, ".webm");
-                if (!Convert(number + 1, entry.picturePath, folder + "/" + video,
+        const std::string key = FileKey(entry.picturePath);
+        if (picture::CPictureSlot::IsVideoPath(entry.picturePath)) {
+            std::string& video = videos[key];
+            if (video.empty()) {
+                const std::string name = Numbered(number, ".webm");
+                if (!Convert(number + 1, entry.picturePath, folder + "/" + name,
                              TranscodeKind::VideoToWebm, result))
                     return false;
-                media = video;
-            } else if (!PublishPicture(entry.picturePath, folder, Numbered(number, ""), media,
-                                       result)) {
-                return false;
+                video = name;
             }
+            out.video = video;
+        } else {
+            const auto known = pictures.find(key);
+            if (known == pictures.end()) {
+                PublishedPicture published;
+                switch (PublishPicture(entry.picturePath, folder, Numbered(number, ""),
+                                       published.file, result, &published.width,
+                                       &published.height)) {
+                case PictureOutcome::Written:
+                    // The player's info window shows the caption stored in the
+                    // picture where the list has no text: the page gets the same.
+                    published.caption =
+                        kit::ReplaceAll(picture::StoredCaption(entry.picturePath, password_,
+                                                               picture::ScrambleKeyText()),
+                                        "\r\n", "\n");
+                    break;
+                case PictureOutcome::Unreadable:
+                    // The entry stays, an empty slide as in the player.
+                    result.unreadable.push_back(entry.picturePath);
+                    published.file.clear();
+                    result.message.clear();
+                    break;
+                case PictureOutcome::Failed:
+                    return false;
+                }
+                pictures.emplace(key, published);
+            }
+            const PublishedPicture& published = pictures.at(key);
+            out.picture = published.file;
+            out.width = published.width;
+            out.height = published.height;
+            if (out.info.empty())
+                out.info = published.caption;
         }
-        (isVideo ? out.video : out.picture) = media;
         if (!entry.soundFile.empty()) {
             std::string& sound = sounds[FileKey(entry.soundFile)];
             if (sound.empty() && !PublishSound(number + 1, entry.soundFile, folder,
@@ -295,11 +344,24 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         }
         web.entries.push_back(std::move(out));
     }
+    if (!web.entries.empty() && result.unreadable.size() == web.entries.size()) {
+        error = "None of the show's pictures could be read.";
+        return false;
+    }
     if (!Report(number + 2, "media"))
         return cancelled();
-    if (!endPicture_.empty() &&
-        !PublishPicture(endPicture_, folder, "media/showend", web.endPicture, result))
-        return false;
+    if (!endPicture_.empty()) {
+        const PictureOutcome end =
+            PublishPicture(endPicture_, folder, "media/showend", web.endPicture, result);
+        if (end == PictureOutcome::Failed)
+            return false;
+        // An end picture that cannot be read is left out, as the player leaves it.
+        if (end == PictureOutcome::Unreadable) {
+            result.unreadable.push_back(endPicture_);
+            web.endPicture.clear();
+            result.message.clear();
+        }
+    }
     if (!bgsFile_.empty() &&
         !PublishSound(number + 2, bgsFile_, folder, "media/background", web.bgsFile, result))
         return false;
@@ -358,16 +420,18 @@ bool WebPublisher::PublishSound(int done, const std::string& path, const std::st
     return Convert(done, path, folder + "/" + written, TranscodeKind::AudioToOpus, result);
 }
 
-bool WebPublisher::PublishPicture(const std::string& path, const std::string& folder,
-                                  const std::string& base, std::string& written,
-                                  WebPublishResult& result) {
+WebPublisher::PictureOutcome
+WebPublisher::PublishPicture(const std::string& path, const std::string& folder,
+                             const std::string& base, std::string& written,
+                             WebPublishResult& result, int* width, int* height) {
     std::string& error = result.message;
+    const auto done = [](bool ok) { return ok ? PictureOutcome::Written : PictureOutcome::Failed; };
     const bool isProtected = picture::IsProtectedExtension(picture::UpperExtension(path));
     if (!isProtected) {
         const picture::PictureFormat format = SniffFile(path);
         if (KeptAsIs(path, format)) {
             written = base + (format == picture::PictureFormat::Jpeg ? ".jpg" : ".gif");
-            return CopyFile(path, folder + "/" + written, error);
+            return done(CopyFile(path, folder + "/" + written, error));
         }
     }
     picture::CPicture picture(QSize(kWebPictureLimit, kWebPictureLimit));
@@ -375,30 +439,32 @@ bool WebPublisher::PublishPicture(const std::string& path, const std::string& fo
     if (!picture.Load(path) || !picture.hasPicture()) {
         if (isProtected) {
             picture::CScrambler reader(picture::ScrambleKeyText());
-            if (!reader.ReadProtected(path, password_)) {
-                result.status = reader.status() == picture::kStatusBadPassword
-                                    ? WebPublishStatus::NeedsPassword
-                                    : WebPublishStatus::Failed;
+            if (!reader.ReadProtected(path, password_) &&
+                reader.status() == picture::kStatusBadPassword) {
+                result.status = WebPublishStatus::NeedsPassword;
                 error = picture::CScrambler::StatusMessage(reader.status(), path);
                 while (!error.empty() && (error.back() == '\n' || error.back() == '\t'))
                     error.pop_back();
-                return false;
+                return PictureOutcome::Failed;
             }
         }
-        error = path + ": " +
-                (picture.lastError().empty() ? "cannot decode the picture" : picture.lastError());
-        return false;
+        return PictureOutcome::Unreadable;
     }
     QImage image = picture.image();
-    if (std::max(image.width(), image.height()) > kWebPictureLimit)
+    if (std::max(image.width(), image.height()) > kWebPictureLimit) {
         image = image.scaled(kWebPictureLimit, kWebPictureLimit, Qt::KeepAspectRatio,
                              Qt::SmoothTransformation);
+        if (width && height && picture.sizeValid()) {
+            *width = picture.width();
+            *height = picture.height();
+        }
+    }
     // Photos stay photos; drawings, icons and metafiles keep sharp edges.
     const bool photo = isProtected || SniffFile(path) == picture::PictureFormat::Jpeg;
     written = base + (photo ? ".jpg" : ".png");
     if (photo && image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
-    return WriteImage(image, photo ? "jpg" : "png", folder + "/" + written, error);
+    return done(WriteImage(image, photo ? "jpg" : "png", folder + "/" + written, error));
 }
 
 } // namespace publish

@@ -33,6 +33,9 @@ struct WebPublishResult {
     WebPublishStatus status = WebPublishStatus::Failed;
     std::string message; ///< why it failed, for the user
     int entries = 0;     ///< entries written
+    /// Pictures that could not be read: their entries are empty slides, as
+    /// the player shows a picture it cannot read.
+    std::vector<std::string> unreadable;
 };
 
 /// The longest side a picture is published with; larger ones are scaled.
@@ -81,8 +84,14 @@ private:
     /// WAV and MP3 are copied, other sounds converted; `written` is the media path.
     bool PublishSound(int done, const std::string& path, const std::string& folder,
                       const std::string& base, std::string& written, WebPublishResult& result);
-    bool PublishPicture(const std::string& path, const std::string& folder, const std::string& base,
-                        std::string& written, WebPublishResult& result);
+    /// How a picture went: written, unreadable (an empty slide), or a failure
+    /// that ends the publishing (a folder that cannot be written, a password).
+    enum class PictureOutcome { Written, Unreadable, Failed };
+    /// `size` gets the picture's own size when the copy is scaled down.
+    PictureOutcome PublishPicture(const std::string& path, const std::string& folder,
+                                  const std::string& base, std::string& written,
+                                  WebPublishResult& result, int* width = nullptr,
+                                  int* height = nullptr);
 
     std::string showPath_;
     std::string target_;
@@ -104,5 +113,8 @@ private:
 /// The user-facing text of the two things a web page cannot do.
 extern const char* const kWebScreenshotWarning;
 extern const char* const kWebProtectionWarning;
+
+/// The warning that lists the pictures a published show has as empty slides.
+std::string UnreadablePicturesWarning(const std::vector<std::string>& paths);
 
 } // namespace publish

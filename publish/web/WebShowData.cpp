@@ -34,6 +34,10 @@ std::string WebShowJson(const show::CShowParam& settings, const WebShow& web) {
             o["video"] = Path(e.video);
         else
             o["picture"] = Path(e.picture);
+        if (e.width > 0 && e.height > 0) {
+            o["width"] = e.width;
+            o["height"] = e.height;
+        }
         if (!e.sound.empty()) {
             o["sound"] = Path(e.sound);
             o["soundClass"] = e.soundClass == 'B' ? "B" : "A";

@@ -18,6 +18,10 @@ struct WebEntry {
     std::string info;    ///< info text, line breaks as LF
     std::string sound;   ///< media path, empty for none
     char soundClass = 'A';
+    /// The picture's own size when the page's copy is smaller (0: the copy's);
+    /// the page places it by this size, as the player does.
+    int width = 0;
+    int height = 0;
 };
 
 struct WebShow {

@@ -27,7 +27,8 @@
             this.infoOpen = false;
             this.video = 'none'; // 'none' | 'playing' | 'finished'
             this.sound = null; // {index, file, cls} while a picture sound plays
-            this.background = 'off'; // 'off' | 'playing' | 'paused'
+            this.background = 'off'; // 'off' | 'playing' | 'paused' | 'done'
+            this.soundSerial = 0; // the serial of the last picture sound started
             this.phase = 'start'; // 'start' | 'playing' | 'ended'
             this.shown = []; // every index put on screen, for tests and the page
         }
@@ -191,33 +192,47 @@
         }
 
         // A picture sound replaces the one playing; a picture without sound
-        // lets the last one play on. The background pauses for picture sounds
-        // when BGS_MUTE says so.
+        // lets the last one play on. Every sound started gets a serial of its
+        // own, so an end reported for an earlier sound never ends a later one,
+        // and the page starts each new sound even when the one before ended.
+        // The background starts with the first picture that lets it (with
+        // BGS_MUTE one without sound while none plays), pauses for picture
+        // sounds under BGS_MUTE and resumes at the next picture without
+        // sound; once it ended without BGS_REPEAT it stays silent.
         startSound(entry) {
             let started = false;
             if (entry.sound) {
-                this.sound = {index: this.index, file: entry.sound, cls: entry.soundClass === 'B' ? 'B' : 'A', serial: (this.sound ? this.sound.serial : 0) + 1};
+                this.soundSerial++;
+                this.sound = {index: this.index, file: entry.sound, cls: entry.soundClass === 'B' ? 'B' : 'A', serial: this.soundSerial};
                 started = true;
-                if (this.show.bgsFile && this.background !== 'off')
-                    this.background = 'paused';
+                this.pauseBackground();
             }
             if (!this.show.bgsMute || (!started && !this.sound))
                 this.continueBackground();
         }
         continueBackground() {
-            if (this.show.bgsFile)
+            if (this.show.bgsFile && (this.background === 'off' || this.background === 'paused'))
                 this.background = 'playing';
         }
-        // The page's audio element of a picture sound ended.
+        pauseBackground() {
+            if (this.show.bgsMute && this.background === 'playing')
+                this.background = 'paused';
+        }
+        // The page's audio element of a picture sound ended (or failed).
         soundEnded(serial) {
             if (!this.sound || this.sound.serial !== serial)
                 return;
             this.sound = null;
         }
-        // The background sound reached its end without BGS_REPEAT.
+        // The background sound reached its end; with BGS_REPEAT the page
+        // plays it again from its start.
         backgroundEnded() {
-            if (!this.show.bgsRepeat)
-                this.background = 'off';
+            if (!this.show.bgsRepeat && this.background !== 'off')
+                this.background = 'done';
+        }
+        backgroundFailed() {
+            if (this.background !== 'off')
+                this.background = 'done';
         }
 
         videoEnded() {
@@ -251,6 +266,121 @@
         }
     }
 
+
+    // The page's two audio elements played as the engine says: the picture
+    // sound (a new one for every serial the engine hands out) and the
+    // background. Elements need only src, loop, paused, currentTime, play(),
+    // pause() and ended/error listeners, so Node's tests give it fakes.
+    class SoundDesk {
+        constructor(picture, background, urlOf) {
+            this.picture = picture;
+            this.background = background;
+            this.urlOf = urlOf;
+            this.playing = 0; // the serial of the sound in the picture element
+            this.backgroundLoaded = false;
+        }
+
+        // `onPictureEnded(serial)` hears which sound ended, `onBackgroundEnded()`
+        // the background's end,
+        // `onBackgroundFailed()` a background that cannot play: it is not
+        // tried again, or it would fail again at once, for ever.
+        listen(onPictureEnded, onBackgroundEnded, onBackgroundFailed) {
+            const ended = () => onPictureEnded(this.playing);
+            this.picture.addEventListener('ended', ended);
+            this.picture.addEventListener('error', ended);
+            this.background.addEventListener('ended', onBackgroundEnded);
+            this.background.addEventListener('error', onBackgroundFailed);
+        }
+
+        render(engine, onPictureEnded) {
+            if (engine.phase !== 'playing') {
+                this.silence();
+                return;
+            }
+            // As in the player: the background falls silent before a picture
+            // sound starts over it.
+            const background = this.background;
+            background.loop = !!engine.show.bgsRepeat;
+            if (engine.background !== 'playing' && !background.paused)
+                background.pause();
+            const sound = engine.sound;
+            if (sound && sound.serial !== this.playing) {
+                const serial = sound.serial;
+                this.playing = serial;
+                this.picture.src = this.urlOf(sound.file);
+                const started = this.picture.play();
+                if (started && started.catch)
+                    started.catch(() => onPictureEnded(serial));
+            }
+            if (engine.background === 'playing') {
+                if (!this.backgroundLoaded) {
+                    this.backgroundLoaded = true;
+                    background.src = this.urlOf(engine.show.bgsFile);
+                }
+                if (background.paused) {
+                    const resumed = background.play();
+                    if (resumed && resumed.catch)
+                        resumed.catch(() => {});
+                }
+            }
+        }
+
+        silence() {
+            if (!this.picture.paused)
+                this.picture.pause();
+            if (!this.background.paused)
+                this.background.pause();
+        }
+
+        // A new run of the show starts every sound from its beginning.
+        reset() {
+            this.silence();
+            this.playing = 0;
+            this.backgroundLoaded = false;
+            for (const element of [this.picture, this.background]) {
+                element.removeAttribute('src');
+                element.load();
+            }
+        }
+    }
+
+    // Where a picture goes in the picture area, as the player places it: at
+    // its own size and centred when it is smaller both ways, else shrunk to
+    // the area keeping its aspect; never enlarged. Integer steps as the
+    // player's (truncating), so both draw the same pixels.
+    function fitRect(areaWidth, areaHeight, margin, pictureWidth, pictureHeight) {
+        let x = 0;
+        let y = 0;
+        let width = 0;
+        let height = 0;
+        if (pictureWidth < areaWidth && pictureHeight < areaHeight) {
+            x = Math.trunc((areaWidth - pictureWidth) / 2);
+            y = Math.trunc((areaHeight - pictureHeight) / 2);
+            width = pictureWidth;
+            height = pictureHeight;
+        } else if (areaWidth <= 0 || areaHeight <= 0) {
+            return {left: margin, top: margin, right: margin, bottom: margin};
+        } else {
+            const rw = pictureWidth / areaWidth;
+            const rh = pictureHeight / areaHeight;
+            if (rw > rh) {
+                width = areaWidth;
+                height = Math.trunc(pictureHeight / rw);
+                y = Math.trunc((areaHeight - height) / 2);
+            } else {
+                height = areaHeight;
+                width = Math.trunc(pictureWidth / rh);
+                x = Math.trunc((areaWidth - width) / 2);
+            }
+        }
+        return {left: margin + x, top: margin + y, right: margin + x + width, bottom: margin + y + height};
+    }
+
+    // The info panel's text colour on its background, by the player's rule.
+    function infoTextIsBlack(c) {
+        const brightness = Math.trunc((((c[0] * 230) >> 8) + ((c[1] * 450) >> 8) + ((c[2] * 85) >> 8)) / 3);
+        return brightness >= 128;
+    }
 
     // Keys of the desktop player's show window.
     const KEY_ACTIONS = {
@@ -297,7 +427,6 @@
             this.engine = new ShowEngine(show, {now: () => performance.now()});
             this.$ = (id) => doc.getElementById(id);
             this.shownCount = 0;
-            this.soundSerial = 0;
             this.videoIndex = 0;
             this.touchX = null;
         }
@@ -311,9 +440,14 @@
             this.$('copyright').textContent = s.copyright || '';
             body.style.backgroundColor = rgb(s.design.background);
             this.dressFrame();
+            // The player's info window: INFOWIDTH x INFOHEIGHT, 5 pixels inside
+            // the show window's corner, in the design colour.
             const info = this.$('info');
             info.style.width = `${s.infoWidth}px`;
             info.style.height = `${s.infoHeight}px`;
+            info.style.backgroundColor = rgb(s.design.colour);
+            info.style.color = infoTextIsBlack(s.design.colour) ? '#000' : '#fff';
+            this.$('picture').addEventListener('load', () => this.placePicture());
             this.layout();
             window.addEventListener('resize', () => this.layout());
 
@@ -340,12 +474,9 @@
             }, {passive: true});
             area.addEventListener('touchend', (e) => this.onSwipe(e.changedTouches[0].clientX));
 
-            const pictureSound = this.$('picture-sound');
-            pictureSound.addEventListener('ended', () => this.act('soundEnded', this.soundSerial));
-            pictureSound.addEventListener('error', () => this.act('soundEnded', this.soundSerial));
-            const background = this.$('background-sound');
-            background.loop = !!s.bgsRepeat;
-            background.addEventListener('ended', () => this.act('backgroundEnded'));
+            this.sounds = new SoundDesk(this.$('picture-sound'), this.$('background-sound'), mediaUrl);
+            this.sounds.listen((serial) => this.act('soundEnded', serial), () => this.act('backgroundEnded'),
+                              () => this.act('backgroundFailed'));
             const video = this.$('video');
             video.addEventListener('ended', () => this.act('videoEnded'));
             video.addEventListener('error', () => this.act('videoEnded'));
@@ -384,22 +515,73 @@
             }
         }
 
-        // Full screen fills the window at SIZERATIO percent; a window show
-        // keeps its own size as long as the browser window holds it.
+        // The player's window rule: full screen fills the screen (here the
+        // browser's window) at SIZERATIO percent, at least 320 x 240; a window
+        // show keeps its own size, as large as the screen at most.
         layout() {
             const s = this.show;
             const vw = window.innerWidth;
             const vh = window.innerHeight;
-            let w = s.width;
-            let h = s.height;
+            let w = Math.min(s.width | 0, vw);
+            let h = Math.min(s.height | 0, vh);
             if (s.fullScreen) {
-                const percent = Math.min(100, Math.max(10, s.sizeRatio | 0));
-                w = Math.round(vw * percent / 100);
-                h = Math.round(vh * percent / 100);
+                // Negative ratios count as huge ones, as the player's unsigned comparison does.
+                const ratio = s.sizeRatio | 0;
+                const percent = ratio < 0 ? 100 : Math.min(100, Math.max(10, ratio));
+                w = percent === 100 ? vw : Math.max(Math.trunc(percent * vw / 100), 320);
+                h = percent === 100 ? vh : Math.max(Math.trunc(percent * vh / 100), 240);
+            } else {
+                w = Math.max(w, 320);
+                h = Math.max(h, 240);
             }
             const stage = this.$('stage');
-            stage.style.width = `${Math.min(w, vw)}px`;
-            stage.style.height = `${Math.min(h, vh)}px`;
+            stage.style.width = `${w}px`;
+            stage.style.height = `${h}px`;
+            this.placePicture();
+        }
+
+        // The picture at the player's place in the area (never enlarged), and
+        // the copyright in its lower right corner, as the player draws them.
+        placePicture() {
+            const picture = this.$('picture');
+            const copyright = this.$('copyright');
+            const e = this.engine;
+            const entry = e.showingEnd ? null : e.entry;
+            const width = (entry && entry.width) || picture.naturalWidth;
+            const height = (entry && entry.height) || picture.naturalHeight;
+            if (picture.hidden || !picture.complete || !width || !height) {
+                copyright.hidden = true;
+                return;
+            }
+            const area = this.$('area');
+            const r = fitRect(area.clientWidth, area.clientHeight, 0, width, height);
+            Object.assign(picture.style, {
+                left: `${r.left}px`, top: `${r.top}px`,
+                width: `${r.right - r.left}px`, height: `${r.bottom - r.top}px`,
+            });
+            this.placeCopyright(r);
+        }
+
+        placeCopyright(r) {
+            const copyright = this.$('copyright');
+            const text = this.show.copyright || '';
+            copyright.hidden = !text;
+            if (!text)
+                return;
+            // The player writes it in the bar's last font: the small one
+            // beside a file name, else the bold title font.
+            copyright.classList.toggle('bold', !this.$('file-name').textContent);
+            // Cut from its end until it fits the picture's width less 16.
+            const characters = Array.from(text);
+            copyright.textContent = text;
+            while (characters.length && copyright.offsetWidth > r.right - r.left - 16) {
+                characters.pop();
+                copyright.textContent = characters.join('');
+            }
+            copyright.hidden = characters.length === 0;
+            // The white copy lies one pixel right of and below the black one.
+            copyright.style.left = `${r.right - copyright.offsetWidth - 11 + 1}px`;
+            copyright.style.top = `${r.bottom - 13 + 1}px`;
         }
 
         act(action, arg) {
@@ -448,7 +630,7 @@
         restart() {
             this.engine = new ShowEngine(this.show, this.engine.clock);
             this.shownCount = 0;
-            this.soundSerial = 0;
+            this.sounds.reset();
             this.act('start');
         }
 
@@ -498,6 +680,7 @@
             }
             const name = e.showingEnd ? '' : (e.entry && e.entry.name) || '';
             this.$('file-name').textContent = this.show.showPath ? name : '';
+            this.placePicture();
             this.preloadNext();
         }
 
@@ -529,21 +712,7 @@
         }
 
         renderSound() {
-            const e = this.engine;
-            const audio = this.$('picture-sound');
-            if (e.sound && e.sound.serial !== this.soundSerial) {
-                this.soundSerial = e.sound.serial;
-                audio.src = mediaUrl(e.sound.file);
-                audio.play().catch(() => this.act('soundEnded', e.sound.serial));
-            }
-            const background = this.$('background-sound');
-            if (e.background === 'playing' && background.paused) {
-                if (!background.getAttribute('src'))
-                    background.src = mediaUrl(this.show.bgsFile);
-                background.play().catch(() => {});
-            } else if (e.background !== 'playing' && !background.paused) {
-                background.pause();
-            }
+            this.sounds.render(this.engine, (serial) => this.act('soundEnded', serial));
         }
 
         renderInfo() {
@@ -559,13 +728,13 @@
                 return;
             this.infoIndex = key;
             this.$('info-name').textContent = entry ? entry.name : '';
-            fillLines(this.$('info-text'), entry ? entry.info : '');
+            // As in the player: a picture without an info text shows its name.
+            fillLines(this.$('info-text'), entry ? (entry.info || entry.name) : '');
         }
 
         stopMedia() {
             this.closeVideo();
-            for (const id of ['picture-sound', 'background-sound'])
-                this.$(id).pause();
+            this.sounds.silence();
         }
     }
 
@@ -581,5 +750,5 @@
 
     root.ShowEngine = ShowEngine;
     if (typeof module !== 'undefined' && module.exports)
-        module.exports = {ShowEngine};
+        module.exports = {ShowEngine, SoundDesk, fitRect, infoTextIsBlack};
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -73,6 +73,8 @@ int RunPublishWeb(std::vector<std::string> args) {
                             "line of standard input with --password-stdin.");
         return cli::kExitFailed;
     }
+    if (!result.unreadable.empty())
+        cli::PrintError("warning: " + publish::UnreadablePicturesWarning(result.unreadable));
     std::printf("entries=%d\n", result.entries);
     return cli::kExitOk;
 }

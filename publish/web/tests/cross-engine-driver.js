@@ -1,8 +1,11 @@
 // Runs show sequences through the page's engine for the cross-engine test of
 // the desktop player: reads a JSON array of {show, steps} on standard input,
 // prints one line per case: the entries shown, then "|" and the phase.
+// With "--fit", reads rows of "areaWidth areaHeight margin width height"
+// instead and prints the page's picture rectangle for each: "left top right bottom".
 'use strict';
 const {runSteps} = require('./run-steps.js');
+const {fitRect} = require('../show.js');
 
 function run({show, steps}) {
     const engine = runSteps(show, steps);
@@ -12,6 +15,14 @@ function run({show, steps}) {
 let input = '';
 process.stdin.on('data', (chunk) => { input += chunk; });
 process.stdin.on('end', () => {
+    if (process.argv.includes('--fit')) {
+        for (const row of input.split('\n').filter((line) => line.trim())) {
+            const [w, h, margin, pw, ph] = row.trim().split(/\s+/).map(Number);
+            const r = fitRect(w, h, margin, pw, ph);
+            console.log(`${r.left} ${r.top} ${r.right} ${r.bottom}`);
+        }
+        return;
+    }
     for (const c of JSON.parse(input))
         console.log(run(c));
 });

@@ -2,6 +2,7 @@
 // the web page's engine (publish/web/show.js under Node): both must put the
 // same entries on screen in the same order and end the same way.
 
+#include "picture/core/FitRect.h"
 #include "player/core/ShowEngine.h"
 #include "player/sound/core/ShowSound.h"
 #include "tests/player/EngineFakes.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -77,6 +79,22 @@ const std::vector<Case> kCases = {
      "pbpp",
      {"start", "wait 1000", "wait 6000", "soundEnded", "wait 1000", "wait 1000"}},
     {"class A does not hold", 1, false, false, false, false, "papp", {"start", "wait 4000"}},
+    {"two class B sounds in a row",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "bbpp",
+     {"start", "wait 3000", "soundEnded", "wait 1000", "wait 3000", "soundEnded", "wait 1000"}},
+    {"class B after an ended class A",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "abpp",
+     {"start", "soundEnded", "wait 1000", "wait 3000", "soundEnded", "wait 1000"}},
     {"class B sound into a silent picture",
      1,
      false,
@@ -308,14 +326,13 @@ std::string JsonCase(const Case& c) {
     return json.str();
 }
 
-std::vector<std::string> RunWeb(const testing_support::TempDir& dir) {
-    std::string input = "[";
-    for (std::size_t i = 0; i < kCases.size(); ++i)
-        input += (i ? "," : "") + JsonCase(kCases[i]);
-    input += "]";
-    const std::string inputPath = dir.Write("cases.json", input);
+// The lines the page's engine prints for `input` (the driver's standard input).
+std::vector<std::string> RunDriver(const testing_support::TempDir& dir, const std::string& input,
+                                   const std::string& options) {
+    const std::string inputPath = dir.Write("driver-input", input);
     const std::string command = std::string("node ") + GLIMM_SOURCE_DIR +
-                                "/publish/web/tests/cross-engine-driver.js < " + inputPath;
+                                "/publish/web/tests/cross-engine-driver.js " + options + " < " +
+                                inputPath;
     std::vector<std::string> lines;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -330,6 +347,14 @@ std::vector<std::string> RunWeb(const testing_support::TempDir& dir) {
     return lines;
 }
 
+std::vector<std::string> RunWeb(const testing_support::TempDir& dir) {
+    std::string input = "[";
+    for (std::size_t i = 0; i < kCases.size(); ++i)
+        input += (i ? "," : "") + JsonCase(kCases[i]);
+    input += "]";
+    return RunDriver(dir, input, "");
+}
+
 TEST(CrossEngine, BothEnginesShowTheSameEntries) {
     testing_support::TempDir dir;
     const std::vector<std::string> web = RunWeb(dir);
@@ -337,6 +362,48 @@ TEST(CrossEngine, BothEnginesShowTheSameEntries) {
     for (std::size_t i = 0; i < kCases.size(); ++i) {
         testing_support::TempDir caseDir;
         EXPECT_EQ(RunDesktop(kCases[i], caseDir), web[i]) << kCases[i].name;
+    }
+}
+
+// The table of picture placements the page's own tests read too: the
+// player's FitRect must give each row's rectangle, and so must the page.
+TEST(CrossEngine, BothPlacePicturesAlike) {
+    std::ifstream table(std::string(GLIMM_SOURCE_DIR) + "/publish/web/tests/fit-rect-cases.txt");
+    ASSERT_TRUE(table) << "the table is missing";
+    struct Row {
+        kit::Rect area;
+        int margin, width, height;
+        kit::Rect expected;
+    };
+    std::vector<Row> rows;
+    std::string input;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream in(line);
+        Row r{};
+        in >> r.area.left >> r.area.top >> r.area.right >> r.area.bottom >> r.margin >> r.width >>
+            r.height >> r.expected.left >> r.expected.top >> r.expected.right >> r.expected.bottom;
+        ASSERT_TRUE(in) << "a bad row: " << line;
+        rows.push_back(r);
+        input += std::to_string(r.area.Width()) + " " + std::to_string(r.area.Height()) + " " +
+                 std::to_string(r.margin) + " " + std::to_string(r.width) + " " +
+                 std::to_string(r.height) + "\n";
+    }
+    ASSERT_GT(rows.size(), 10u);
+    testing_support::TempDir dir;
+    const std::vector<std::string> web = RunDriver(dir, input, "--fit");
+    ASSERT_EQ(web.size(), rows.size()) << "node did not place every row";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const kit::Rect got = picture::FitRect(r.area, r.margin, r.width, r.height);
+        const std::string desktop = std::to_string(got.left) + " " + std::to_string(got.top) + " " +
+                                    std::to_string(got.right) + " " + std::to_string(got.bottom);
+        const std::string expected =
+            std::to_string(r.expected.left) + " " + std::to_string(r.expected.top) + " " +
+            std::to_string(r.expected.right) + " " + std::to_string(r.expected.bottom);
+        EXPECT_EQ(desktop, expected) << "the player, row " << i + 1;
+        EXPECT_EQ(web[i], desktop) << "the page, row " << i + 1;
     }
 }
 

@@ -195,14 +195,51 @@ TEST_F(WebPublishTest, CancelAndFailureLeaveNothingBehind) {
         EXPECT_EQ(Publish(publisher).status, WebPublishStatus::Cancelled) << cancelAt;
         ExpectOnlyInParent({"show"});
     }
-    // A listed picture that cannot be read fails the whole folder.
+    // A show none of whose pictures can be read publishes nothing.
     dir_.Write("show/pics/broken.jpg", "not a picture");
-    WriteShow({"pics/small.jpg", "pics/broken.jpg"});
+    WriteShow({"pics/broken.jpg", "pics/broken.jpg"});
     WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
     const auto result = Publish(publisher);
     EXPECT_EQ(result.status, WebPublishStatus::Failed);
     EXPECT_FALSE(result.message.empty());
     ExpectOnlyInParent({"show"});
+}
+
+// A camera folder with one damaged photo: the page keeps its entry as an
+// empty slide (as the player shows it), lists it, and the rest is published.
+// Entries without an info text take the caption stored in the picture, as the
+// player's info window does.
+TEST_F(WebPublishTest, ADamagedPictureBecomesAnEmptySlideAndCaptionsFillEmptyInfoTexts) {
+    std::string bytes = ReadWholeFile(show_ + "/pics/small.jpg");
+    // The start of its header overwritten, as a bad card sector leaves it.
+    for (std::size_t i = 2; i < 200 && i < bytes.size(); ++i)
+        bytes[i] = 0;
+    dir_.Write("show/pics/damaged.jpg", bytes);
+    SaveImage(show_ + "/pics/captioned.jpg", 120, 80, "JPG", Qt::yellow);
+    ASSERT_EQ(std::system(("exiv2 -M 'set Exif.Image.ImageDescription Harbour <b>at dawn</b>' " +
+                           show_ + "/pics/captioned.jpg")
+                              .c_str()),
+              0);
+    WriteShow({"pics/captioned.jpg", "pics/damaged.jpg", "pics/plan.bmp;[INFO]=Own text"});
+
+    const auto run = clitest::RunCli({"publish-web", "show/show.ini", "web"}, dir_.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: This picture could not be read"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("damaged.jpg"), std::string::npos) << run.err;
+    const QJsonArray entries = ReadJson(dir_ / "web/show.json")["entries"].toArray();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0]["info"].toString(), "Harbour <b>at dawn</b>");
+    EXPECT_FALSE(entries[0]["picture"].toString().isEmpty());
+    EXPECT_EQ(entries[1]["name"].toString(), "damaged.jpg");
+    EXPECT_EQ(entries[1]["picture"].toString(), "");
+    EXPECT_EQ(entries[2]["info"].toString(), "Own text");
+    EXPECT_TRUE(fs::exists(dir_ / ("web/" + entries[2]["picture"].toString().toStdString())));
+
+    WebPublisher publisher(show_ + "/show.ini", dir_ / "web2");
+    const auto result = Publish(publisher);
+    EXPECT_EQ(result.status, WebPublishStatus::Ok) << result.message;
+    EXPECT_EQ(result.unreadable, std::vector<std::string>{show_ + "/pics/damaged.jpg"});
 }
 
 TEST_F(WebPublishTest, ProtectedPicturesNeedThePasswordAndAreWrittenPlain) {

@@ -75,15 +75,17 @@ function near(actual, expected, tolerance, what) {
     assert.ok(ok, `${what}: ${actual} is not near ${expected}`);
 }
 
-// Rows of the box that hold text darker than `limit`, grouped into bands of
-// adjacent rows: one band per line of text.
+// Rows of the box that hold text darker than `limit` (or, for a negative
+// limit, lighter than its size), grouped into bands of adjacent rows: one
+// band per line of text.
 function textBands(image, b, limit) {
+    const isText = limit < 0 ? (v) => v > -limit : (v) => v < limit;
     let bands = 0;
     let inBand = false;
     for (let y = Math.ceil(b.y); y < b.y + b.h; y++) {
         let dark = false;
         for (let x = Math.ceil(b.x); x < b.x + b.w && !dark; x++)
-            dark = image.at(x, y).every((v) => v < limit);
+            dark = image.at(x, y).every(isText);
         if (dark && !inBand)
             bands++;
         inBand = dark;
@@ -116,11 +118,18 @@ test('the demo show plays in the browser', async () => {
                   `the frame's left edge is grey art, not ${frameLeft}`);
         near(first.at(area.x - 40, area.y + area.h / 2), [24, 24, 32], 2, 'outside the frame');
 
-        // The info panel shows the two lines of the first picture's text.
+        // The info panel shows the two lines of the first picture's text, in
+        // white on the anthracite design colour, 5 pixels inside the
+        // window's corner at INFOWIDTH x INFOHEIGHT, as the player's.
         await page.keyboard.press('i');
         await until(page, (s) => s.infoOpen, 1000);
         const info = await shot(page, 'demo-2-info');
-        assert.strictEqual(textBands(info, await box(page, '#info-text'), 100), 2);
+        assert.strictEqual(textBands(info, await box(page, '#info-text'), -180), 2);
+        const panel = await box(page, '#info');
+        const stage = await box(page, '#stage');
+        const sizes = await page.evaluate(() => [window.glimmShowData.infoWidth, window.glimmShowData.infoHeight]);
+        assert.deepStrictEqual([panel.x - stage.x, panel.y - stage.y, panel.w, panel.h], [5, 5, ...sizes]);
+        near(info.at(panel.x + panel.w - 3, panel.y + panel.h - 3), [80, 80, 80], 2, 'the info panel');
         assert.strictEqual(await page.$eval('#info-name', (e) => e.textContent), 'sunrise.jpg');
         await page.keyboard.press('i');
 
@@ -190,6 +199,124 @@ test('markup in info texts and titles is shown as text', async () => {
         assert.deepStrictEqual(text.elements, ['BR']);
         assert.strictEqual(await page.evaluate(() => window.injected), undefined);
         assert.strictEqual(textBands(image, await box(page, '#info-text'), 100), 2);
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});
+
+// What the page's audio elements do, as Chromium reports it.
+const audio = (page, id) => page.$eval(id, (a) => ({
+    src: a.getAttribute('src') || '',
+    paused: a.paused,
+    time: a.currentTime,
+    error: a.error && a.error.code,
+}));
+// Waits until the element at `id` plays `file` and its time has moved on.
+async function playing(page, id, file, ms) {
+    await page.waitForFunction((sel, name) => {
+        const a = document.querySelector(sel);
+        return (a.getAttribute('src') || '').endsWith(name) && !a.paused && a.currentTime > 0.1;
+    }, {timeout: ms, polling: 50}, id, file);
+}
+
+test('every sound plays when due, class B sounds hold and release, the background repeats and pauses', async () => {
+    const {page, errors, close} = await openShow(process.env.WEB_SOUNDS);
+    try {
+        // Chromium lets a page play sound only after a gesture: the show waits
+        // for its Play button, and nothing sounds before.
+        assert.deepStrictEqual(await state(page).then((s) => s.phase), 'start');
+        assert.strictEqual((await audio(page, '#picture-sound')).paused, true);
+        await page.click('#play');
+
+        // The first class B sound plays and holds the first picture.
+        await playing(page, '#picture-sound', '0001-sound.wav', 2000);
+        let s = await state(page);
+        assert.deepStrictEqual([s.index, s.advanceAllowed], [1, false]);
+        // BGS_MUTE: no background while a picture sound plays.
+        assert.strictEqual((await audio(page, '#background-sound')).paused, true);
+
+        // Its end lets the show go on to the second class B sound, which plays
+        // as well and holds in its turn.
+        await until(page, (x) => x.index === 2, 4000);
+        await playing(page, '#picture-sound', '0002-sound.wav', 2000);
+        assert.strictEqual((await state(page)).advanceAllowed, false);
+
+        // The picture without sound after it: the background starts.
+        await until(page, (x) => x.index === 3, 4000);
+        await page.keyboard.press(' ');
+        await playing(page, '#background-sound', 'background.wav', 2000);
+        // BGS_REPEAT: the 1.5 s background starts again from its beginning.
+        const rounds = await page.evaluate(() => new Promise((done) => {
+            const a = document.getElementById('background-sound');
+            let last = a.currentTime;
+            let wraps = 0;
+            const watch = setInterval(() => {
+                if (a.currentTime + 0.2 < last)
+                    wraps++;
+                last = a.currentTime;
+            }, 40);
+            setTimeout(() => {
+                clearInterval(watch);
+                done({wraps, paused: a.paused});
+            }, 3600);
+        }));
+        assert.ok(rounds.wraps >= 2 && !rounds.paused, `the background went round ${rounds.wraps} times`);
+
+        // A class A sound on the next picture pauses the background (BGS_MUTE).
+        await page.keyboard.press('ArrowRight');
+        await until(page, (x) => x.index === 4, 1000);
+        await playing(page, '#picture-sound', '0004-sound.wav', 2000);
+        const background = await audio(page, '#background-sound');
+        assert.ok(background.paused && background.time > 0, `the background paused: ${JSON.stringify(background)}`);
+        assert.strictEqual((await state(page)).background, 'paused');
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});
+
+// The bounding box of the pixels for which `ok(rgb)` holds, inside `within`.
+function boundsOf(image, ok, within = {x: 0, y: 0, w: image.width, h: image.height}) {
+    let left = Infinity, top = Infinity, right = -1, bottom = -1;
+    for (let y = within.y; y < within.y + within.h; y++) {
+        for (let x = within.x; x < within.x + within.w; x++) {
+            if (ok(image.at(x, y))) {
+                left = Math.min(left, x);
+                top = Math.min(top, y);
+                right = Math.max(right, x);
+                bottom = Math.max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? null : {x: left, y: top, w: right - left + 1, h: bottom - top + 1};
+}
+
+function nearBox(actual, expected, tolerance, what) {
+    assert.ok(actual && expected, `${what}: ${JSON.stringify(actual)} / ${JSON.stringify(expected)}`);
+    const ok = ['x', 'y', 'w', 'h'].every((k) => Math.abs(actual[k] - expected[k]) <= tolerance);
+    assert.ok(ok, `${what}: the page's ${JSON.stringify(actual)} is not near the player's ${JSON.stringify(expected)}`);
+}
+
+test('the page draws the picture and the copyright where the player does', {skip: !process.env.PLAYER_SHOT && 'no X server for the player'}, async () => {
+    const player = decodePng(fs.readFileSync(process.env.PLAYER_SHOT));
+    const {page, errors, close} = await openShow(process.env.WEB_GEOMETRY);
+    try {
+        await page.setViewport({width: player.width, height: player.height});
+        await page.click('#play');
+        await until(page, (s) => s.index === 1, 2000);
+        await page.waitForFunction(() => document.getElementById('picture').complete);
+        const web = await shot(page, 'geometry-page');
+        const green = (c) => Math.abs(c[0] - 32) < 40 && Math.abs(c[1] - 192) < 40 && Math.abs(c[2] - 64) < 40;
+        const playerPicture = boundsOf(player, green);
+        // The 320 x 200 picture at its own size in the middle of the area,
+        // not enlarged to fill it.
+        assert.deepStrictEqual([playerPicture.w, playerPicture.h], [320, 200]);
+        nearBox(boundsOf(web, green), playerPicture, 1, 'the picture');
+        // The copyright's white letters in the picture's lower right corner.
+        const white = (c) => c.every((v) => v > 200);
+        const playerText = boundsOf(player, white, playerPicture);
+        nearBox(boundsOf(web, white, playerPicture), playerText, 3, 'the copyright');
         assert.deepStrictEqual(errors, []);
     } finally {
         await close();
