@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -344,7 +345,11 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         }
         web.entries.push_back(std::move(out));
     }
-    if (!web.entries.empty() && result.unreadable.size() == web.entries.size()) {
+    // (A picture named by several entries is listed once among the unreadable.)
+    if (!web.entries.empty() &&
+        std::all_of(web.entries.begin(), web.entries.end(), [](const WebEntry& entry) {
+            return entry.picture.empty() && entry.video.empty();
+        })) {
         error = "None of the show's pictures could be read.";
         return false;
     }
