@@ -36,4 +36,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 gstreamer1.0-plugins-ugly, gstreamer1.0-libav, gstreamer1.0-pulseaudio, \
 timgm6mb-soundfont | fluid-soundfont-gm, fonts-urw-base35, libpulse0, patchelf")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "desktop-file-utils, shared-mime-info, pulseaudio | pipewire-pulse")
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/GlimmPackageNoLdconfig.cmake)
 include(CPack)

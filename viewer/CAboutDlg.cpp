@@ -1,8 +1,8 @@
 #include "viewer/CAboutDlg.h"
 
 #include "kit/DialogUnits.h"
-#include "kit/core/Version.h"
 #include "kit/QtText.h"
+#include "kit/core/Version.h"
 #include "picture/core/BuiltInPicturePath.h"
 #include "show/ShowConstants.h"
 #include "viewer/common/shell/AboutAddressButton.h"

@@ -2,9 +2,9 @@
 
 #include "authoring/core/SystemDescription.h"
 #include "kit/DialogUnits.h"
-#include "kit/core/Version.h"
 #include "kit/Profile.h"
 #include "kit/QtText.h"
+#include "kit/core/Version.h"
 #include "picture/CPicture.h"
 #include "show/ShowConstants.h"
 #include "viewer/common/shell/AboutAddressButton.h"
