@@ -50,6 +50,12 @@ PY
 cat "$work/cd-project.txt"
 [ -d "$medium/runtime/lib" ] || fail "the medium has no runtime"
 echo "runtime: $(du -sh "$medium/runtime" | cut -f1), medium: $(du -sh "$medium" | cut -f1)"
+# The licences travel with the copied libraries.
+for notice in LICENSE THIRD-PARTY licences/libqt6core6.copyright licences/libgstreamer1.0-0.copyright \
+              licences/libemf2svg1.copyright licences/timgm6mb-soundfont.copyright; do
+    [ -s "$medium/runtime/$notice" ] || fail "the medium has no runtime/$notice"
+done
+echo "licences: $(ls "$medium/runtime/licences" | wc -l) copyright files, LICENSE and THIRD-PARTY in runtime/"
 
 cp -a "$medium" "$root/medium"
 
