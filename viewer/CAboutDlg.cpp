@@ -2,6 +2,7 @@
 
 #include "kit/DialogUnits.h"
 #include "kit/QtText.h"
+#include "kit/core/Version.h"
 #include "picture/core/BuiltInPicturePath.h"
 #include "show/ShowConstants.h"
 #include "viewer/common/shell/AboutAddressButton.h"
@@ -30,6 +31,9 @@ CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCod
         new QLabel(QStringLiteral("Fileversion: ") + kit::FromShowText(versionCode), this);
     version->setObjectName(QStringLiteral("1003"));
     version->setGeometry(du.ToPixels(10, 22, 120, 8));
+    auto* licence = new QLabel(QString::fromLatin1(kit::kLicenceLine), this);
+    licence->setObjectName(QStringLiteral("licence"));
+    licence->setGeometry(du.ToPixels(10, 31, 210, 8));
     common::AddAddressButton(
         this, 1000, QStringLiteral("Homepage: ") + QString::fromLatin1(show::kMakerWebAddress),
         show::kMakerWebAddress, messages, shell)

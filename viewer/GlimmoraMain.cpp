@@ -38,8 +38,9 @@ constexpr const char* kHelpText =
 int RunGlimmora(int argc, char** argv, ShowRunner runShow, const StartHooks& hooks) {
     // Every argument is the program's own: Qt sees only the program name.
     kit::ProgramStart start(argc, argv);
-    if (auto code =
-            start.Answer({kWindowTitle, kHelpText, std::string("Glimmora ") + kit::kVersionText}))
+    if (auto code = start.Answer(
+            {kWindowTitle, kHelpText,
+             std::string("Glimmora ") + kit::kVersionText + "\n" + kit::kLicenceNotice}))
         return *code;
     if (hooks.beforeApplication)
         hooks.beforeApplication(start.Arguments());

@@ -4,6 +4,7 @@
 #include "kit/DialogUnits.h"
 #include "kit/Profile.h"
 #include "kit/QtText.h"
+#include "kit/core/Version.h"
 #include "picture/CPicture.h"
 #include "show/ShowConstants.h"
 #include "viewer/common/shell/AboutAddressButton.h"
@@ -63,6 +64,9 @@ CAboutDlg::CAboutDlg(const VersionFacts& version, kit::Messages& messages,
     common::AddAddressButton(this, 1000, QStringLiteral("EMail: ") + mail,
                              "mailto:" + kit::ToNativePathBytes(mail), messages, shell)
         ->setGeometry(du.ToPixels(10, 70, 240, 14));
+    QLabel* licence = label(QString::fromLatin1(kit::kLicenceLine), 0, 94);
+    licence->setObjectName(QStringLiteral("licence"));
+    licence->setGeometry(du.ToPixels(10, 94, 185, 9));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);

@@ -33,10 +33,10 @@ constexpr const char* kUsage =
 
 int RunMontarra(int argc, char** argv, ShowTester runShow) {
     kit::ProgramStart start(argc, argv);
-    if (auto code = start.AnswerHelpOrVersion(
-            {"Montarra", kUsage,
-             std::string("Montarra ") + kit::kVersionText + " (" + kit::kVersionCode + ")"},
-            std::cout))
+    if (auto code = start.AnswerHelpOrVersion({"Montarra", kUsage,
+                                               std::string("Montarra ") + kit::kVersionText + " (" +
+                                                   kit::kVersionCode + ")\n" + kit::kLicenceNotice},
+                                              std::cout))
         return *code;
     const std::vector<std::string>& arguments = start.Arguments();
     const CMontarraCommandLineInfo commandLine = CMontarraCommandLineInfo::Parse(arguments);

@@ -1,5 +1,9 @@
 #include "authoring/core/CdRuntime.h"
 
+#include "kit/core/ProgramFolder.h"
+#include "kit/core/ShowPath.h"
+#include "publish/bundle/RuntimeNotices.h"
+
 #include <filesystem>
 #include <gnu/libc-version.h>
 
@@ -26,6 +30,26 @@ std::uint64_t FolderBytes(const std::string& folder) {
     return bytes;
 }
 
+namespace {
+
+// The suite's licence and list of components, where the player finds its data.
+std::vector<std::string> SuiteNotices(const std::string& player) {
+    std::vector<std::string> notices;
+    for (const char* name : {"LICENSE", "THIRD-PARTY"}) {
+        std::string found;
+        for (const std::string& folder : kit::DataFoldersFor(kit::FolderOf(player))) {
+            if (kit::IsRegularFile(kit::JoinPath(folder, name))) {
+                found = kit::JoinPath(folder, name);
+                break;
+            }
+        }
+        notices.push_back(found.empty() ? std::string(name) : found);
+    }
+    return notices;
+}
+
+} // namespace
+
 CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSources& players,
                                const publish::RuntimeProgress& progress, bool replaceLinks) {
     CdRuntimeResult result;
@@ -43,7 +67,8 @@ CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSou
     const std::string loader = publish::ElfInterpreter(players.nativePlayer);
     const publish::LibraryLister lister = publish::LoaderLister(loader);
     const publish::RuntimeSources sources = publish::FindRuntimeSources(programs, lister);
-    const publish::RuntimePlan plan = publish::PlanRuntime(sources, lister);
+    publish::RuntimePlan plan = publish::PlanRuntime(sources, lister);
+    publish::AddLicenceNotices(plan, publish::PackageFiles(), SuiteNotices(players.nativePlayer));
     result.missing = plan.missing;
     result.leftToSystem = plan.leftToSystem;
     result.glibcxxNeeded = plan.glibcxxNeeded;

@@ -233,7 +233,8 @@ TEST(CliProgram, VersionAndHelpAnswerOnStandardOutput) {
     TempDir dir;
     const auto version = RunCli({"--version"}, dir.path());
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("montarra-cli ") + kit::kVersionText + "\n");
+    EXPECT_EQ(version.out,
+              std::string("montarra-cli ") + kit::kVersionText + "\n" + kit::kLicenceNotice + "\n");
     const auto help = RunCli({"--help"}, dir.path());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("usage: montarra-cli COMMAND", 0), 0u) << help.out;

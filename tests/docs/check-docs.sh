@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks of what ships beside the programs: manual pages, bash completion,
-# desktop entries and the install tree.
-#   check-docs.sh man|completion|desktop|install SOURCE_DIR BUILD_DIR
+# desktop entries, software-centre data and the install tree.
+#   check-docs.sh man|completion|desktop|install|metainfo SOURCE_DIR BUILD_DIR
 set -euo pipefail
 what=$1
 src=$(cd "$2" && pwd)
@@ -103,8 +103,8 @@ check_completion() {
 
 check_desktop() {
     local entry
-    for entry in glimmora.desktop glimmora-picture.desktop; do
-        desktop-file-validate "$src/resources/viewer/$entry" || fail "$entry does not validate"
+    for entry in viewer/glimmora.desktop viewer/glimmora-picture.desktop authoring/montarra.desktop; do
+        desktop-file-validate "$src/resources/$entry" || fail "$entry does not validate"
     done
     # The file types are read by the MIME database without complaint.
     local dir
@@ -122,6 +122,20 @@ check_desktop() {
         fail "no glob for .xgp"
 }
 
+# What software centres read: valid AppStream data whose newest release is
+# this version, naming desktop entries that exist.
+check_metainfo() {
+    local file version newest launchable
+    version=$(sed -n 's/^project(Glimmora VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+    for file in "$src"/resources/metainfo/*.metainfo.xml; do
+        appstreamcli validate --no-net --explain "$file" || fail "$(basename "$file") does not validate"
+        newest=$(grep -o '<release version="[^"]*"' "$file" | head -n 1 | cut -d'"' -f2)
+        [ "$newest" = "$version" ] || fail "$(basename "$file"): newest release $newest, the project is $version"
+        launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$file")
+        compgen -G "$src/resources/*/$launchable" >/dev/null || fail "$(basename "$file") names $launchable, which is not installed"
+    done
+}
+
 check_install() {
     local prefix
     prefix=$(mktemp -d)
@@ -131,7 +145,10 @@ check_install() {
     for file in lib/glimmora/libGlimm.so lib/glimmora/libglimm-media.so share/man/man1/Glimmora.1 share/man/man1/Montarra.1 share/man/man1/montarra-cli.1 \
         share/bash-completion/completions/montarra-cli share/applications/glimmora.desktop \
         share/applications/glimmora-picture.desktop \
-        share/mime/packages/glimmora-show.xml share/mime/packages/glimmora-protected-picture.xml; do
+        share/mime/packages/glimmora-show.xml share/mime/packages/glimmora-protected-picture.xml \
+        share/applications/montarra.desktop share/metainfo/example.aldmark.Glimmora.metainfo.xml \
+        share/metainfo/example.aldmark.Montarra.metainfo.xml share/doc/glimmora/copyright \
+        share/doc/glimmora/THIRD-PARTY; do
         [ -f "$prefix/$file" ] || fail "not installed: $file"
     done
     # man finds the installed pages by name.
@@ -143,8 +160,9 @@ case $what in
     completion) check_completion ;;
     desktop) check_desktop ;;
     install) check_install ;;
+    metainfo) check_metainfo ;;
     *)
-        echo "usage: check-docs.sh man|completion|desktop|install SOURCE_DIR BUILD_DIR" >&2
+        echo "usage: check-docs.sh man|completion|desktop|install|metainfo SOURCE_DIR BUILD_DIR" >&2
         exit 2
         ;;
 esac

@@ -180,7 +180,8 @@ TEST(GlimmoraProgram, HelpAndVersionNeedNoDisplay) {
     const auto version = RunWithoutDisplay({"/show", "--version"});
     EXPECT_EQ(version.status, QProcess::NormalExit);
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, std::string("Glimmora ") + kit::kVersionText + "\n");
+    EXPECT_EQ(version.out,
+              std::string("Glimmora ") + kit::kVersionText + "\n" + kit::kLicenceNotice + "\n");
 }
 
 TEST(GlimmoraProgram, WithoutADisplayEndsWithOneClearLine) {

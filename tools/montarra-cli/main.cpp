@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string>& arguments = start.Arguments();
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "--version")) {
         const kit::ProgramTexts texts{"montarra-cli", HelpText(),
-                                      std::string("montarra-cli ") + kit::kVersionText};
+                                      std::string("montarra-cli ") + kit::kVersionText + "\n" +
+                                          kit::kLicenceNotice};
         return *start.AnswerHelpOrVersion(texts, std::cout);
     }
 

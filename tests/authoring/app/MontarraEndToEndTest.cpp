@@ -280,6 +280,7 @@ TEST_F(MontarraRun, HelpAndVersionNeedNoDisplayAndNoDisplayIsOneLine) {
     const Result version = Run({"--version"}, false);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.out.find("1.60.2"), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("GNU GPL version 3 or later"), std::string::npos) << version.out;
     const Result none = Run({}, false);
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << none.err;

@@ -1,6 +1,7 @@
 #include "publish/bundle/RuntimeBundle.h"
 #include "publish/bundle/ChildOutput.h"
 #include "publish/bundle/LoaderList.h"
+#include "publish/bundle/RuntimeNotices.h"
 #include "publish/bundle/SystemLibraries.h"
 #include "tests/support/TempDir.h"
 
@@ -240,6 +241,68 @@ TEST(RuntimeSize, ReadsAsPeopleCountMedia) {
     EXPECT_EQ(publish::SizeText(0), "0 kB");
     EXPECT_EQ(publish::SizeText(1500), "2 kB");
     EXPECT_EQ(publish::SizeText(152'400'000), "152 MB");
+}
+
+} // namespace
+
+namespace {
+
+// A machine in a folder: a dpkg info folder with two packages' file lists, a
+// doc folder with one of their copyright files, and the listed libraries.
+struct NoticeMachine {
+    TempDir dir;
+    std::string lib, info, doc;
+    NoticeMachine() {
+        lib = dir.path() + "/usr/lib";
+        info = dir.path() + "/info";
+        doc = dir.path() + "/doc";
+        dir.Write("usr/lib/libone.so.1.2", "one");
+        std::filesystem::create_symlink("libone.so.1.2", lib + "/libone.so.1");
+        dir.Write("usr/lib/libtwo.so.3", "two");
+        dir.Write("usr/lib/libours.so", "ours");
+        dir.Write("info/libone1:amd64.list", "/.\n" + lib + "\n" + lib + "/libone.so.1.2\n");
+        dir.Write("info/libtwo3.list", "/.\n" + lib + "/libtwo.so.3\n");
+        dir.Write("info/libtwo3.md5sums", lib + "/libours.so\n"); // not a file list
+        dir.Write("doc/libone1/copyright", "License: MIT\n");
+        dir.Write("LICENSE", "GPL-3");
+    }
+};
+
+TEST(RuntimeNotices, EachCopiedPackageBringsItsCopyrightAndTheSuiteItsLicence) {
+    NoticeMachine machine;
+    publish::RuntimePlan plan;
+    // Libraries as the loader names them: through a link, and plain; and one
+    // of the suite's own, which no package installed.
+    for (const char* name : {"libone.so.1", "libtwo.so.3", "libours.so"})
+        plan.files.push_back(
+            {machine.lib + "/" + name, std::string("runtime/lib/") + name, "$ORIGIN", false, 3});
+    plan.totalBytes = 9;
+    const publish::PackageFiles packages(machine.info);
+    EXPECT_EQ(packages.PackageOf(machine.lib + "/libone.so.1"), "libone1");
+    EXPECT_EQ(packages.PackageOf(machine.lib + "/libours.so"), "");
+
+    publish::AddLicenceNotices(
+        plan, packages, {machine.dir.path() + "/LICENSE", machine.dir.path() + "/THIRD-PARTY"},
+        machine.doc);
+    std::map<std::string, std::string> targets; // target -> source
+    for (const auto& file : plan.files)
+        targets[file.target] = file.source;
+    EXPECT_EQ(targets["runtime/licences/libone1.copyright"], machine.doc + "/libone1/copyright");
+    EXPECT_EQ(targets["runtime/LICENSE"], machine.dir.path() + "/LICENSE");
+    EXPECT_EQ(targets.count("runtime/licences/libtwo3.copyright"), 0u);
+    EXPECT_EQ(plan.files.size(), 5u);
+    EXPECT_EQ(plan.totalBytes, 9u + std::string("License: MIT\n").size() + 5u);
+    // What could not be carried is said, not dropped silently.
+    EXPECT_EQ(plan.missing,
+              (std::vector<std::string>{"the copyright file of libtwo3", "THIRD-PARTY"}));
+}
+
+TEST(RuntimeNotices, TheRealPackageListsKnowTheCLibrary) {
+    const publish::PackageFiles packages;
+    if (!std::filesystem::exists("/var/lib/dpkg/info"))
+        GTEST_SKIP() << "no dpkg on this machine";
+    EXPECT_EQ(packages.PackageOf("/lib/x86_64-linux-gnu/libc.so.6"), "libc6");
+    EXPECT_EQ(packages.PackageOf("/usr/lib/x86_64-linux-gnu/libc.so.6"), "libc6");
 }
 
 } // namespace
