@@ -9,9 +9,13 @@
 #include "picture/StoredCaption.h"
 #include "picture/core/CScrambler.h"
 
+#include <QSize>
+
 #include <cstdio>
 
 namespace {
+
+constexpr int kFactsDecodeSide = 256;
 
 int RunPicture(std::vector<std::string> args) {
     const bool fromStdin = cli::TakePasswordStdinFlag(args);
@@ -19,7 +23,10 @@ int RunPicture(std::vector<std::string> args) {
         return cli::UsageError("picture");
     const std::string& path = args[0];
 
-    picture::CPicture picture;
+    // Only the facts are printed: decoding small proves the picture opens
+    // without taking the memory of its full size (a small file may claim
+    // gigabytes of pixels). The size printed is the picture's own.
+    picture::CPicture picture(QSize(kFactsDecodeSide, kFactsDecodeSide));
     // Only files scrambled with a password need one; others are not held up
     // by a question.
     if (fromStdin || picture::UpperExtension(path).rfind("XGP", 0) == 0)
