@@ -90,3 +90,23 @@ PY
     logger_url="http://127.0.0.1:$(cat "$portfile")"
 }
 request_count() { [ -f "$HOSTILE_WORK/.requests" ] && wc -l <"$HOSTILE_WORK/.requests" || echo 0; }
+
+# measured SECONDS MEGABYTES CMD...: runs CMD as bounded does, and fails the
+# row when it takes SECONDS or more or holds more than MEGABYTES at its peak
+# (/usr/bin/time -v, the largest process of CMD's tree); returns CMD's code.
+measured() {
+    local seconds=$1 megabytes=$2 rc=0 report start elapsed peak
+    shift 2
+    report=$(mktemp "$HOSTILE_WORK/.measured-XXXXXX")
+    start=$(date +%s.%N)
+    /usr/bin/time -v -o "$report" timeout -k 5 $((seconds * 4)) "$@" || rc=$?
+    elapsed=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+    [ $rc -ne 124 ] && [ $rc -ne 137 ] || fail "$1 took longer than $((seconds * 4)) s"
+    [ $rc -le 128 ] || fail "$1 died of signal $((rc - 128))"
+    peak=$(awk -F': ' '/Maximum resident set size/ { print int($2 / 1024) }' "$report")
+    echo "$1: ${elapsed} s, ${peak} MB at most, exit $rc" >&2
+    awk -v e="$elapsed" -v s="$seconds" 'BEGIN { exit !(e < s) }' ||
+        fail "$1 took ${elapsed} s (bound ${seconds} s)"
+    [ "${peak:-0}" -le "$megabytes" ] || fail "$1 peaked at ${peak} MB (bound ${megabytes} MB)"
+    return $rc
+}
