@@ -73,20 +73,11 @@ TEST(GifCheck, Variants) {
                               std::string("\x02\x02\x4C\x01\x00", 5);
     EXPECT_TRUE(CompleteGif(header + image + ";"));
     EXPECT_TRUE(CompleteGif(header + image + "junk after the image"));
-    EXPECT_TRUE(CompleteGif(header +
-                            std::string("!\xFE\x03"
-                                        "abc\x00",
-                                        7) +
-                            image + ";"))
+    EXPECT_TRUE(CompleteGif(header + std::string("!\xFE\x03" "abc\x00", 7) + image + ";"))
         << "a comment before the image";
     EXPECT_FALSE(CompleteGif(header + ";")) << "no image";
     EXPECT_FALSE(CompleteGif(header + "junk")) << "no image";
-    EXPECT_FALSE(CompleteGif(header +
-                             std::string("!\xFE\x09"
-                                         "abc",
-                                         6) +
-                             image))
-        << "sub-block cut";
+    EXPECT_FALSE(CompleteGif(header + std::string("!\xFE\x09" "abc", 6) + image)) << "sub-block cut";
     // A global colour table of 256 entries announced, 3 bytes given.
     std::string withTable = header;
     withTable[10] = '\x87';
