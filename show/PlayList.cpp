@@ -136,6 +136,8 @@ public:
         std::vector<std::string> entryLines;
         std::string checkLine;
         bool intact = false;
+        /// False for a name that is no readable list: it adds nothing.
+        bool readable = true;
     };
 
     ListLoad(kit::Messages* messages, const std::string& topPath, std::uint64_t budget)
@@ -170,8 +172,8 @@ public:
         messages_->ShowOk(kit::Printf(kNamedInsideItself, path.c_str()), kit::MessageIcon::Warning);
     }
 
-    /// The parsed list file `id` at `path`; null when it cannot be read or
-    /// the byte budget is spent (then the load stops).
+    /// The parsed list file `id` at `path`, read the first time it is asked
+    /// for; null when the byte budget is spent (then the load stops).
     const Parsed* Read(const FileId& id, const std::string& path, std::size_t entriesSoFar) {
         if (auto it = parsed_.find(id); it != parsed_.end())
             return &it->second;
@@ -186,9 +188,12 @@ public:
         }
         bytes_ += size;
         LineList lines(messages_, kMaxEntries);
-        if (!lines.ReadFile(path, false))
-            return nullptr;
-        return &parsed_.emplace(id, Parse(lines, id)).first->second;
+        Parsed parsed;
+        if (lines.ReadFile(path, false))
+            parsed = Parse(lines, id);
+        else
+            parsed.readable = false;
+        return &parsed_.emplace(id, std::move(parsed)).first->second;
     }
 
     /// Parses the lines of a list of pictures; `self` is that list's file.
@@ -273,7 +278,7 @@ bool PlayList::TakePictureList(const std::string& path, ListLoad& load) {
     } else if (id) {
         parsed = load.Read(*id, path, entries_.GetCount());
     }
-    if (!parsed)
+    if (!parsed || !parsed->readable)
         return !load.Stopped();
     checkLine_ = parsed->checkLine;
     intact_ = parsed->intact;
