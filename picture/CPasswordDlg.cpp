@@ -55,8 +55,8 @@ QString CPasswordDlg::labelText() const {
 }
 
 void CPasswordDlg::accept() {
-    // The edit already refuses more than 16 characters; text set from outside
-    // is cut here as well.
+    // The edit already refuses more than kMaxLength characters; text set from
+    // outside is held to it as well.
     password_ = kit::ToShowText(edit_->text().left(kMaxLength));
     QDialog::accept();
 }

@@ -21,7 +21,9 @@ public:
     static constexpr int kDialogId = 158;
     static constexpr int kEditId = 1058;
     static constexpr int kLabelId = 1064;
-    static constexpr int kMaxLength = 16;
+    /// Format 2 takes the whole password (format 1 its first 16 characters,
+    /// cut by the scrambler): the field only keeps a paste of a book out.
+    static constexpr int kMaxLength = 1024;
 
     /// The label is the program's own text unless `label` gives another.
     explicit CPasswordDlg(kit::Program program, const std::string& password = {},

@@ -15,6 +15,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace picture {
 namespace {
@@ -65,23 +68,26 @@ QImage DrawableAt(QImage image, PixelSize target) {
     return Drawable(std::move(image));
 }
 
-/// `image` at the size the request asks for, in a format that draws fast.
-DecodedPicture Fitted(QImage image, const DecodeRequest& request) {
-    DecodedPicture result;
-    result.full = {image.width(), image.height()};
-    result.image = DrawableAt(std::move(image), DecodeSizeFor(result.full, request.hint));
-    return result;
-}
-
 DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
                             const DecodeRequest& request) {
-    const auto pixels = DecodeBmp(bytes, count);
+    // Decoded at the size it will be drawn: a small file may claim a picture
+    // of gigabytes.
+    auto pixels = DecodeBmp(bytes, count, request.hint);
     if (!pixels)
         return {};
-    const QImage view(reinterpret_cast<const uchar*>(pixels->argb.data()), pixels->width,
-                      pixels->height, pixels->width * 4,
-                      pixels->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return Fitted(view.copy(), request);
+    // The image takes the decoder's pixels over instead of copying them.
+    auto owned = std::make_unique<std::vector<std::uint32_t>>(std::move(pixels->argb));
+    QImage image(
+        reinterpret_cast<uchar*>(owned->data()), pixels->width, pixels->height, pixels->width * 4,
+        pixels->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+        [](void* data) { delete static_cast<std::vector<std::uint32_t>*>(data); }, owned.get());
+    if (image.isNull())
+        return {};
+    owned.release();
+    DecodedPicture result;
+    result.full = pixels->full;
+    result.image = DrawableAt(std::move(image), DecodeSizeFor(result.full, request.hint));
+    return result;
 }
 
 DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, PictureFormat format,
@@ -155,10 +161,8 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
     return result;
 }
 
-} // namespace
-
-DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
-                             const DecodeRequest& request) {
+DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
+                                const DecodeRequest& request) {
     const PictureFormat format = SniffPictureFormat(bytes, count);
     switch (format) {
     case PictureFormat::Unknown:
@@ -177,8 +181,8 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
     }
 }
 
-std::optional<PixelSize> ReadPictureSize(const std::uint8_t* bytes, std::size_t count,
-                                         const DecodeRequest& request) {
+std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size_t count,
+                                            const DecodeRequest& request) {
     std::optional<PixelSize> size;
     switch (const PictureFormat format = SniffPictureFormat(bytes, count)) {
     case PictureFormat::Unknown:
@@ -208,6 +212,29 @@ std::optional<PixelSize> ReadPictureSize(const std::uint8_t* bytes, std::size_t 
     if (!size || !IsAllowedPictureSize(size->width, size->height))
         return std::nullopt;
     return size;
+}
+
+} // namespace
+
+DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
+                             const DecodeRequest& request) {
+    // Sizes are checked before memory is taken, yet a picture within them may
+    // still not fit the memory there is: it is refused as a damaged one, and
+    // the program goes on.
+    try {
+        return DecodeAnyPicture(bytes, count, request);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+std::optional<PixelSize> ReadPictureSize(const std::uint8_t* bytes, std::size_t count,
+                                         const DecodeRequest& request) {
+    try {
+        return ReadAnyPictureSize(bytes, count, request);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 void ScreenDotsPerInch(int& x, int& y) {

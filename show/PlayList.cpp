@@ -8,7 +8,12 @@
 #include "show/Crc16.h"
 #include "show/PictureTest.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace show {
 namespace {
@@ -19,6 +24,15 @@ constexpr std::string_view kInfoMarker = "[INFO]=";
 constexpr std::string_view kSoundMarker = "[SOUND]=";
 constexpr std::string_view kSoundTypeMarker = "[SOUNDTYPE]=";
 constexpr std::string_view kCheckMarker = ";[CRC]=";
+constexpr const char* kNamedInsideItself =
+    "The list \"%s\" is named inside its own list of lists; that name is skipped.";
+
+/// A file as the system knows it, whatever name reached it.
+struct FileId {
+    dev_t device;
+    ino_t inode;
+    friend auto operator<=>(const FileId&, const FileId&) = default;
+};
 
 bool FindsWithinFirstFive(std::string_view line, std::string_view text) {
     const std::size_t pos = line.find(text);
@@ -139,43 +153,179 @@ void PlayList::RefuseLine(const std::string& listPath) {
                           kit::MessageIcon::Warning);
 }
 
-bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
-    LineList lines(messages_, kMaxEntries);
-    if (!lines.ReadFile(path, false))
-        return false;
-    const std::string folder = FolderWithSeparator(path);
-    std::vector<std::string> entryLines;
-    std::string checkLine;
-    bool foundCheck = false;
-    bool refused = false;
-    for (const std::string& line : lines.Lines()) {
-        if (line.empty())
-            continue;
-        if (IsCommentLine(line)) {
-            if (IsCheckLine(line)) {
-                checkLine = line;
-                foundCheck = true;
-            }
-            continue;
-        }
-        if (NamesTooLong(line)) {
-            RefuseLine(path);
-            refused = true;
-            continue;
-        }
-        entryLines.push_back(line);
+/// One LoadListFile: the files it has read (each once), the names it has
+/// resolved, and its budget.
+class PlayList::ListLoad {
+public:
+    /// The part of a list file a naming needs: its entry lines as written and
+    /// what its check line says.
+    struct Parsed {
+        std::vector<std::string> entryLines;
+        std::string checkLine;
+        bool intact = false;
+        /// False for a name that is no readable list: it adds nothing.
+        bool readable = true;
+        /// Lines left out for a name longer than the system allows.
+        bool refusedLines = false;
+    };
+
+    ListLoad(kit::Messages* messages, const std::string& topPath, std::uint64_t budget)
+        : messages_(messages), top_(IdOf(topPath)), budget_(budget) {}
+
+    /// The lines of the top list file, read once by the caller.
+    void SetTopLines(LineList&& lines, std::uint64_t bytes) {
+        bytes_ += bytes;
+        topLines_ = std::move(lines);
     }
-    checkLine_ = checkLine;
-    // A list with lines left out is not the list its check line was made for.
-    intact_ =
-        !refused && foundCheck && FindsWithinFirstFive(checkLine, ComputeCheckLine(entryLines));
+    const LineList& TopLines() const { return topLines_; }
+
+    /// The file a name in a list stands for: the show folder is current.
+    std::optional<FileId> Resolve(const std::string& name, std::string& path) {
+        auto it = resolved_.find(name);
+        if (it == resolved_.end()) {
+            std::string onDisk = kit::ResolveOnDisk(name);
+            const auto id = IdOf(onDisk);
+            it = resolved_.emplace(name, std::make_pair(std::move(onDisk), id)).first;
+        }
+        path = it->second.first;
+        return it->second.second;
+    }
+
+    bool IsTop(const std::optional<FileId>& id) const { return id && top_ && *id == *top_; }
+
+    /// A list named inside its own chain: skipped, with one warning a load.
+    void SkipNamedInsideItself(const std::string& path) {
+        if (warnedCycle_ || !messages_)
+            return;
+        warnedCycle_ = true;
+        messages_->ShowOk(kit::Printf(kNamedInsideItself, path.c_str()), kit::MessageIcon::Warning);
+    }
+
+    /// The parsed list file `id` at `path`, read the first time it is asked
+    /// for; null when the byte budget is spent (then the load stops).
+    const Parsed* Read(const FileId& id, const std::string& path, std::size_t entriesSoFar) {
+        if (auto it = parsed_.find(id); it != parsed_.end())
+            return &it->second;
+        if (stopped_)
+            return nullptr;
+        // A list reader stops at kMaxFileBytes, so no file counts for more.
+        const std::uint64_t size =
+            std::min<std::uint64_t>(FileSizeOf(path), LineList::kMaxFileBytes);
+        if (bytes_ + size > budget_) {
+            Stop(entriesSoFar);
+            return nullptr;
+        }
+        bytes_ += size;
+        LineList lines(messages_, kMaxEntries);
+        Parsed parsed;
+        if (lines.ReadFile(path, false))
+            parsed = Parse(lines, id);
+        else
+            parsed.readable = false;
+        return &parsed_.emplace(id, std::move(parsed)).first->second;
+    }
+
+    /// Parses the lines of a list of pictures; `self` is that list's file.
+    Parsed Parse(const LineList& lines, const std::optional<FileId>& self) {
+        Parsed parsed;
+        // The check covers every entry line the writer wrote, skipped ones too.
+        std::vector<std::string> checked;
+        bool foundCheck = false;
+        for (const std::string& line : lines.Lines()) {
+            if (line.empty())
+                continue;
+            if (IsCommentLine(line)) {
+                if (IsCheckLine(line)) {
+                    parsed.checkLine = line;
+                    foundCheck = true;
+                }
+                continue;
+            }
+            if (NamesTooLong(line)) {
+                parsed.refusedLines = true;
+                continue;
+            }
+            checked.push_back(line);
+            if (IsListLine(line)) {
+                // Lists of lists do not nest, so this names no picture; naming
+                // the list that names this one would be a cycle.
+                std::string named;
+                const auto id = Resolve(line.substr(kListMarker.size()), named);
+                if (IsTop(id) || (id && self && *id == *self)) {
+                    SkipNamedInsideItself(named);
+                    continue;
+                }
+            }
+            parsed.entryLines.push_back(line);
+        }
+        // A list with lines left out is not the list its check line was made for.
+        parsed.intact = !parsed.refusedLines && foundCheck &&
+                        FindsWithinFirstFive(parsed.checkLine, ComputeCheckLine(checked));
+        return parsed;
+    }
+
+    /// The entry budget ran out while adding: the list already warned.
+    void StopAtFullList() { stopped_ = true; }
+    bool Stopped() const { return stopped_; }
+
+    static std::optional<FileId> IdOf(const std::string& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            return std::nullopt;
+        return FileId{st.st_dev, st.st_ino};
+    }
+
+private:
+    static std::uint64_t FileSizeOf(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && st.st_size > 0
+                   ? static_cast<std::uint64_t>(st.st_size)
+                   : 0;
+    }
+    void Stop(std::size_t entriesSoFar) {
+        stopped_ = true;
+        if (messages_)
+            messages_->ShowOk(
+                kit::Printf(kit::StringTable(kit::Program::Glimmora).Text(201).c_str(),
+                            static_cast<int>(entriesSoFar)),
+                kit::MessageIcon::Warning);
+    }
+
+    kit::Messages* messages_;
+    std::optional<FileId> top_;
+    std::uint64_t budget_;
+    LineList topLines_;
+    std::uint64_t bytes_ = 0;
+    bool stopped_ = false;
+    bool warnedCycle_ = false;
+    std::map<FileId, Parsed> parsed_;
+    std::map<std::string, std::pair<std::string, std::optional<FileId>>> resolved_;
+};
+
+bool PlayList::TakePictureList(const std::string& path, ListLoad& load) {
+    const auto id = ListLoad::IdOf(path);
+    const ListLoad::Parsed* parsed = nullptr;
+    ListLoad::Parsed own;
+    if (load.IsTop(id)) {
+        own = load.Parse(load.TopLines(), id);
+        parsed = &own;
+    } else if (id) {
+        parsed = load.Read(*id, path, entries_.GetCount());
+    }
+    if (!parsed || !parsed->readable)
+        return !load.Stopped();
+    if (parsed->refusedLines)
+        RefuseLine(path);
+    checkLine_ = parsed->checkLine;
+    intact_ = parsed->intact;
+    const std::string folder = FolderWithSeparator(path);
     // The picture part is kept in native form so a shown path finds its line
     // again (IndexOf); the fields stay as written, except that a list named by
     // a list of lists in another folder has its sounds beside itself.
     const bool soundsElsewhere = folder != listFolder_;
     const std::string soundFolder =
         soundsElsewhere ? FolderWithSeparator(kit::AbsoluteFromCurrent(path)) : folder;
-    for (const std::string& line : entryLines) {
+    for (const std::string& line : parsed->entryLines) {
         const std::size_t fields = line.find(";[");
         std::string rest = fields == std::string::npos ? std::string() : line.substr(fields);
         std::string sound;
@@ -183,7 +333,11 @@ bool PlayList::LoadPictureList(const std::string& path, LineList& into) {
             const std::size_t at = rest.find(kSoundMarker) + kSoundMarker.size();
             rest.replace(at, sound.size(), soundFolder + kit::ToNativePath(sound));
         }
-        into.Add(folder + kit::ToNativePath(line.substr(0, fields)) + rest);
+        if (!entries_.Add(folder + kit::ToNativePath(line.substr(0, fields)) + rest)) {
+            // The list warned that it is full; what it holds is shown.
+            load.StopAtFullList();
+            return false;
+        }
     }
     return true;
 }
@@ -196,19 +350,26 @@ void PlayList::LoadListFile(const std::string& path) {
     refusedLines_ = 0;
     checkLine_.clear();
 
-    // Only looks for list markers; the reading proper warns about a list too long.
-    LineList lines(nullptr, kMaxEntries);
-    if (!lines.ReadFile(path, false))
-        return;
+    ListLoad load(messages_, path, loadBytes_);
+    {
+        // The reading proper warns about a list too long.
+        LineList lines(messages_, kMaxEntries);
+        if (!lines.ReadFile(path, false))
+            return;
+        std::uint64_t bytes = 0;
+        for (const std::string& line : lines.Lines())
+            bytes += line.size() + 2;
+        load.SetTopLines(std::move(lines), bytes);
+    }
     bool isListOfLists = false;
-    for (const std::string& line : lines.Lines())
+    for (const std::string& line : load.TopLines().Lines())
         if (IsListLine(line))
             isListOfLists = true;
     if (!isListOfLists) {
-        LoadPictureList(path, entries_);
+        TakePictureList(path, load);
         return;
     }
-    for (const std::string& line : lines.Lines()) {
+    for (const std::string& line : load.TopLines().Lines()) {
         if (!IsListLine(line))
             continue;
         if (kit::ExceedsPathLimit(std::string_view(line).substr(kListMarker.size()))) {
@@ -217,8 +378,14 @@ void PlayList::LoadListFile(const std::string& path) {
         }
         // Named lists are relative to the current directory: the show folder.
         // Each list's own names are relative to its own folder.
-        const std::string named = kit::ResolveOnDisk(line.substr(kListMarker.size()));
-        LoadPictureList(named, entries_);
+        std::string named;
+        const auto id = load.Resolve(line.substr(kListMarker.size()), named);
+        if (load.IsTop(id)) {
+            load.SkipNamedInsideItself(named);
+            continue;
+        }
+        if (!TakePictureList(named, load))
+            break;
     }
 }
 

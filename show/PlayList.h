@@ -5,6 +5,8 @@
 #include "kit/core/Messages.h"
 #include "show/LineList.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,10 @@ public:
     /// The most entries a show takes from its lists or folder: far beyond any
     /// show, and small enough that a hostile list cannot exhaust memory.
     static constexpr std::size_t kMaxEntries = 1'000'000;
+    /// The most bytes one load reads from its list files in all; each file
+    /// is read once however often it is named. Beyond it the load stops with
+    /// the list-full warning and keeps what it has.
+    static constexpr std::uint64_t kMaxLoadBytes = std::uint64_t{256} << 20;
 
     explicit PlayList(kit::Messages* messages = nullptr);
 
@@ -33,8 +39,13 @@ public:
     /// depth first with subfolders. With a list path, the entries are made
     /// relative to its folder and saved there as an image list.
     void AddFolder(const std::string& folder, const std::string& listPath, bool withSubfolders);
-    /// Replaces the entries by those of an image list or list of lists.
+    /// Replaces the entries by those of an image list or list of lists. A
+    /// list of lists that names itself, or a named list naming the one that
+    /// names it, has that name skipped with one warning; the load ends with
+    /// the list-full warning at kMaxEntries entries or kMaxLoadBytes read.
     void LoadListFile(const std::string& path);
+    /// A smaller byte budget for the loads that follow (kMaxLoadBytes at most).
+    void SetLoadByteBudget(std::uint64_t bytes) { loadBytes_ = std::min(bytes, kMaxLoadBytes); }
     /// Writes the entries to the list path with their check line, asking
     /// before it replaces a file (kept as ".bak"; without `ask` the caller
     /// has asked already). A link at the list path is not written through:
@@ -114,7 +125,10 @@ public:
     void SetMessages(kit::Messages* messages);
 
 private:
-    bool LoadPictureList(const std::string& path, LineList& into);
+    class ListLoad;
+    /// Appends the entries of one list of pictures; false when the load's
+    /// entry budget ran out.
+    bool TakePictureList(const std::string& path, ListLoad& load);
     void ScanFolder(const std::string& folder, bool withSubfolders);
     void ReplaceEntries(const std::vector<std::string>& lines);
     /// Counts a line refused for an over-long name, with one warning a list.
@@ -132,6 +146,7 @@ private:
     int refusedLines_ = 0;
     std::string checkLine_;
     std::string listPath_;
+    std::uint64_t loadBytes_ = kMaxLoadBytes;
 };
 
 } // namespace show

@@ -57,6 +57,8 @@ const std::map<int, const char*> kMontarra = {
     // Opening and saving show files; the class library's own texts had no numbers here.
     {234, "The show file cannot be read:\n%s"},
     {235, "The show file cannot be written:\n%s\n\n%s"},
+    // A protected picture of format 2 that fails its check; format 1 cannot tell.
+    {236, "ERROR:\n\nThe protected picture is damaged:\n%s"},
     {61699, "Save changes to %1?"},
     // A number field left with something that is not a number.
     {61712, "Please enter an integer."},

@@ -183,16 +183,95 @@ bool EnoughData(const Bytes& in, const Header& h, std::size_t pixelsAt, std::siz
     return in.Has(pixelsAt, Stride(width, h.bits) * (height - 1) + lastRow);
 }
 
+/// Takes the picture's rows one at a time, in either order, and keeps them at
+/// the decode size: each kept pixel is the average of the box of stored
+/// pixels it stands for. Only one row of sums is held besides the result, so
+/// a huge picture shown small never needs memory for its full size.
+class RowScaler {
+public:
+    RowScaler(std::size_t fullWidth, std::size_t fullHeight, BmpPixels& out)
+        : fullWidth_(fullWidth), fullHeight_(fullHeight), out_(out),
+          scaled_(fullWidth != static_cast<std::size_t>(out.width) ||
+                  fullHeight != static_cast<std::size_t>(out.height)) {
+        if (!scaled_)
+            return;
+        const std::size_t width = out.width;
+        column_.resize(fullWidth);
+        columnCount_.assign(width, 0);
+        for (std::size_t x = 0; x < fullWidth; ++x) {
+            column_[x] = static_cast<std::uint32_t>(x * width / fullWidth);
+            ++columnCount_[column_[x]];
+        }
+        sums_.assign(width * 4, 0);
+    }
+
+    /// Row `y` (0 = top) of the stored picture, `fullWidth` pixels.
+    void Put(std::size_t y, const std::uint32_t* row) {
+        const std::size_t width = out_.width;
+        if (!scaled_) {
+            std::copy_n(row, width, out_.argb.data() + y * width);
+            return;
+        }
+        const std::size_t target = y * out_.height / fullHeight_;
+        if (rows_ > 0 && target != target_)
+            Flush();
+        target_ = target;
+        ++rows_;
+        for (std::size_t x = 0; x < fullWidth_; ++x) {
+            const std::uint32_t p = row[x];
+            std::uint64_t* sum = sums_.data() + std::size_t{column_[x]} * 4;
+            sum[0] += p >> 24;
+            sum[1] += p >> 16 & 0xFF;
+            sum[2] += p >> 8 & 0xFF;
+            sum[3] += p & 0xFF;
+        }
+    }
+
+    void Finish() {
+        if (scaled_ && rows_ > 0)
+            Flush();
+    }
+
+private:
+    void Flush() {
+        const std::size_t width = out_.width;
+        std::uint32_t* line = out_.argb.data() + target_ * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint64_t n = columnCount_[x] * rows_;
+            std::uint64_t* sum = sums_.data() + x * 4;
+            std::uint32_t p = 0;
+            for (int c = 0; c < 4; ++c) {
+                p = p << 8 | static_cast<std::uint32_t>((sum[c] + n / 2) / n);
+                sum[c] = 0;
+            }
+            line[x] = p;
+        }
+        rows_ = 0;
+    }
+
+    std::size_t fullWidth_;
+    std::size_t fullHeight_;
+    BmpPixels& out_;
+    bool scaled_;
+    std::vector<std::uint32_t> column_;      ///< the kept column of each stored column
+    std::vector<std::uint64_t> columnCount_; ///< stored columns per kept column
+    std::vector<std::uint64_t> sums_;        ///< A, R, G, B of each kept column
+    std::size_t target_ = 0;                 ///< the kept row the sums belong to
+    std::uint64_t rows_ = 0;                 ///< stored rows in the sums
+};
+
 bool ReadRows(const Bytes& in, const Header& h, std::size_t pixelsAt,
-              const std::vector<std::uint32_t>& palette, BmpPixels& out) {
-    const std::size_t width = out.width;
+              const std::vector<std::uint32_t>& palette, std::size_t width, std::size_t height,
+              BmpPixels& out) {
     const std::size_t stride = Stride(width, h.bits);
     const std::array<Channel, 4> channels = {Channel(h.masks[0]), Channel(h.masks[1]),
                                              Channel(h.masks[2]), Channel(h.masks[3])};
-    for (int row = 0; row < out.height; ++row) {
-        const int y = h.height < 0 ? row : out.height - 1 - row;
+    RowScaler scaler(width, height, out);
+    std::vector<std::uint32_t> line(width);
+    bool anyAlpha = false;
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::size_t y = h.height < 0 ? row : height - 1 - row;
         const std::size_t at = pixelsAt + stride * row;
-        std::uint32_t* line = out.argb.data() + static_cast<std::size_t>(y) * width;
         for (std::size_t x = 0; x < width; ++x) {
             if (h.bits <= 8) {
                 const std::size_t bit = x * h.bits;
@@ -206,13 +285,15 @@ bool ReadRows(const Bytes& in, const Header& h, std::size_t pixelsAt,
                 const std::uint32_t pixel = h.bits == 16 ? in.U16(at + x * 2) : in.U32(at + x * 4);
                 line[x] = channels[3].Value(pixel, 255) << 24 | channels[0].Value(pixel, 0) << 16 |
                           channels[1].Value(pixel, 0) << 8 | channels[2].Value(pixel, 0);
+                anyAlpha = anyAlpha || (line[x] >> 24) != 0;
             }
         }
+        scaler.Put(y, line.data());
     }
+    scaler.Finish();
     if (h.alphaMask) {
         // Programs that fill the alpha byte with zeros mean an opaque picture.
-        out.hasAlpha = std::any_of(out.argb.begin(), out.argb.end(),
-                                   [](std::uint32_t p) { return (p >> 24) != 0; });
+        out.hasAlpha = anyAlpha;
         if (!out.hasAlpha) {
             for (std::uint32_t& p : out.argb)
                 p |= 0xFF000000u;
@@ -225,41 +306,60 @@ bool ReadRows(const Bytes& in, const Header& h, std::size_t pixelsAt,
 }
 
 /// Run-length rows, bottom row first. Pixels a delta or an early end skips
-/// keep the first palette colour; runs past the right edge are cut.
+/// keep the first palette colour; runs past the right edge are cut. Rows are
+/// handed on as they are finished, so only one row of indices is held.
 bool ReadRle(const Bytes& in, const Header& h, std::size_t pixelsAt,
-             const std::vector<std::uint32_t>& palette, BmpPixels& out) {
+             const std::vector<std::uint32_t>& palette, std::size_t width, std::size_t height,
+             BmpPixels& out) {
     const bool four = h.compression == kRle4;
-    std::vector<std::uint8_t> indices(out.argb.size(), 0);
-    std::int64_t x = 0;
-    std::int64_t y = 0; // counted from the bottom
+    RowScaler scaler(width, height, out);
+    std::vector<std::uint8_t> indices(width, 0);
+    std::vector<std::uint32_t> line(width);
+    const std::vector<std::uint32_t> blank(width, palette[0]);
+    std::size_t x = 0;
+    std::size_t y = 0; // counted from the bottom
+    // Hands on the row being filled and the untouched rows up to `to`.
+    auto finishRowsBelow = [&](std::size_t to) {
+        to = std::min(to, height);
+        if (y >= to)
+            return;
+        for (std::size_t i = 0; i < width; ++i)
+            line[i] = palette[indices[i]];
+        scaler.Put(height - 1 - y, line.data());
+        std::fill(indices.begin(), indices.end(), 0);
+        for (++y; y < to; ++y)
+            scaler.Put(height - 1 - y, blank.data());
+    };
     auto put = [&](std::uint32_t index) {
-        if (x < out.width && y < out.height)
-            indices[static_cast<std::size_t>((out.height - 1 - y) * out.width + x)] =
-                static_cast<std::uint8_t>(index);
+        if (x < width)
+            indices[x] = static_cast<std::uint8_t>(index);
         ++x;
     };
     std::size_t at = pixelsAt;
     bool ended = false;
-    while (!ended && y < out.height) {
+    while (!ended && y < height) {
         if (!in.Has(at, 2))
             return false;
         const std::uint32_t count = in.U8(at);
         const std::uint32_t value = in.U8(at + 1);
         at += 2;
         if (count > 0) {
-            for (std::uint32_t i = 0; i < count && x < out.width; ++i)
+            for (std::uint32_t i = 0; i < count && x < width; ++i)
                 put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
         } else if (value == 0) {
             x = 0;
-            ++y;
+            finishRowsBelow(y + 1);
         } else if (value == 1) {
             ended = true;
         } else if (value == 2) {
             if (!in.Has(at, 2))
                 return false;
             x += in.U8(at);
-            y += in.U8(at + 1);
+            const std::size_t down = in.U8(at + 1);
             at += 2;
+            // The delta keeps the column: the new row is filled from there.
+            if (down > 0)
+                finishRowsBelow(y + down);
         } else {
             const std::size_t bytes = four ? (value + 1) / 2 : value;
             if (!in.Has(at, bytes))
@@ -271,8 +371,8 @@ bool ReadRle(const Bytes& in, const Header& h, std::size_t pixelsAt,
             at += bytes + bytes % 2;
         }
     }
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        out.argb[i] = palette[indices[i]];
+    finishRowsBelow(height);
+    scaler.Finish();
     return true;
 }
 
@@ -298,7 +398,7 @@ std::optional<PixelSize> BmpSize(const std::uint8_t* bytes, std::size_t count) {
                      static_cast<int>(header->height < 0 ? -header->height : header->height)};
 }
 
-std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count) {
+std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count, PixelSize hint) {
     if (!bytes)
         return std::nullopt;
     const Bytes in(bytes, count);
@@ -320,16 +420,22 @@ std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count)
     if (pixelsAt < h.paletteAt || pixelsAt >= count)
         return std::nullopt;
 
-    BmpPixels out;
-    out.width = static_cast<int>(h.width);
-    out.height = static_cast<int>(h.height < 0 ? -h.height : h.height);
-    if (!EnoughData(in, h, pixelsAt, out.width, out.height))
+    const PixelSize full{static_cast<int>(h.width),
+                         static_cast<int>(h.height < 0 ? -h.height : h.height)};
+    const auto width = static_cast<std::size_t>(full.width);
+    const auto height = static_cast<std::size_t>(full.height);
+    if (!EnoughData(in, h, pixelsAt, width, height))
         return std::nullopt;
+    const PixelSize kept = DecodeSizeFor(full, hint);
+    BmpPixels out;
+    out.full = full;
+    out.width = kept.width;
+    out.height = kept.height;
     out.argb.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
                     0xFF000000u);
     const bool ok = h.compression == kRle8 || h.compression == kRle4
-                        ? ReadRle(in, h, pixelsAt, palette, out)
-                        : ReadRows(in, h, pixelsAt, palette, out);
+                        ? ReadRle(in, h, pixelsAt, palette, width, height, out)
+                        : ReadRows(in, h, pixelsAt, palette, width, height, out);
     if (!ok)
         return std::nullopt;
     return out;

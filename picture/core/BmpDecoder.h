@@ -14,6 +14,9 @@
 namespace picture {
 
 struct BmpPixels {
+    /// The size the file stores.
+    PixelSize full;
+    /// The size decoded: `full` or smaller, as the hint asked.
     int width = 0;
     int height = 0;
     /// Top row first, one 0xAARRGGBB value per pixel.
@@ -22,10 +25,15 @@ struct BmpPixels {
     bool hasAlpha = false;
 };
 
-/// The picture in the bytes of a BMP file ("BM" and its file header first);
-/// nothing when the bytes are no valid BMP, are cut short or claim a size
-/// beyond kMaxPicturePixels (checked before any pixel memory is taken).
-std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count);
+/// The picture in the bytes of a BMP file ("BM" and its file header first),
+/// decoded at DecodeSizeFor(stored size, hint): rows are scaled as they are
+/// read, so memory follows the decoded size, not the stored one. Nothing when
+/// the bytes are no valid BMP, are cut short or claim a size beyond
+/// kMaxPicturePixels (checked before any pixel memory is taken). Memory that
+/// cannot be had throws std::bad_alloc; the picture loader refuses the
+/// picture then.
+std::optional<BmpPixels> DecodeBmp(const std::uint8_t* bytes, std::size_t count,
+                                   PixelSize hint = {});
 
 /// The size DecodeBmp would find, from the headers alone; nothing where
 /// DecodeBmp would refuse the headers (beyond kMaxPicturePixels included).

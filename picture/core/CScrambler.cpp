@@ -27,6 +27,7 @@ constexpr int kMsgCannotWrite = 230;
 constexpr int kMsgCannotOpen = 231;
 constexpr int kMsgNoMemory = 232;
 constexpr int kMsgBadPassword = 233;
+constexpr int kMsgSealedDamaged = 236;
 
 /// A file opened for reading that is closed on every path out.
 class ReadableFile {
@@ -207,7 +208,6 @@ void CScrambler::Scramble(std::uint8_t* bytes, std::size_t size, std::string_vie
 }
 
 bool CScrambler::ReadProtected(const std::string& path, std::string_view password) {
-    password = password.substr(0, std::min(password.size(), kMaxPassword));
     status_ = kStatusNotProtected;
     if (!IsProtectedExtension(UpperExtension(path)))
         return false;
@@ -236,12 +236,18 @@ bool CScrambler::ReadProtected(const std::string& path, std::string_view passwor
     if (header_.format == kFormatSealed)
         return ReadSealed(head, complete, got, password);
 
+    // The Windows format counts 16 characters of a password.
+    password = password.substr(0, std::min(password.size(), kMaxPassword));
     if (header_.NeedsPassword()) {
         if (password.empty() || show::CRC16::Of(password) != header_.passwordCheck) {
             status_ = kStatusBadPassword;
             return false;
         }
     }
+    // A cut-short format 1 file keeps the status its players give it; a whole
+    // header naming no format we know is a damaged file.
+    if (headGot == ProtectedPictureHeader::kSize && header_.format != 1)
+        status_ = kStatusDamagedFile;
     if (!complete || header_.format != 1)
         return false;
 
@@ -257,6 +263,7 @@ bool CScrambler::ReadSealed(const std::array<std::uint8_t, ProtectedPictureHeade
         status_ = kStatusBadPassword;
         return false;
     }
+    status_ = kStatusDamagedFile;
     if (!complete || got < kSealTagSize)
         return false;
     const UnsealResult result = UnsealPicture(head, {data_.data(), got}, BaseKey(), password);
@@ -273,9 +280,10 @@ bool CScrambler::ReadSealed(const std::array<std::uint8_t, ProtectedPictureHeade
 
 bool CScrambler::ScrambleFile(const std::string& path, std::string_view password,
                               ProtectedFormat format) {
-    // A longer password would give a check value the reader, which only takes
-    // 16 characters, could never match: the copy would be lost.
-    password = password.substr(0, std::min(password.size(), kMaxPassword));
+    // Format 1 readers take 16 characters of a password: a longer one would
+    // give a check value they could never match, and the copy would be lost.
+    if (format == ProtectedFormat::Scrambled)
+        password = password.substr(0, std::min(password.size(), kMaxPassword));
     auto fail = [this](ScrambleFailure why) {
         scrambleFailure_ = why;
         return false;
@@ -292,6 +300,8 @@ bool CScrambler::ScrambleFile(const std::string& path, std::string_view password
     const bool sealed = format == ProtectedFormat::Sealed;
     header.format = static_cast<std::uint16_t>(format);
     header.flags = withPassword ? ProtectedPictureHeader::kFlagPassword : 0;
+    if (withPassword && sealed)
+        header.flags |= ProtectedPictureHeader::kFlagWholePassword;
     // A sealed copy keeps nothing about its password in the header.
     header.passwordCheck = withPassword && !sealed ? show::CRC16::Of(password) : 0;
     header_ = header;
@@ -504,6 +514,9 @@ std::string CScrambler::StatusMessage(int status, const std::string& path) {
         break;
     case kStatusBadPassword:
         id = kMsgBadPassword;
+        break;
+    case kStatusDamagedFile:
+        id = kMsgSealedDamaged;
         break;
     default:
         return {};

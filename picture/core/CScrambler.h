@@ -39,6 +39,9 @@ enum ScrambleStatus : int {
     kStatusBadPassword = 6, ///< a password is required and was missing or wrong
     /// the plain picture is already there with the same bytes: nothing written
     kStatusAlreadyThere = 7,
+    /// a format 2 file cut short or failing its check (changed, damaged or
+    /// made with another scramble key), or a file of no format we know
+    kStatusDamagedFile = 8,
 };
 
 /// How ScrambleFile protects a picture. Players on Windows read only format 1.
@@ -61,6 +64,8 @@ class CScrambler {
 public:
     static constexpr std::size_t kStoredTextLength = 49;
     static constexpr std::size_t kKeyLength = 44;
+    /// The characters of a password format 1 uses (the Windows format);
+    /// format 2 uses the whole password.
     static constexpr std::size_t kMaxPassword = 16;
 
     /// Builds the key from `storedText` (49 characters; shorter texts are padded
@@ -71,7 +76,8 @@ public:
     /// data(). Empty password = none.
     bool ReadProtected(const std::string& path, std::string_view password);
     /// Writes a protected copy of a BMP, DIB, GIF or JPEG file next to it.
-    /// Only the first 16 characters of the password count, as for the reader.
+    /// Format 1 takes the first 16 characters of the password, as its reader
+    /// does; format 2 the whole password.
     bool ScrambleFile(const std::string& path, std::string_view password,
                       ProtectedFormat format = ProtectedFormat::Scrambled);
     /// Writes the plain copy of a protected file next to it, never over a file:

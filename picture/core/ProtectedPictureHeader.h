@@ -13,6 +13,9 @@ namespace picture {
 struct ProtectedPictureHeader {
     static constexpr std::size_t kSize = 64;
     static constexpr std::uint16_t kFlagPassword = 0x0001;
+    /// Format 2: the key comes from the whole password. Files without it were
+    /// sealed with the password's first 16 characters.
+    static constexpr std::uint16_t kFlagWholePassword = 0x0002;
 
     std::array<char, 3> magic{};           ///< "XGP" with password, "XGS" without
     std::array<char, 4> sourceExtension{}; ///< upper case, zero padded, no terminator at 4

@@ -22,7 +22,9 @@ static_assert(kSealCheckOffset + kSealCheckSize == ProtectedPictureHeader::kSize
 constexpr std::string_view kPlainKeyLabel = "glimm protected picture 2, no password";
 constexpr std::string_view kCheckLabel = "glimm protected picture 2, key check";
 
-constexpr std::size_t kMaxPassword = 16;
+/// What the first writers of this format took of a password: they cut it to
+/// the 16 characters of format 1. Their files open with the cut password.
+constexpr std::size_t kFirstWritersPassword = 16;
 constexpr std::size_t kCachedKeys = 8;
 
 bool SodiumReady() {
@@ -120,8 +122,7 @@ bool DeriveKey(std::span<const std::uint8_t> baseKey, std::string_view password,
                const std::uint8_t* salt, bool withPassword, Key& key) {
     if (!withPassword)
         return PlainKey(baseKey, key);
-    return PasswordKey(baseKey, password.substr(0, std::min(password.size(), kMaxPassword)), salt,
-                       key);
+    return PasswordKey(baseKey, password, salt, key);
 }
 
 } // namespace
@@ -179,11 +180,21 @@ UnsealResult UnsealPicture(std::span<const std::uint8_t, ProtectedPictureHeader:
         return fail(UnsealResult::WrongPassword);
 
     WipedKey key;
-    if (!DeriveKey(baseKey, password, rawHeader.data() + kSealSaltOffset, withPassword, key.bytes))
-        return fail(UnsealResult::Damaged);
-    const KeyCheck check = CheckOf(key.bytes);
-    if (sodium_memcmp(check.data(), rawHeader.data() + kSealCheckOffset, check.size()) != 0)
-        return fail(withPassword ? UnsealResult::WrongPassword : UnsealResult::Damaged);
+    const std::uint8_t* salt = rawHeader.data() + kSealSaltOffset;
+    const std::uint8_t* storedCheck = rawHeader.data() + kSealCheckOffset;
+    bool derived = true;
+    const auto keyFits = [&](std::string_view tried) {
+        derived = derived && DeriveKey(baseKey, tried, salt, withPassword, key.bytes);
+        return derived &&
+               sodium_memcmp(CheckOf(key.bytes).data(), storedCheck, kSealCheckSize) == 0;
+    };
+    // The whole password first; then, for a longer one and a file that does
+    // not say it took the whole password, the cut one the first writers
+    // sealed with.
+    const bool mayBeCut = withPassword && password.size() > kFirstWritersPassword &&
+                          (header.flags & ProtectedPictureHeader::kFlagWholePassword) == 0;
+    if (!keyFits(password) && !(mayBeCut && keyFits(password.substr(0, kFirstWritersPassword))))
+        return fail(withPassword && derived ? UnsealResult::WrongPassword : UnsealResult::Damaged);
 
     unsigned long long plainSize = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(

@@ -48,7 +48,7 @@ enum class UnsealResult {
 /// Encrypts `plain` for a header whose magic, extension, flags and format
 /// (kFormatSealed) are set. Fills the header's reserved bytes and returns the
 /// 64 header bytes followed by the encrypted data and its tag. `baseKey` is
-/// the scrambler's key; `password` (at most 16 bytes) is used when not empty.
+/// the scrambler's key; `password` (all of it) is used when not empty.
 std::vector<std::uint8_t> SealPicture(const ProtectedPictureHeader& header,
                                       std::span<const std::uint8_t> plain,
                                       std::span<const std::uint8_t> baseKey,
@@ -57,7 +57,10 @@ std::vector<std::uint8_t> SealPicture(const ProtectedPictureHeader& header,
 /// Checks and decrypts `sealed` (the bytes after the header) in place; on
 /// success the first `sealed.size() - kSealTagSize` bytes are the plain
 /// picture. On failure `sealed` is wiped, so nothing of it can be shown.
-/// `rawHeader` is the header exactly as read from the file.
+/// `rawHeader` is the header exactly as read from the file. A password
+/// longer than 16 bytes is tried whole, then, for a file without
+/// kFlagWholePassword, cut to 16 bytes: the first writers of the format cut
+/// it so.
 UnsealResult UnsealPicture(std::span<const std::uint8_t, ProtectedPictureHeader::kSize> rawHeader,
                            std::span<std::uint8_t> sealed, std::span<const std::uint8_t> baseKey,
                            std::string_view password);

@@ -223,3 +223,23 @@ no_requests() {
     sleep 0.5 # a connection made at the very end is logged after it is taken
     [ "$(request_count)" -eq 0 ] || fail "$(request_count) requests reached the web server ($1)"
 }
+
+# measured_within SECONDS MEGABYTES CMD...: runs CMD as bounded does, and fails the
+# row when it takes SECONDS or more or holds more than MEGABYTES at its peak
+# (/usr/bin/time -v, the largest process of CMD's tree); returns CMD's code.
+measured_within() {
+    local seconds=$1 megabytes=$2 rc=0 report start elapsed peak
+    shift 2
+    report=$(mktemp "$HOSTILE_WORK/.measured-XXXXXX")
+    start=$(date +%s.%N)
+    /usr/bin/time -v -o "$report" timeout -k 5 $((seconds * 4)) "$@" || rc=$?
+    elapsed=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+    [ $rc -ne 124 ] && [ $rc -ne 137 ] || fail "$1 took longer than $((seconds * 4)) s"
+    [ $rc -le 128 ] || fail "$1 died of signal $((rc - 128))"
+    peak=$(awk -F': ' '/Maximum resident set size/ { print int($2 / 1024) }' "$report")
+    echo "$1: ${elapsed} s, ${peak} MB at most, exit $rc" >&2
+    awk -v e="$elapsed" -v s="$seconds" 'BEGIN { exit !(e < s) }' ||
+        fail "$1 took ${elapsed} s (bound ${seconds} s)"
+    [ "${peak:-0}" -le "$megabytes" ] || fail "$1 peaked at ${peak} MB (bound ${megabytes} MB)"
+    return $rc
+}

@@ -5,13 +5,19 @@
 #include "picture/PictureDecoder.h"
 #include "picture/core/BmpDecoder.h"
 
+#include "tests/picture/BmpBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -120,6 +126,62 @@ TEST(BmpBroken, EveryCutOfAValidFileIsSafe) {
             }
         }
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GLIMM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLIMM_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+/// The address space this process holds now, in bytes.
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST(BmpMemory, APictureBeyondTheMemoryThereIsIsRefusedNotFatal) {
+#ifdef GLIMM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit";
+#else
+    // Within the pixel limit (16384 x 16384 is the most allowed), yet at its
+    // full size the picture needs a gigabyte. A child process under an
+    // address-space limit of half that must refuse it at full size, decode it
+    // at screen size, and live to tell.
+    const std::string bytes = bmp_bytes::HugeRle8(16384);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + (std::size_t{512} << 20);
+        const rlimit space{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &space) != 0)
+            ::_exit(10);
+        int code = 0;
+        try {
+            if (Load(bytes).ok())
+                code |= 1;
+            const picture::DecodedPicture small = Load(bytes, {1024, 768});
+            if (!small.ok() || small.image.size() != QSize(768, 768) ||
+                small.full != picture::PixelSize{16384, 16384})
+                code |= 2;
+        } catch (...) {
+            code |= 4;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    const int code = WEXITSTATUS(status);
+    EXPECT_NE(code, 10) << "no address-space limit could be set";
+    EXPECT_EQ(code & 1, 0) << "the full-size picture was decoded beyond the limit";
+    EXPECT_EQ(code & 2, 0) << "the screen-size picture was not decoded";
+    EXPECT_EQ(code & 4, 0) << "an exception escaped the picture loader";
+#endif
 }
 
 } // namespace

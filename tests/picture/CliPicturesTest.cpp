@@ -223,6 +223,32 @@ TEST_F(Cli, FailuresAndUsage) {
     EXPECT_NE(run.err.find("longer than 16"), std::string::npos);
 }
 
+// --password-stdin hands format 2 the whole password, and a damaged format 2
+// file says so instead of blaming memory.
+TEST_F(Cli, FormatTwoTakesTheWholePasswordAndTellsDamage) {
+    const std::string password = "a passphrase of 32 characters!!!";
+    dir_.Write("photo.jpg", ReadBytes(Fixture("sample.jpg")));
+    CliRun run = RunCli({"scramble", "--password-stdin", "--format", "2", Path("photo.jpg")},
+                        password + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    run = RunCli({"picture", "--password-stdin", Path("photo.XGP")}, password + "\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "width=40\nheight=30\n");
+    run = RunCli({"picture", "--password-stdin", Path("photo.XGP")}, password.substr(0, 16) + "\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("The password is invalid."), std::string::npos) << run.err;
+
+    std::string damaged = ReadBytes(dir_ / "photo.XGP");
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
+    dir_.Write("damaged.XGP", damaged);
+    run = RunCli({"unscramble", "--password-stdin", Path("damaged.XGP")}, password + "\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("ERROR:\n\nThe protected picture is damaged:\n" + dir_ / "damaged.XGP"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("memory"), std::string::npos) << run.err;
+}
+
 TEST_F(Cli, FolderRunsCount) {
     dir_.Write("pics/a.jpg", ReadBytes(Fixture("sample.jpg")));
     dir_.Write("pics/b.gif", ReadBytes(Fixture("sample.gif")));

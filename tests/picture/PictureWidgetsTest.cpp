@@ -116,7 +116,9 @@ TEST(PasswordDlg, LayoutAndLabels) {
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->geometry(), units.ToPixels(16, 24, 148, 14));
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(edit->maxLength(), 16);
+    // Format 2 takes the whole password: the field does not stop at 16.
+    EXPECT_EQ(edit->maxLength(), CPasswordDlg::kMaxLength);
+    EXPECT_GE(CPasswordDlg::kMaxLength, 100);
     ASSERT_NE(player.findChild<QLabel*>("1064"), nullptr);
     EXPECT_EQ(player.findChild<QLabel*>("1064")->geometry(), units.ToPixels(16, 12, 148, 8));
     auto* ok = player.findChild<QPushButton*>("1");
@@ -142,7 +144,7 @@ TEST(PasswordDlg, OkGivesTheTypedPasswordCancelKeepsTheOld) {
             Qt::QueuedConnection);
         EXPECT_TRUE(dialog.Ask(password));
     }
-    EXPECT_EQ(password, "abcdefghijklmnop");
+    EXPECT_EQ(password, "abcdefghijklmnopqrstuvwxyz") << "a long password is not cut";
     {
         CPasswordDlg dialog(kit::Program::Glimmora, password);
         QMetaObject::invokeMethod(
@@ -154,7 +156,7 @@ TEST(PasswordDlg, OkGivesTheTypedPasswordCancelKeepsTheOld) {
             Qt::QueuedConnection);
         EXPECT_FALSE(dialog.Ask(password));
     }
-    EXPECT_EQ(password, "abcdefghijklmnop");
+    EXPECT_EQ(password, "abcdefghijklmnopqrstuvwxyz");
 }
 
 } // namespace

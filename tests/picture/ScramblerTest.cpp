@@ -404,7 +404,7 @@ TEST(Scrambler, ReadStatuses) {
         {"pw.XGP", "secret", false, 6},  {"open.XGS", "ignored", true, 5},
         {"open.XGS", "", true, 5},       {"short.xgs", "", false, 5},
         {"empty.xgs", "", false, 4},     {"missing.xgs", "", false, 4},
-        {"format2.XGS", "", false, 5},   {"shortpw.xgp", "", false, 6},
+        {"format2.XGS", "", false, 8},   {"shortpw.xgp", "", false, 6},
         {"headeronly.xgs", "", true, 5}, {"plain.jpg", "", false, 3},
         {"dotted.xgsx", "", true, 5},
     };
@@ -560,6 +560,8 @@ TEST(Scrambler, StatusMessages) {
               "ERROR:\n\nThe file cannot be opened for write:\n/x/a.XGP");
     EXPECT_EQ(CScrambler::StatusMessage(5, "/x/a.XGP"), "ERROR:\n\nNo more memory is available.");
     EXPECT_EQ(CScrambler::StatusMessage(3, "/x/a.XGP"), "");
+    EXPECT_EQ(CScrambler::StatusMessage(picture::kStatusDamagedFile, "/x/a.XGP"),
+              "ERROR:\n\nThe protected picture is damaged:\n/x/a.XGP");
 }
 
 } // namespace

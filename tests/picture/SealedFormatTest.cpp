@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -59,7 +61,7 @@ TEST_P(SealedRoundTrip, HeaderEncryptedDataAndBack) {
     ASSERT_EQ(file.size(), 64 + c.size + 16) << "header, data, tag";
     EXPECT_EQ(file.substr(0, 8), std::string(withPassword ? "XGP" : "XGS") + '\0' + "JPEG");
     EXPECT_EQ(U16At(file, 8), 2) << "format";
-    EXPECT_EQ(U16At(file, 10), withPassword ? 1 : 0) << "flags";
+    EXPECT_EQ(U16At(file, 10), withPassword ? 3 : 0) << "flags: password, taken whole";
     EXPECT_EQ(U16At(file, 12), 0) << "nothing about the password is stored";
     EXPECT_EQ(U16At(file, 14), 0);
     EXPECT_NE(file.substr(16, 24), std::string(24, '\0')) << "a nonce";
@@ -117,7 +119,7 @@ TEST(SealedFormat, EveryFlippedBitIsDetected) {
             // The password flag turned on asks for a password first.
             const bool asksPassword = byte == 10 && bit == 0;
             ASSERT_EQ(reader.status(),
-                      asksPassword ? picture::kStatusBadPassword : picture::kStatusDamaged)
+                      asksPassword ? picture::kStatusBadPassword : picture::kStatusDamagedFile)
                 << "byte " << byte;
             ASSERT_EQ(reader.dataLength(), 0u) << "byte " << byte;
         }
@@ -137,7 +139,7 @@ TEST(SealedFormat, TruncatedOrExtendedFilesAreDamaged) {
     for (const std::string& bad : cases) {
         dir.Write("bad.XGS", bad);
         EXPECT_FALSE(reader.ReadProtected(dir / "bad.XGS", "")) << bad.size();
-        EXPECT_EQ(reader.status(), picture::kStatusDamaged) << bad.size();
+        EXPECT_EQ(reader.status(), picture::kStatusDamagedFile) << bad.size();
         EXPECT_EQ(reader.dataLength(), 0u);
     }
     EXPECT_FALSE(reader.UnscrambleFile(dir / "bad.XGS", ""));
@@ -171,18 +173,18 @@ TEST(SealedFormat, PasswordStatuses) {
         int status;
     };
     const Flip flips[] = {
-        {0, 5},   // magic
-        {5, 5},   // stored extension
+        {0, 8},   // magic
+        {5, 8},   // stored extension
         {8, 6},   // format 3: read as format 1 reads it, password check first
-        {10, 5},  // password flag: the key is then made without the password
-        {12, 5},  // password check field
-        {14, 5},  // zero bytes
-        {20, 5},  // nonce
+        {10, 8},  // password flag: the key is then made without the password
+        {12, 8},  // password check field
+        {14, 8},  // zero bytes
+        {20, 8},  // nonce
         {45, 6},  // salt
         {60, 6},  // key check
-        {64, 5},  // first data byte
-        {164, 5}, // last data byte
-        {270, 5}, // tag
+        {64, 8},  // first data byte
+        {164, 8}, // last data byte
+        {270, 8}, // tag
     };
     for (const Flip& flip : flips) {
         std::string bad = good;
@@ -201,7 +203,7 @@ TEST(SealedFormat, AnotherScrambleKeyCannotRead) {
     ASSERT_TRUE(CScrambler().ScrambleFile(dir / "a.jpg", "", kSealed));
     CScrambler other("a different stored text of forty-nine characters!");
     EXPECT_FALSE(other.ReadProtected(dir / "a.XGS", ""));
-    EXPECT_EQ(other.status(), picture::kStatusDamaged);
+    EXPECT_EQ(other.status(), picture::kStatusDamagedFile);
     CScrambler same;
     EXPECT_TRUE(same.ReadProtected(dir / "a.XGS", "a password is ignored here"));
 }
@@ -246,6 +248,71 @@ TEST(SealedFormat, AlreadyProtectedFilesAreNotSealedAgain) {
     EXPECT_FALSE(scrambler.ScrambleFile(dir / "a.jpg", "", kSealed));
     EXPECT_EQ(scrambler.scrambleFailure(), picture::ScrambleFailure::AlreadyProtected);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.XGS"));
+}
+
+// Format 2 takes the whole password: its first 16 characters, or a longer
+// password that begins with it, do not open the file. Each case costs an
+// Argon2id run per password tried.
+TEST(SealedFormat, LongPasswordsCountWhole) {
+    for (const std::size_t length : {17u, 32u, 100u}) {
+        std::string password;
+        for (std::size_t i = 0; i < length; ++i)
+            password.push_back(static_cast<char>('a' + i % 26));
+        TempDir dir;
+        const std::string plain = PlainBytes(120);
+        dir.Write("p.gif", plain);
+        ASSERT_TRUE(CScrambler().ScrambleFile(dir / "p.gif", password, kSealed)) << length;
+        CScrambler reader;
+        ASSERT_TRUE(reader.ReadProtected(dir / "p.XGP", password)) << length;
+        EXPECT_EQ(DataOf(reader), plain) << length;
+        for (const std::string& wrong : {password.substr(0, 16), password + "x"}) {
+            EXPECT_FALSE(reader.ReadProtected(dir / "p.XGP", wrong)) << length << " " << wrong;
+            EXPECT_EQ(reader.status(), picture::kStatusBadPassword) << length << " " << wrong;
+            EXPECT_EQ(reader.dataLength(), 0u);
+        }
+    }
+}
+
+// Before format 2 took passwords whole, its writer sealed with the first 16
+// characters and set no flag for it: such files still open with the whole
+// password the user typed, and with those 16 characters, never with another.
+TEST(SealedFormat, FilesSealedWithTheCutPasswordStillOpen) {
+    const std::string typed = "SixteenCharsPass-and-more";
+    picture::ProtectedPictureHeader header;
+    std::copy_n("XGP", 3, header.magic.begin());
+    std::copy_n("JPG", 3, header.sourceExtension.begin());
+    header.format = picture::kFormatSealed;
+    header.flags = picture::ProtectedPictureHeader::kFlagPassword;
+    std::array<std::uint8_t, CScrambler::kKeyLength> baseKey{};
+    for (std::size_t i = 0; i < baseKey.size(); ++i)
+        baseKey[i] = static_cast<std::uint8_t>(picture::kDefaultScrambleText[i] + i);
+    const std::string plain = PlainBytes(150);
+    const auto sealed = picture::SealPicture(
+        header, {reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()}, baseKey,
+        typed.substr(0, 16), picture::NewSealSalt());
+    ASSERT_FALSE(sealed.empty());
+    TempDir dir;
+    dir.Write("old.XGP", std::string(sealed.begin(), sealed.end()));
+
+    CScrambler reader;
+    for (const std::string& opens : {typed, typed.substr(0, 16)}) {
+        ASSERT_TRUE(reader.ReadProtected(dir / "old.XGP", opens)) << opens;
+        EXPECT_EQ(DataOf(reader), plain) << opens;
+    }
+    EXPECT_FALSE(reader.ReadProtected(dir / "old.XGP", "SixteenCharsPasz-and-more"));
+    EXPECT_EQ(reader.status(), picture::kStatusBadPassword);
+}
+
+// Format 1 is the Windows format: 16 characters count, as its players read.
+TEST(SealedFormat, FormatOneKeepsSixteenCharacters) {
+    TempDir dir;
+    dir.Write("p.jpg", PlainBytes(100));
+    ASSERT_TRUE(CScrambler().ScrambleFile(dir / "p.jpg", "SixteenCharsPass-and-more",
+                                          ProtectedFormat::Scrambled));
+    CScrambler reader;
+    EXPECT_TRUE(reader.ReadProtected(dir / "p.XGP", "SixteenCharsPass"));
+    EXPECT_TRUE(reader.ReadProtected(dir / "p.XGP", "SixteenCharsPass-anything"));
+    EXPECT_FALSE(reader.ReadProtected(dir / "p.XGP", "SixteenCharsPas"));
 }
 
 } // namespace

@@ -389,3 +389,124 @@ TEST(PlayList, AListWithRefusedLinesIsNotIntact) {
     EXPECT_EQ(list.GetCount(), 1);
     EXPECT_FALSE(list.IsIntact());
 }
+
+/// Runs a list load in `dir` as the player does: the show folder is current.
+struct ShowFolderLoad {
+    explicit ShowFolderLoad(const TempDir& dir) : cwd(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir.path());
+    }
+    ~ShowFolderLoad() { std::filesystem::current_path(cwd); }
+    std::filesystem::path cwd;
+};
+
+std::string Repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += line;
+    return text;
+}
+
+int CountContaining(const std::vector<std::string>& texts, const std::string& part) {
+    int n = 0;
+    for (const std::string& text : texts)
+        n += text.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A list named inside its own chain adds nothing and is told once, however
+// often it is named; what else the lists name is kept.
+TEST(PlayList, ListsNamedInsideTheirOwnChainAreSkippedWithOneWarning) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files; // the first is loaded
+        std::vector<std::string> entries;                       // file names of the entries
+    };
+    const std::vector<Case> cases = {
+        {"a list of lists naming itself 16,000 times",
+         {{"self.txt", Repeated("[LIST]=self.txt\r\n", 16000)}},
+         {}},
+        {"itself among other lists, by another letter case",
+         {{"self.txt", "[LIST]=pics.txt\r\n[LIST]=SELF.TXT\r\n[LIST]=pics.txt\r\n"},
+          {"pics.txt", "a.jpg\r\nb.jpg\r\n"}},
+         {"a.jpg", "b.jpg", "a.jpg", "b.jpg"}},
+        {"two lists naming each other, from the first",
+         {{"a.txt", "[LIST]=b.txt\r\n"}, {"b.txt", "x.jpg\r\n[LIST]=a.txt\r\ny.jpg\r\n"}},
+         {"x.jpg", "y.jpg"}},
+        {"two lists naming each other, from the second",
+         {{"b.txt", "x.jpg\r\n[LIST]=a.txt\r\n"}, {"a.txt", "[LIST]=b.txt\r\nz.jpg\r\n"}},
+         {"z.jpg"}},
+        {"a named list naming itself",
+         {{"top.txt", "[LIST]=inner.txt\r\n"}, {"inner.txt", "[LIST]=inner.txt\r\nq.jpg\r\n"}},
+         {"q.jpg"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const auto& [name, text] : c.files)
+            dir.Write(name, text);
+        ScriptedMessages messages;
+        PlayList list(&messages);
+        {
+            ShowFolderLoad inFolder(dir);
+            list.LoadListFile(dir / c.files.front().first);
+        }
+        std::vector<std::string> names;
+        for (const std::string& line : AllLines(list))
+            names.push_back(std::filesystem::path(line).filename());
+        EXPECT_EQ(names, c.entries) << c.what;
+        EXPECT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(CountContaining(messages.Texts(), "named inside its own list of lists"), 1)
+            << c.what;
+    }
+}
+
+TEST(PlayList, AListNamedAgainOutsideItsChainCountsEachTime) {
+    TempDir dir;
+    dir.Write("pics.txt", kExampleList);
+    ScriptedMessages messages;
+    PlayList list(&messages);
+    ShowFolderLoad inFolder(dir);
+    list.LoadListFile(dir.Write("lists.txt", Repeated("[LIST]=pics.txt\r\n", 3)));
+    EXPECT_EQ(list.GetCount(), 9);
+    EXPECT_TRUE(list.IsIntact());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The whole load has a budget: at its end the load stops with the list-full
+// warning, and the entries read so far are the show.
+TEST(PlayList, ALoadStopsAtItsBudgetKeepingWhatItRead) {
+    TempDir dir;
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand += "p" + std::to_string(i) + ".jpg\r\n";
+    dir.Write("pics.txt", thousand);
+    {
+        ScriptedMessages messages;
+        PlayList list(&messages);
+        ShowFolderLoad inFolder(dir);
+        list.LoadListFile(dir.Write("many.txt", Repeated("[LIST]=pics.txt\r\n", 1001)));
+        EXPECT_EQ(static_cast<std::size_t>(list.GetCount()), PlayList::kMaxEntries);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"Maximum file length reached (1000000 entries) "});
+    }
+    // Bytes: each distinct list file counts once, the first that does not fit
+    // ends the load.
+    std::string lists;
+    for (int i = 0; i < 5; ++i) {
+        dir.Write("l" + std::to_string(i) + ".txt", thousand.substr(0, 300));
+        lists += "[LIST]=l" + std::to_string(i) + ".txt\r\n[LIST]=l0.txt\r\n";
+    }
+    ScriptedMessages messages;
+    PlayList list(&messages);
+    list.SetLoadByteBudget(lists.size() + 2 * 300 + 10);
+    ShowFolderLoad inFolder(dir);
+    list.LoadListFile(dir.Write("lists.txt", lists));
+    std::vector<std::string> texts = messages.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("Maximum file length reached"), std::string::npos);
+    // l0, l0, l1, l0 were taken; l2 did not fit.
+    PlayList l0;
+    l0.LoadListFile(dir / "l0.txt");
+    EXPECT_EQ(list.GetCount(), 4 * l0.GetCount());
+}

@@ -9,6 +9,8 @@
 #include "picture/StoredCaption.h"
 #include "picture/core/CScrambler.h"
 
+#include <QSize>
+
 #include <cstdio>
 
 namespace {

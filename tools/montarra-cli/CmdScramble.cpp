@@ -104,8 +104,10 @@ int RunScramble(std::vector<std::string> args) {
             return cli::kExitFailed;
         }
     }
-    if (password.size() > CScrambler::kMaxPassword) {
-        cli::PrintError("the password is longer than 16 characters");
+    // Format 1 would cut a longer password; format 2 takes it whole.
+    if (format == picture::ProtectedFormat::Scrambled &&
+        password.size() > CScrambler::kMaxPassword) {
+        cli::PrintError("the password is longer than 16 characters (format 2 takes longer ones)");
         return cli::kExitFailed;
     }
 

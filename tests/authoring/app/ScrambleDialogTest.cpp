@@ -142,14 +142,16 @@ TEST_F(ScrambleDialog, OkRefusesAMissingFolderAndAnEmptyPassword) {
     }
 }
 
-TEST_F(ScrambleDialog, PasswordFieldTakesSixteenCharactersAndFollowsTheCheck) {
+// Format 2 takes the whole password (format 1 its first 16 characters, as the
+// scrambler cuts it): the field keeps what is typed.
+TEST_F(ScrambleDialog, PasswordFieldTakesLongPasswordsAndFollowsTheCheck) {
     CScrambleDlg dialog(CScrambleDlg::kScramble, *profile, messages, hooks);
     EXPECT_FALSE(dialog.passwordEdit()->isEnabled());
     QTest::mouseClick(dialog.usePasswordCheck(), Qt::LeftButton);
     EXPECT_TRUE(dialog.passwordEdit()->isEnabled());
     dialog.passwordEdit()->setFocus();
     QTest::keyClicks(dialog.passwordEdit(), QStringLiteral("abcdefghijklmnopqrst"));
-    EXPECT_EQ(dialog.passwordEdit()->text(), QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(dialog.passwordEdit()->text(), QStringLiteral("abcdefghijklmnopqrst"));
     QTest::mouseClick(dialog.usePasswordCheck(), Qt::LeftButton);
     EXPECT_FALSE(dialog.passwordEdit()->isEnabled());
 }
