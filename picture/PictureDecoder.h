@@ -2,6 +2,7 @@
 // Bytes of a picture file to an upright raster no larger than it will be drawn.
 
 #include "picture/core/PictureGeometry.h"
+#include "picture/core/PictureRefusal.h"
 
 #include <QImage>
 
@@ -24,6 +25,8 @@ struct DecodedPicture {
     QImage image;
     /// The picture's own size in pixels, upright: what layout works with.
     PixelSize full;
+    /// Why there is no image.
+    PictureRefusal refusal = PictureRefusal::None;
     bool ok() const { return !image.isNull(); }
 };
 
