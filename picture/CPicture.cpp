@@ -187,7 +187,7 @@ bool CPicture::Keep(DecodedPicture&& decoded) {
         // Said, not shown: bytes that are no picture have never brought up
         // a box, but whoever reports the failure can say why.
         lastError_ = RefusalText(decoded.refusal == PictureRefusal::None ? PictureRefusal::Damaged
-                                                                          : decoded.refusal);
+                                                                         : decoded.refusal);
         return false;
     }
     image_ = std::move(decoded.image);

@@ -359,7 +359,9 @@ void ShowEngine::ReportRefusal() {
     // The show holds still while the message waits for the user.
     const bool suspended = timerSuspended_;
     timerSuspended_ = true;
-    s_.host->Messages().ShowOk("The picture cannot be shown:\n" + path + "\n\n" + why + ".",
+    // The file first, as the command line says it: the name is what the
+    // author looks for.
+    s_.host->Messages().ShowOk(path + "\n\nThe picture cannot be shown: " + why + ".",
                                kit::MessageIcon::Error, {});
     timerSuspended_ = suspended;
 }

@@ -65,7 +65,7 @@ SeenBox Watch(const std::function<void()>& ask) {
 
 TEST_F(PlainText, EveryMessageBoxShowsItsTextAsWritten) {
     kit::QtMessages messages(nullptr, "Glimmora");
-    const std::string text = "The picture cannot be shown:\n" + kMarkupName;
+    const std::string text = kMarkupName + "\n\nThe picture cannot be shown.";
     const std::function<void()> asks[] = {
         [&] { messages.ShowOk(text, kit::MessageIcon::Error, {}); },
         [&] { messages.AskYesNo(text, kit::MessageIcon::Question, {}); },

@@ -42,22 +42,49 @@ TEST(HandMadePictures, DecodeAsTheirMakersMadeThem) {
         {"icon drawn at 32 x 100", icon, {32, 100}, {32, 32}, Qt::green, Qt::green},
         {"icon as a thumbnail", icon, {88, 88}, {48, 48}, Qt::blue, Qt::blue},
         {"icon in a show window", icon, {800, 600}, {48, 48}, Qt::blue, Qt::blue},
-        {"one-size icon", IconFile({{32, Qt::yellow}}), {16, 16}, {32, 32}, Qt::yellow,
+        {"one-size icon", IconFile({{32, Qt::yellow}}), {16, 16}, {32, 32}, Qt::yellow, Qt::yellow},
+        {"DIB, 24 bits, bottom-up",
+         HeaderlessDib(Quarters(6, 4), 24, false),
+         {},
+         {6, 4},
+         Qt::red,
          Qt::yellow},
-        {"DIB, 24 bits, bottom-up", HeaderlessDib(Quarters(6, 4), 24, false), {}, {6, 4}, Qt::red,
+        {"DIB, 24 bits, top-down",
+         HeaderlessDib(Quarters(6, 4), 24, true),
+         {},
+         {6, 4},
+         Qt::red,
          Qt::yellow},
-        {"DIB, 24 bits, top-down", HeaderlessDib(Quarters(6, 4), 24, true), {}, {6, 4}, Qt::red,
+        {"DIB, 32 bits with masks",
+         HeaderlessDib(Quarters(8, 6), 32, false),
+         {},
+         {8, 6},
+         Qt::red,
          Qt::yellow},
-        {"DIB, 32 bits with masks", HeaderlessDib(Quarters(8, 6), 32, false), {}, {8, 6}, Qt::red,
+        {"DIB shown smaller",
+         HeaderlessDib(Quarters(40, 30), 24, false),
+         {20, 20},
+         {40, 30},
+         Qt::red,
          Qt::yellow},
-        {"DIB shown smaller", HeaderlessDib(Quarters(40, 30), 24, false), {20, 20}, {40, 30},
-         Qt::red, Qt::yellow},
-        {"JPEG with an empty comment", JpegWithSegment(std::string("\xFF\xFE\x00\x00", 4)), {},
-         {40, 30}, Qt::red, Qt::yellow},
-        {"JPEG with a comment of length 1", JpegWithSegment(std::string("\xFF\xFE\x00\x01", 4)),
-         {}, {40, 30}, Qt::red, Qt::yellow},
-        {"JPEG with an empty APP1", JpegWithSegment(std::string("\xFF\xE1\x00\x00", 4)), {},
-         {40, 30}, Qt::red, Qt::yellow},
+        {"JPEG with an empty comment",
+         JpegWithSegment(std::string("\xFF\xFE\x00\x00", 4)),
+         {},
+         {40, 30},
+         Qt::red,
+         Qt::yellow},
+        {"JPEG with a comment of length 1",
+         JpegWithSegment(std::string("\xFF\xFE\x00\x01", 4)),
+         {},
+         {40, 30},
+         Qt::red,
+         Qt::yellow},
+        {"JPEG with an empty APP1",
+         JpegWithSegment(std::string("\xFF\xE1\x00\x00", 4)),
+         {},
+         {40, 30},
+         Qt::red,
+         Qt::yellow},
     };
     for (const DecodeCase& c : cases) {
         picture::DecodeRequest request;
@@ -66,8 +93,8 @@ TEST(HandMadePictures, DecodeAsTheirMakersMadeThem) {
             picture::DecodePicture(c.bytes.data(), c.bytes.size(), request);
         ASSERT_TRUE(decoded.ok()) << c.name << ": " << picture::RefusalText(decoded.refusal);
         EXPECT_EQ(decoded.refusal, PictureRefusal::None) << c.name;
-        EXPECT_EQ(decoded.full, c.full) << c.name << ": " << decoded.full.width << "x"
-                                        << decoded.full.height;
+        EXPECT_EQ(decoded.full, c.full)
+            << c.name << ": " << decoded.full.width << "x" << decoded.full.height;
         const auto size = picture::ReadPictureSize(c.bytes.data(), c.bytes.size(), request);
         ASSERT_TRUE(size.has_value()) << c.name;
         EXPECT_EQ(*size, c.full) << c.name << ": the size read alone differs";

@@ -63,14 +63,17 @@ TEST(JpegCheck, ShortSegmentLengthsAsLibjpegReadsThem) {
         std::string segment;
         bool complete;
     } cases[] = {
-        {std::string("\xFF\xFE\x00\x00", 4), true},      // empty comment
-        {std::string("\xFF\xFE\x00\x01", 4), true},      // comment of length 1
-        {std::string("\xFF\xFE\x00\x01" "A", 5), true},  // and a stray byte after it
-        {std::string("\xFF\xE1\x00\x00", 4), true},      // APP1
-        {std::string("\xFF\xEF\x00\x01", 4), true},      // APP15
-        {std::string("\xFF\xDC\x00\x00", 4), true},      // line count
-        {std::string("\xFF\xDB\x00\x00", 4), false},     // quantisation table
-        {std::string("\xFF\xC4\x00\x01", 4), false},     // Huffman table
+        {std::string("\xFF\xFE\x00\x00", 4), true}, // empty comment
+        {std::string("\xFF\xFE\x00\x01", 4), true}, // comment of length 1
+        {std::string("\xFF\xFE\x00\x01"
+                     "A",
+                     5),
+         true},                                      // and a stray byte after it
+        {std::string("\xFF\xE1\x00\x00", 4), true},  // APP1
+        {std::string("\xFF\xEF\x00\x01", 4), true},  // APP15
+        {std::string("\xFF\xDC\x00\x00", 4), true},  // line count
+        {std::string("\xFF\xDB\x00\x00", 4), false}, // quantisation table
+        {std::string("\xFF\xC4\x00\x01", 4), false}, // Huffman table
     };
     for (const auto& c : cases)
         EXPECT_EQ(Complete(jpeg.substr(0, 2) + c.segment + jpeg.substr(2)), c.complete)
@@ -97,11 +100,20 @@ TEST(GifCheck, Variants) {
                               std::string("\x02\x02\x4C\x01\x00", 5);
     EXPECT_TRUE(CompleteGif(header + image + ";"));
     EXPECT_TRUE(CompleteGif(header + image + "junk after the image"));
-    EXPECT_TRUE(CompleteGif(header + std::string("!\xFE\x03" "abc\x00", 7) + image + ";"))
+    EXPECT_TRUE(CompleteGif(header +
+                            std::string("!\xFE\x03"
+                                        "abc\x00",
+                                        7) +
+                            image + ";"))
         << "a comment before the image";
     EXPECT_FALSE(CompleteGif(header + ";")) << "no image";
     EXPECT_FALSE(CompleteGif(header + "junk")) << "no image";
-    EXPECT_FALSE(CompleteGif(header + std::string("!\xFE\x09" "abc", 6) + image)) << "sub-block cut";
+    EXPECT_FALSE(CompleteGif(header +
+                             std::string("!\xFE\x09"
+                                         "abc",
+                                         6) +
+                             image))
+        << "sub-block cut";
     // A global colour table of 256 entries announced, 3 bytes given.
     std::string withTable = header;
     withTable[10] = '\x87';
