@@ -25,6 +25,8 @@ QWidget* Make(const ControlItem& item, QWidget* parent, QButtonGroup*& radios) {
     switch (item.kind) {
     case ControlKind::Text: {
         auto* label = new QLabel(text, parent);
+        // Static texts may later hold names from shows and files: never markup.
+        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(item.cy > kOneLineHeight);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;

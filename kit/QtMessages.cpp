@@ -7,6 +7,13 @@
 namespace kit {
 namespace {
 
+/// Message texts carry file names and text from shows: a box left to guess
+/// the format would show a name like "<h2>...</h2><a href=...>" as a heading
+/// and a live link. Every box shows its text as it is.
+void ShowAsPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
 QMessageBox::Icon ToQt(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Information:
@@ -31,16 +38,14 @@ QtMessages::QtMessages(QWidget* parent, std::string caption)
 void QtMessages::ShowOk(const std::string& text, MessageIcon icon, const std::string& caption) {
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Ok, parent_);
-    // Messages carry file names and show texts: never markup.
-    box.setTextFormat(Qt::PlainText);
+    ShowAsPlainText(box);
     box.exec();
 }
 
 bool QtMessages::AskYesNo(const std::string& text, MessageIcon icon, const std::string& caption) {
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Yes | QMessageBox::No, parent_);
-    // Messages carry file names and show texts: never markup.
-    box.setTextFormat(Qt::PlainText);
+    ShowAsPlainText(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -48,8 +53,7 @@ bool QtMessages::AskOkCancel(const std::string& text, MessageIcon icon,
                              const std::string& caption) {
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Ok | QMessageBox::Cancel, parent_);
-    // Messages carry file names and show texts: never markup.
-    box.setTextFormat(Qt::PlainText);
+    ShowAsPlainText(box);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -58,8 +62,7 @@ Answer QtMessages::AskYesNoCancel(const std::string& text, MessageIcon icon,
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent_);
-    // Messages carry file names and show texts: never markup.
-    box.setTextFormat(Qt::PlainText);
+    ShowAsPlainText(box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -78,7 +81,7 @@ bool QtMessages::AskYesNoDefaultNo(const std::string& text, MessageIcon icon,
     QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
                     FromShowText(text), QMessageBox::Yes | QMessageBox::No, parent_);
     // File names are the show's text: "<b>" in one is shown, not drawn.
-    box.setTextFormat(Qt::PlainText);
+    ShowAsPlainText(box);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

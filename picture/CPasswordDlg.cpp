@@ -30,6 +30,8 @@ CPasswordDlg::CPasswordDlg(kit::Program program, const std::string& password,
     const std::string text =
         !label.empty() ? label : (program == kit::Program::Glimmora ? "Password" : "Passwort:");
     label_->setObjectName(ObjectName(kLabelId));
+    // The question may name the picture's file.
+    label_->setTextFormat(Qt::PlainText);
     label_->setText(kit::FromShowText(text));
     label_->setGeometry(units.ToPixels(16, 12, 148, 8));
 

@@ -34,6 +34,19 @@ void EnsureBuiltinPictures() {
     std::call_once(once, InitBuiltinPictures);
 }
 
+const char* ProtectedRefusalText(int status) {
+    switch (status) {
+    case kStatusBadPassword:
+        return "the password is missing or wrong";
+    case kStatusDamaged:
+        return "the protected picture is damaged or cut off";
+    case kStatusCannotOpen:
+        return "the file cannot be opened or is empty";
+    default:
+        return "the protected picture cannot be read";
+    }
+}
+
 int ClampToInt(std::size_t value) {
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(value);
 }
@@ -77,8 +90,11 @@ bool CPicture::LoadPseudoPath(const std::string& path) {
 
 bool CPicture::LoadProtectedFile(const std::string& path) {
     CScrambler scrambler(scrambleText_ ? *scrambleText_ : ScrambleKeyText());
-    if (!scrambler.ReadProtected(kit::ResolveOnDisk(path), password_))
+    if (!scrambler.ReadProtected(kit::ResolveOnDisk(path), password_)) {
+        // The reader keeps its own status; the reason is kept quietly too.
+        lastError_ = ProtectedRefusalText(scrambler.status());
         return false;
+    }
     return LoadFromMemory(scrambler.data(), scrambler.dataLength());
 }
 
@@ -168,8 +184,10 @@ bool CPicture::Decode(const std::uint8_t* bytes, std::size_t count, int dpiX, in
 
 bool CPicture::Keep(DecodedPicture&& decoded) {
     if (!decoded.ok()) {
-        if (!decoded.refusal.empty())
-            SetError(decoded.refusal);
+        // Said, not shown: bytes that are no picture have never brought up
+        // a box, but whoever reports the failure can say why.
+        lastError_ = RefusalText(decoded.refusal == PictureRefusal::None ? PictureRefusal::Damaged
+                                                                         : decoded.refusal);
         return false;
     }
     image_ = std::move(decoded.image);

@@ -68,13 +68,19 @@ QImage DrawableAt(QImage image, PixelSize target) {
     return Drawable(std::move(image));
 }
 
+DecodedPicture Refused(PictureRefusal refusal) {
+    DecodedPicture result;
+    result.refusal = refusal;
+    return result;
+}
+
 DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
                             const DecodeRequest& request) {
     // Decoded at the size it will be drawn: a small file may claim a picture
     // of gigabytes.
     auto pixels = DecodeBmp(bytes, count, request.hint);
     if (!pixels)
-        return {};
+        return Refused(PictureRefusal::Damaged);
     // The image takes the decoder's pixels over instead of copying them.
     auto owned = std::make_unique<std::vector<std::uint32_t>>(std::move(pixels->argb));
     QImage image(
@@ -82,7 +88,7 @@ DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
         pixels->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
         [](void* data) { delete static_cast<std::vector<std::uint32_t>*>(data); }, owned.get());
     if (image.isNull())
-        return {};
+        return Refused(PictureRefusal::NoMemory);
     owned.release();
     DecodedPicture result;
     result.full = pixels->full;
@@ -90,9 +96,40 @@ DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
     return result;
 }
 
+/// An icon file holds one picture per size (and depth). The reader would take
+/// the first, often the smallest; the one that looks best is the smallest that
+/// fills the drawn size on one side at least, else the largest. The sizes come
+/// from the entries' headers, so choosing decodes nothing.
+void ChooseIcon(QImageReader& reader, PixelSize hint) {
+    const int count = reader.imageCount();
+    int best = -1;
+    std::int64_t bestPixels = 0;
+    bool bestCovers = false;
+    for (int i = 0; i < count; ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QSize size = reader.size();
+        if (!size.isValid() || !IsAllowedPictureSize(size.width(), size.height()))
+            continue;
+        const std::int64_t pixels = std::int64_t{size.width()} * size.height();
+        const bool covers =
+            !hint.isEmpty() && (size.width() >= hint.width || size.height() >= hint.height);
+        const bool better = best < 0 || (covers && !bestCovers) ||
+                            (covers && bestCovers && pixels < bestPixels) ||
+                            (!covers && !bestCovers && pixels > bestPixels);
+        if (better) {
+            best = i;
+            bestPixels = pixels;
+            bestCovers = covers;
+        }
+    }
+    reader.jumpToImage(best < 0 ? 0 : best);
+}
+
 DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, PictureFormat format,
                             const DecodeRequest& request) {
     DecodedPicture result;
+    result.refusal = PictureRefusal::Damaged;
     if ((format == PictureFormat::Jpeg && !IsCompleteJpeg(bytes, count)) ||
         (format == PictureFormat::Gif && !IsCompleteGif(bytes, count)))
         return result;
@@ -105,9 +142,13 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     QImageReader reader(&buffer, QtFormatName(format));
     OnlyTheNamedFormat(reader);
     reader.setAutoTransform(true);
+    if (format == PictureFormat::Ico)
+        ChooseIcon(reader, request.hint);
     const QSize stored = reader.size();
-    if (!stored.isValid() || !IsAllowedPictureSize(stored.width(), stored.height()))
+    if (!stored.isValid())
         return result;
+    if (!IsAllowedPictureSize(stored.width(), stored.height()))
+        return Refused(PictureRefusal::TooLarge);
     // Enough for the largest picture we accept; Qt's default refuses ordinary
     // 40-megapixel photos.
     reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)));
@@ -127,16 +168,19 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     QImage image = reader.read();
     if (image.isNull())
         return result;
+    result.refusal = PictureRefusal::None;
     if (!handlerScales && image.size() != QSize(result.full.width, result.full.height)) {
         // The picture is larger than its header said (a GIF frame reaching past
         // its screen grows the screen): what was read is the picture, not
         // something to stretch to the header's size.
         if (!IsAllowedPictureSize(image.width(), image.height()))
-            return {};
+            return Refused(PictureRefusal::TooLarge);
         result.full = {image.width(), image.height()};
         target = DecodeSizeFor(result.full, request.hint);
     }
     result.image = DrawableAt(std::move(image), target);
+    if (result.image.isNull())
+        result.refusal = PictureRefusal::NoMemory;
     return result;
 }
 
@@ -145,28 +189,30 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
     DecodedPicture result;
     const auto header = ReadMetafileHeader(bytes, count);
     if (!header)
-        return result;
+        return Refused(PictureRefusal::Damaged);
     result.full = {HimetricToPixels(header->himetricWidth, request.dotsPerInchX),
                    HimetricToPixels(header->himetricHeight, request.dotsPerInchY)};
     if (!IsAllowedPictureSize(result.full.width, result.full.height))
-        return result;
-    if (header->emfPlusOnly) {
-        // The converter would give a blank picture that looks like success.
-        result.refusal = "The picture is drawn with EMF+ records only, which cannot be shown";
-        return result;
-    }
+        return Refused(PictureRefusal::TooLarge);
+    // The converter would give a blank picture that looks like success.
+    if (header->emfPlusOnly)
+        return Refused(PictureRefusal::EmfPlusOnly);
     const PixelSize target = DecodeSizeFor(result.full, request.hint);
     result.image = MetafileDecoder::For(header->kind)
                        ->Render(bytes, count, QSize(target.width, target.height));
+    if (result.image.isNull())
+        result.refusal = PictureRefusal::Damaged;
     return result;
 }
 
 DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
                                 const DecodeRequest& request) {
+    if (!bytes || count == 0)
+        return Refused(PictureRefusal::Empty);
     const PictureFormat format = SniffPictureFormat(bytes, count);
     switch (format) {
     case PictureFormat::Unknown:
-        return {};
+        return Refused(PictureRefusal::UnknownFormat);
     case PictureFormat::Wmf:
     case PictureFormat::Emf:
         return DecodeMetafile(bytes, count, request);
@@ -176,6 +222,12 @@ DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
         // files with made-up pixels; our reader knows them all and refuses
         // what is broken.
         return DecodeOwnBmp(bytes, count, request);
+    case PictureFormat::Dib: {
+        // What the clipboard and some programs save: the bitmap without its
+        // file header. Given one, it is a BMP like any other.
+        const std::vector<std::uint8_t> file = DibAsBmpFile(bytes, count);
+        return DecodeOwnBmp(file.data(), file.size(), request);
+    }
     default:
         return DecodeRaster(bytes, count, format, request);
     }
@@ -196,6 +248,11 @@ std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size
     case PictureFormat::Bmp:
         size = BmpSize(bytes, count);
         break;
+    case PictureFormat::Dib: {
+        const std::vector<std::uint8_t> file = DibAsBmpFile(bytes, count);
+        size = BmpSize(file.data(), file.size());
+        break;
+    }
     default: {
         QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
                                                   static_cast<qsizetype>(count));
@@ -204,6 +261,8 @@ std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size
             return std::nullopt;
         QImageReader reader(&buffer, QtFormatName(format));
         OnlyTheNamedFormat(reader);
+        if (format == PictureFormat::Ico)
+            ChooseIcon(reader, request.hint);
         const QSize stored = reader.size();
         if (stored.isValid())
             size = PixelSize{stored.width(), stored.height()};
@@ -224,7 +283,7 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
     try {
         return DecodeAnyPicture(bytes, count, request);
     } catch (const std::bad_alloc&) {
-        return {};
+        return Refused(PictureRefusal::NoMemory);
     }
 }
 

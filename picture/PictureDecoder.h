@@ -2,6 +2,7 @@
 // Bytes of a picture file to an upright raster no larger than it will be drawn.
 
 #include "picture/core/PictureGeometry.h"
+#include "picture/core/PictureRefusal.h"
 
 #include <QImage>
 
@@ -25,9 +26,8 @@ struct DecodedPicture {
     QImage image;
     /// The picture's own size in pixels, upright: what layout works with.
     PixelSize full;
-    /// Why a picture that was understood is not drawn, for the user; empty
-    /// for damaged or unknown bytes.
-    std::string refusal;
+    /// Why there is no image.
+    PictureRefusal refusal = PictureRefusal::None;
     bool ok() const { return !image.isNull(); }
 };
 

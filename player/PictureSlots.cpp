@@ -31,6 +31,7 @@ public:
     }
     int Index() const override { return index_; }
     bool Ok() const override { return index_ != -1 && slot_.ok(); }
+    const std::string& Error() const { return slot_.picture().lastError(); }
     bool IsVideo() const override { return slot_.isVideo(); }
     const std::string& Path() const override { return path_; }
     QSize PixelSize() const override {
@@ -60,11 +61,28 @@ std::unique_ptr<ShowSlot> PictureSlotLoader::Load(int index, const std::string& 
     if (FirstPictureFetch* first = std::exchange(firstPicture_, nullptr)) {
         if (auto fetched = first->Take(path, sizeHint_)) {
             slot->Adopt(std::move(fetched->decoded), fetched->byteCount);
+            Remember(path, *slot, slot->Error());
             return slot;
         }
     }
     slot->Load(password, scrambleText_);
+    Remember(path, *slot, slot->Error());
     return slot;
+}
+
+void PictureSlotLoader::Remember(const std::string& path, const ShowSlot& slot,
+                                 const std::string& error) {
+    if (slot.Index() != -1)
+        return;
+    refusedPath_ = path;
+    refusal_ = error;
+    // Texts kept for a message box end in a tab or line break of their own.
+    while (!refusal_.empty() && (refusal_.back() == '\t' || refusal_.back() == '\n'))
+        refusal_.pop_back();
+}
+
+std::string PictureSlotLoader::WhyRefused(const std::string& path) const {
+    return path == refusedPath_ ? refusal_ : std::string();
 }
 
 bool PictureSlotLoader::AtHand(const std::string& path) const {

@@ -35,11 +35,16 @@ public:
     std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
                                    const std::string& password) override;
     bool AtHand(const std::string& path) const override;
+    std::string WhyRefused(const std::string& path) const override;
 
 private:
+    void Remember(const std::string& path, const ShowSlot& slot, const std::string& error);
+
     QSize sizeHint_;
     std::string scrambleText_;
     FirstPictureFetch* firstPicture_ = nullptr;
+    std::string refusedPath_;
+    std::string refusal_;
 };
 
 /// Where a picture of `picture` pixels goes in an area of `area` pixels: at

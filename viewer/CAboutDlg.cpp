@@ -26,10 +26,12 @@ CAboutDlg::CAboutDlg(const std::string& buildName, const std::string& versionCod
     // The texts stay left of the picture corner at (223, 21)-(255, 53) pixels.
     auto* build = new QLabel(kit::FromShowText(buildName), this);
     build->setObjectName(QStringLiteral("1002"));
+    build->setTextFormat(Qt::PlainText);
     build->setGeometry(du.ToPixels(10, 10, 120, 8));
     auto* version =
         new QLabel(QStringLiteral("Fileversion: ") + kit::FromShowText(versionCode), this);
     version->setObjectName(QStringLiteral("1003"));
+    version->setTextFormat(Qt::PlainText);
     version->setGeometry(du.ToPixels(10, 22, 120, 8));
     auto* licence = new QLabel(QString::fromLatin1(kit::kLicenceLine), this);
     licence->setObjectName(QStringLiteral("licence"));

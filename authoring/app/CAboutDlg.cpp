@@ -44,6 +44,7 @@ CAboutDlg::CAboutDlg(const VersionFacts& version, kit::Messages& messages,
     // The texts stay left of the picture corner at (244, 14)-(276, 46) pixels.
     const auto label = [&](const QString& text, int id, int y) {
         auto* control = new QLabel(text, this);
+        control->setTextFormat(Qt::PlainText);
         control->setObjectName(QString::number(id));
         control->setGeometry(du.ToPixels(10, y, 150, 9));
         return control;

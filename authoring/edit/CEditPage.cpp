@@ -42,6 +42,7 @@ CEditPage::CEditPage(EditShowSession& session, AuthoringServices& services, cons
     setMinimumSize(du.ToPixels(QSize(kWidth, kHeight)));
 
     listLabel_ = new QLabel(QString::fromUtf8(listCaption), this);
+    listLabel_->setTextFormat(Qt::PlainText);
     listLabel_->setGeometry(du.ToPixels(7, 6, 170, 8));
     listBox_ = new EditListBox(this);
     listBox_->setObjectName(QString::number(kListBoxId));

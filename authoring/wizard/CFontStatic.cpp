@@ -3,6 +3,7 @@
 namespace authoring {
 
 CFontStatic::CFontStatic(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
     SetStyle(11, 400, false, Qt::black);
 }
 

@@ -39,6 +39,8 @@ QWidget* WizardSheetPage::Control(int id) const {
 
 QLabel* WizardSheetPage::AddText(const QString& text, QRect rect) {
     auto* label = new QLabel(text, this);
+    // Paths and copy summaries land here: shown as written, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(rect);

@@ -4,9 +4,44 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 
 namespace picture {
+
+bool IsHeaderlessDib(const std::uint8_t* bytes, std::size_t count) {
+    if (!bytes || count < 16)
+        return false;
+    auto u16 = [&](std::size_t at) { return std::uint32_t{bytes[at]} | bytes[at + 1] << 8; };
+    const std::uint32_t size = u16(0) | u16(2) << 16;
+    auto oneOf = [](std::uint32_t v, std::initializer_list<std::uint32_t> values) {
+        return std::find(values.begin(), values.end(), v) != values.end();
+    };
+    // The sizes the info header versions have, and one plane of a depth that
+    // exists: four bytes of a length alone are too common to go by.
+    if (size == 12)
+        return u16(8) == 1 && oneOf(u16(10), {1, 4, 8, 24});
+    return oneOf(size, {40, 52, 56, 64, 108, 124}) && count >= size && u16(12) == 1 &&
+           oneOf(u16(14), {1, 4, 8, 16, 24, 32});
+}
+
+std::vector<std::uint8_t> DibAsBmpFile(const std::uint8_t* bytes, std::size_t count) {
+    // The pixel offset stays 0: the decoder then finds the pixels right after
+    // the masks and palette, which is where a DIB keeps them.
+    const std::uint64_t fileSize = std::uint64_t{count} + 14;
+    const std::uint32_t stored =
+        fileSize > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(fileSize);
+    std::vector<std::uint8_t> file(bytes ? count + 14 : 14, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    for (int i = 0; i < 4; ++i)
+        file[2 + i] = static_cast<std::uint8_t>(stored >> (8 * i));
+    if (bytes && count > 0)
+        std::memcpy(file.data() + 14, bytes, count);
+    return file;
+}
+
 namespace {
 
 enum Compression : std::uint32_t {

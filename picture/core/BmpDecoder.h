@@ -13,6 +13,12 @@
 
 namespace picture {
 
+/// True when the bytes are a bitmap without its file header, as the clipboard
+/// and some programs save a .dib: an info header of a known size first.
+bool IsHeaderlessDib(const std::uint8_t* bytes, std::size_t count);
+/// A headerless DIB with the file header put before it, for DecodeBmp.
+std::vector<std::uint8_t> DibAsBmpFile(const std::uint8_t* bytes, std::size_t count);
+
 struct BmpPixels {
     /// The size the file stores.
     PixelSize full;

@@ -13,6 +13,18 @@ bool IsRestart(std::uint8_t code) {
     return code >= 0xD0 && code <= 0xD7;
 }
 
+/// Segments libjpeg skips without reading them (application data, comments,
+/// the line count). A length below 2 there is read as the two length bytes
+/// alone, and decoding goes on; any other segment with such a length stops
+/// libjpeg with "bogus marker length", so it stays refused here.
+bool IsSkippedSegment(std::uint8_t code) {
+    constexpr std::uint8_t kFirstApp = 0xE0;
+    constexpr std::uint8_t kLastApp = 0xEF;
+    constexpr std::uint8_t kComment = 0xFE;
+    constexpr std::uint8_t kLineCount = 0xDC;
+    return (code >= kFirstApp && code <= kLastApp) || code == kComment || code == kLineCount;
+}
+
 /// Position of the marker that ends the entropy-coded data starting at `pos`.
 std::size_t SkipScanData(const std::uint8_t* bytes, std::size_t size, std::size_t pos) {
     while (pos < size) {
@@ -57,7 +69,9 @@ bool IsCompleteJpeg(const std::uint8_t* bytes, std::size_t size) {
             continue;
         if (pos + 2 > size)
             return false;
-        const std::size_t length = static_cast<std::size_t>(bytes[pos] << 8 | bytes[pos + 1]);
+        std::size_t length = static_cast<std::size_t>(bytes[pos] << 8 | bytes[pos + 1]);
+        if (length < 2 && IsSkippedSegment(code))
+            length = 2;
         if (length < 2 || pos + length > size)
             return false;
         pos += length;

@@ -1,5 +1,6 @@
 #include "picture/core/PictureFormat.h"
 
+#include "picture/core/BmpDecoder.h"
 #include "picture/core/MetafileHeader.h"
 
 #include <cstring>
@@ -22,6 +23,8 @@ PictureFormat SniffPictureFormat(const std::uint8_t* bytes, std::size_t size) {
         return PictureFormat::Ico;
     if (const auto header = ReadMetafileHeader(bytes, size))
         return header->kind == MetafileKind::Wmf ? PictureFormat::Wmf : PictureFormat::Emf;
+    if (IsHeaderlessDib(bytes, size))
+        return PictureFormat::Dib;
     return PictureFormat::Unknown;
 }
 

@@ -8,7 +8,8 @@
 
 namespace picture {
 
-enum class PictureFormat { Unknown, Jpeg, Gif, Bmp, Ico, Wmf, Emf };
+/// Dib: a bitmap without its file header (a BMP file starts with "BM").
+enum class PictureFormat { Unknown, Jpeg, Gif, Bmp, Dib, Ico, Wmf, Emf };
 
 /// The format the bytes start like; Unknown for anything the suite does not show.
 PictureFormat SniffPictureFormat(const std::uint8_t* bytes, std::size_t size);

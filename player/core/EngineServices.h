@@ -54,6 +54,12 @@ public:
         (void)path;
         return false;
     }
+    /// Why the last load of `path` failed, as a clause ("the picture is
+    /// damaged or cut off"); empty when it did not fail or nobody knows.
+    virtual std::string WhyRefused(const std::string& path) const {
+        (void)path;
+        return {};
+    }
 };
 
 /// The dialog values of Timer Settings.

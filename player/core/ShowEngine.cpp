@@ -42,6 +42,7 @@ void ShowEngine::ApplySettings(show::CShowParam& settings) {
 
     sources_ = ShowSources::Of(settings);
     singlePictureMode_ = settings.imageInfoType == 0;
+    reportedRefusals_.clear();
     copyright_ = settings.cpr;
     forward_ = true;
     advanceAllowed_ = true;
@@ -330,8 +331,10 @@ void ShowEngine::ShowCurrent() {
         cache_.Clear();
         PreloadCurrent();
         slot = cache_.Lookup(current_);
-        if (!slot)
+        if (!slot) {
+            ReportRefusal();
             return;
+        }
     }
     if (slot->IsVideo()) {
         s_.sound->StartFor(current_, slot->Path());
@@ -341,6 +344,26 @@ void ShowEngine::ShowCurrent() {
     currentSlot_ = slot;
     currentFile_ = slot->Path();
     s_.sound->StartFor(current_, slot->Path());
+}
+
+void ShowEngine::ReportRefusal() {
+    if (!singlePictureMode_ && !(settings_ && settings_->showError))
+        return;
+    std::string path;
+    if (!PicturePath(current_, path) || picture::IsBuiltInPicturePath(path) ||
+        !reportedRefusals_.insert(path).second)
+        return;
+    std::string why = s_.loader->WhyRefused(path);
+    if (why.empty())
+        why = "it cannot be read";
+    // The show holds still while the message waits for the user.
+    const bool suspended = timerSuspended_;
+    timerSuspended_ = true;
+    // The file first, as the command line says it: the name is what the
+    // author looks for.
+    s_.host->Messages().ShowOk(path + "\n\nThe picture cannot be shown: " + why + ".",
+                               kit::MessageIcon::Error, {});
+    timerSuspended_ = suspended;
 }
 
 void ShowEngine::RepaintPicture() {

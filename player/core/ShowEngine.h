@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace player {
@@ -121,6 +122,10 @@ private:
     /// loader has the picture at hand.
     void LoadEntry(int index, const std::string& path);
     void ShowEndPicture();
+    /// Says why the current picture cannot be shown, once per picture and
+    /// show, when the show asks for errors (SHOWERROR) or is the one picture
+    /// the user opened: an empty window would tell nothing.
+    void ReportRefusal();
     void PlayVideo(const ShowSlot& slot);
     void PlayVideoButton(int id);
     void CloseVideoIfPlaying();
@@ -143,6 +148,7 @@ private:
     bool navigationEnabled_ = true;
     bool advanceAllowed_ = true;
     bool timerSuspended_ = false;
+    std::set<std::string> reportedRefusals_;
     bool autoExit_ = false;
     bool protectedPictures_ = false;
     std::string password_;

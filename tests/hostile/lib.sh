@@ -243,3 +243,59 @@ measured_within() {
     [ "${peak:-0}" -le "$megabytes" ] || fail "$1 peaked at ${peak} MB (bound ${megabytes} MB)"
     return $rc
 }
+
+# start_accessibility_bus: a private session bus with the accessibility bus
+# on it, so screen_texts can read what the programs show; stopped on exit.
+start_accessibility_bus() {
+    DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 \
+        3>"$HOSTILE_WORK/.dbus.pid")
+    export DBUS_SESSION_BUS_ADDRESS
+    a11y_dbus_pid=$(cat "$HOSTILE_WORK/.dbus.pid")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$HOSTILE_WORK/.atspi.log" 2>&1 &
+    a11y_launcher_pid=$!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    stop_on_exit $a11y_launcher_pid $a11y_dbus_pid
+}
+# stop_on_exit PID...: these processes of the row are ended when it ends,
+# also when it fails half-way (a program left waiting on a message box).
+stop_on_exit() {
+    row_pids="${row_pids:-} $*"
+    trap 'kill $row_pids 2>/dev/null' EXIT
+}
+# screen_texts PROGRAM: the texts PROGRAM's windows show, one a line, as a
+# screen reader finds them.
+screen_texts() {
+    /usr/bin/python3 "$(dirname "$HOSTILE_LIB")/../session/screen-text" "$1" 2>/dev/null || true
+}
+# wait_for_text PROGRAM TEXT [SECONDS]: waits until PROGRAM shows a text
+# holding TEXT (fixed string); fails the row when it never does.
+wait_for_text() {
+    local i
+    for i in $(seq 1 $((${3:-20} * 4))); do
+        screen_texts "$1" | grep -qF -- "$2" && return 0
+        sleep 0.25
+    done
+    screen_texts "$1" >&2
+    fail "$1 never showed: $2"
+}
+# link_pixels: how many pixels of the window that has the keyboard are drawn
+# in a link's blue (Qt draws links in pure blue; text is black or grey, the
+# focus frame a pale blue), from a screenshot of that window alone.
+link_pixels() {
+    local window
+    window=$(xdotool getwindowfocus -f)
+    import -window "$window" "$HOSTILE_WORK/.focus.png"
+    convert "$HOSTILE_WORK/.focus.png" -depth 8 txt:- |
+        awk -F'[(),]' '/^[0-9]/ { if ($5 + 0 > 200 && $3 + 0 < 90 && $4 + 0 < 90) n++ } END { print n + 0 }'
+}
+# answer_and_close PID: Return answers the message that is up, Escape then
+# closes the show, through the X server as a person would; the program PID
+# must end by itself within ten seconds.
+answer_and_close() {
+    xdotool key Return
+    sleep 0.5
+    xdotool key Escape
+    local i
+    for i in $(seq 1 40); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.25; done
+    fail "the program did not end when its show closed"
+}

@@ -2,6 +2,7 @@
 
 #include "picture/CPicture.h"
 #include "picture/core/CScrambler.h"
+#include "tests/picture/HandMadePictures.h"
 #include "tests/picture/MetafileFixtures.h"
 #include "tests/picture/PictureTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -205,7 +206,7 @@ TEST_F(Cli, FailuresAndUsage) {
         {{"scramble", Path("missing.jpg")}, 1, "cannot open"},
         {{"unscramble", Path("empty.XGS")}, 1, "ERROR:\n\nThe file cannot be opened:\n"},
         {{"unscramble", Path("drawing.wmf")}, 1, "not a protected picture"},
-        {{"picture", Path("noise.jpg")}, 1, "cannot decode the picture"},
+        {{"picture", Path("noise.jpg")}, 1, "not a picture in a format the suite shows"},
         {{"picture", Path("missing.jpg")}, 1, "No such file or directory"},
         {{"scramble"}, 2, "usage: montarra-cli scramble"},
         {{"unscramble", Path("a"), Path("b")}, 2, "usage: montarra-cli unscramble"},
@@ -247,6 +248,50 @@ TEST_F(Cli, FormatTwoTakesTheWholePasswordAndTellsDamage) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("memory"), std::string::npos) << run.err;
+}
+
+// What a refused picture reports: the file and what is wrong with it.
+TEST_F(Cli, RefusalsSayWhy) {
+    using namespace picture_test;
+    const std::vector<std::uint8_t> jpeg = JpegBytes(Quarters(40, 30));
+    dir_.Write("empty.jpg", "");
+    dir_.Write("words.jpg", "These are words, not a picture.\n");
+    dir_.Write("cut.jpg", AsString(jpeg).substr(0, jpeg.size() / 2));
+    dir_.Write("huge.jpg", AsString(JpegClaiming(jpeg, 65000, 65000)));
+    const std::string dib = AsString(HeaderlessDib(Quarters(6, 4), 24, false));
+    dir_.Write("cut.dib", dib.substr(0, dib.size() - 10));
+    dir_.Write("locked.jpg", AsString(jpeg));
+    ASSERT_EQ(RunCli({"scramble", "--password-stdin", Path("locked.jpg")}, "secret\n").exitCode, 0);
+    struct Case {
+        const char* file;
+        std::string password;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty.jpg", {}, "empty.jpg: the file is empty"},
+        {"words.jpg", {}, "words.jpg: not a picture in a format the suite shows"},
+        {"cut.jpg", {}, "cut.jpg: the picture is damaged or cut off"},
+        {"huge.jpg", {}, "huge.jpg: the picture is too large"},
+        {"cut.dib", {}, "cut.dib: the picture is damaged or cut off"},
+        {"missing.jpg", {}, "missing.jpg: No such file or directory"},
+        {"locked.XGP", "wrong\n", "The password is invalid."},
+    };
+    for (const Case& c : cases) {
+        QStringList args = {"picture"};
+        if (!c.password.empty())
+            args << "--password-stdin";
+        args << Path(c.file);
+        const CliRun run = RunCli(args, c.password);
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.file << ": " << run.err;
+        EXPECT_EQ(run.err.find("cannot decode the picture"), std::string::npos) << c.file;
+    }
+    // The same bytes whole are a picture; so is a DIB without its file header.
+    dir_.Write("whole.dib", dib);
+    for (const char* file : {"locked.jpg", "whole.dib"}) {
+        const CliRun run = RunCli({"picture", Path(file)});
+        EXPECT_EQ(run.exitCode, 0) << file << ": " << run.err;
+    }
 }
 
 TEST_F(Cli, FolderRunsCount) {

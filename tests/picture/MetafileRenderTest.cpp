@@ -140,12 +140,12 @@ TEST(MetafileRender, EmfPlusOnlyIsRefusedWithAReason) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
     const picture::DecodedPicture decoded = picture::DecodePicture(bytes, file.size(), {});
     EXPECT_FALSE(decoded.ok());
-    EXPECT_NE(decoded.refusal.find("EMF+"), std::string::npos) << decoded.refusal;
+    EXPECT_EQ(decoded.refusal, picture::PictureRefusal::EmfPlusOnly);
 
     picture::CPicture picture;
     EXPECT_FALSE(picture.LoadFromMemory(bytes, file.size()));
     EXPECT_FALSE(picture.hasPicture());
-    EXPECT_EQ(picture.lastError(), decoded.refusal);
+    EXPECT_NE(picture.lastError().find("EMF+"), std::string::npos) << picture.lastError();
 }
 
 TEST(MetafileRender, DrawnAtTheHintedSize) {

@@ -50,9 +50,36 @@ TEST(JpegCheck, Variants) {
     EXPECT_TRUE(Complete(jpeg.substr(0, 2) + "xx" + jpeg.substr(2)));
     // A segment length running past the end.
     EXPECT_FALSE(Complete(std::string("\xFF\xD8\xFF\xE0\xFF\xF0", 6) + std::string(20, 'a')));
-    // A segment length below its own two bytes.
-    EXPECT_FALSE(Complete(std::string("\xFF\xD8\xFF\xE0\x00\x01\xFF\xD9", 8)));
     EXPECT_FALSE(IsCompleteJpeg(nullptr, 0));
+}
+
+// A segment length below its own two bytes, right after the start marker of a
+// real picture. libjpeg (djpeg) reads it as the two length bytes alone where it
+// skips the segment (application data, comments, the line count) and decodes
+// the picture; in a table it needs it stops with "bogus marker length".
+TEST(JpegCheck, ShortSegmentLengthsAsLibjpegReadsThem) {
+    const std::string jpeg = FixtureBytes("sample.jpg");
+    const struct {
+        std::string segment;
+        bool complete;
+    } cases[] = {
+        {std::string("\xFF\xFE\x00\x00", 4), true}, // empty comment
+        {std::string("\xFF\xFE\x00\x01", 4), true}, // comment of length 1
+        {std::string("\xFF\xFE\x00\x01"
+                     "A",
+                     5),
+         true},                                      // and a stray byte after it
+        {std::string("\xFF\xE1\x00\x00", 4), true},  // APP1
+        {std::string("\xFF\xEF\x00\x01", 4), true},  // APP15
+        {std::string("\xFF\xDC\x00\x00", 4), true},  // line count
+        {std::string("\xFF\xDB\x00\x00", 4), false}, // quantisation table
+        {std::string("\xFF\xC4\x00\x01", 4), false}, // Huffman table
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Complete(jpeg.substr(0, 2) + c.segment + jpeg.substr(2)), c.complete)
+            << testing::PrintToString(c.segment);
+    // Alone, a short comment still needs the rest of a picture.
+    EXPECT_FALSE(Complete(std::string("\xFF\xD8\xFF\xFE\x00\x00", 6)));
 }
 
 TEST(GifCheck, EveryCutOffPrefixIsIncomplete) {

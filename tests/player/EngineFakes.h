@@ -78,6 +78,9 @@ public:
     bool AtHand(const std::string& path) const override {
         return atHand.count(FileName(path)) != 0;
     }
+    std::string WhyRefused(const std::string& path) const override {
+        return failing.count(FileName(path)) ? "the picture is damaged or cut off" : "";
+    }
     std::vector<int> LoadedIndexes() const {
         std::vector<int> out;
         for (const auto& l : loads)

@@ -401,6 +401,55 @@ TEST_F(EngineTest, MissingPictureShowsAnEmptyAreaAndTheShowGoesOn) {
     EXPECT_EQ(ShownName(), "c.jpg");
 }
 
+// A picture that cannot be shown is reported, with why, where the show asks
+// for errors and where it is the one picture the user opened; once per
+// picture, the show holding still while the message waits.
+TEST(EngineRefusals, ReportedWhereTheShowAsksForErrors) {
+    const struct {
+        const char* name;
+        bool showError;
+        bool single;
+        int messages;
+        const char* failing = "<h2>b<h2>.jpg";
+    } cases[] = {
+        {"a picture that loads says nothing", true, true, 0, "other.jpg"},
+        {"a show without SHOWERROR keeps quiet", false, false, 0},
+        {"a show with SHOWERROR says it once", true, false, 1},
+        {"the one picture the user opened", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig t;
+        t.settings.showError = c.showError ? 1 : 0;
+        t.loader.failing.insert(c.failing);
+        bool suspendedWhileAsking = false;
+        t.host.messages.onShow = [&] { suspendedWhileAsking = t.engine.TimerSuspended(); };
+        if (c.single) {
+            t.dir.Write("<h2>b<h2>.jpg", "x");
+            t.settings.imageInfoType = 0;
+            t.settings.imageInfo = t.dir / "<h2>b<h2>.jpg";
+            t.Open();
+            t.Start();
+        } else {
+            t.MakeShow({"a.jpg", "<h2>b<h2>.jpg", "c.jpg"});
+            t.Start();
+            t.Tick();
+            t.Command(cmd::kBackward);
+            t.Command(cmd::kForward);
+        }
+        ASSERT_EQ(static_cast<int>(t.host.messages.shown.size()), c.messages)
+            << testing::PrintToString(t.host.messages.Texts());
+        EXPECT_FALSE(t.engine.TimerSuspended());
+        if (c.messages == 0)
+            continue;
+        const std::string& text = t.host.messages.shown[0].text;
+        EXPECT_NE(text.find("<h2>b<h2>.jpg"), std::string::npos) << text;
+        EXPECT_NE(text.find("the picture is damaged or cut off"), std::string::npos) << text;
+        EXPECT_EQ(t.host.messages.shown[0].icon, kit::MessageIcon::Error);
+        EXPECT_TRUE(suspendedWhileAsking);
+    }
+}
+
 TEST_F(EngineTest, TimerZeroNeverAdvancesByItself) {
     settings.timer = 0;
     MakeShow(3);

@@ -5,6 +5,7 @@
 #include "kit/core/Messages.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void ShowOk(const std::string& text, kit::MessageIcon icon,
                 const std::string& caption) override {
         shown.push_back({text, icon, caption, false, false});
+        if (onShow)
+            onShow();
     }
     bool AskYesNo(const std::string& text, kit::MessageIcon icon,
                   const std::string& caption) override {
@@ -47,6 +50,8 @@ public:
     }
 
     std::vector<Shown> shown;
+    /// Runs while a message is up, as the user would be looking at it.
+    std::function<void()> onShow;
 
 private:
     kit::Answer Next() {

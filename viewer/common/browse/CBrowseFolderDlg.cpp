@@ -23,6 +23,7 @@ CBrowseFolderDlg::CBrowseFolderDlg(kit::Program program, kit::Messages& messages
     setFixedSize(du.ToPixels(QSize(352, 269)));
 
     label_ = new QLabel(this);
+    label_->setTextFormat(Qt::PlainText);
     label_->setObjectName(QStringLiteral("1004"));
     label_->setGeometry(du.ToPixels(8, 0, 336, 8));
     pathEdit_ = new QLineEdit(this);
