@@ -390,6 +390,8 @@ TEST(PlayList, AListWithRefusedLinesIsNotIntact) {
     EXPECT_FALSE(list.IsIntact());
 }
 
+namespace {
+
 /// Runs a list load in `dir` as the player does: the show folder is current.
 struct ShowFolderLoad {
     explicit ShowFolderLoad(const TempDir& dir) : cwd(std::filesystem::current_path()) {
