@@ -166,7 +166,7 @@ public:
         /// False for a name that is no readable list: it adds nothing.
         bool readable = true;
         /// Lines left out for a name longer than the system allows.
-        bool refusedLines = false;
+        int refusedLines = 0;
     };
 
     ListLoad(kit::Messages* messages, const std::string& topPath, std::uint64_t budget)
@@ -242,7 +242,7 @@ public:
                 continue;
             }
             if (NamesTooLong(line)) {
-                parsed.refusedLines = true;
+                ++parsed.refusedLines;
                 continue;
             }
             checked.push_back(line);
@@ -259,7 +259,7 @@ public:
             parsed.entryLines.push_back(line);
         }
         // A list with lines left out is not the list its check line was made for.
-        parsed.intact = !parsed.refusedLines && foundCheck &&
+        parsed.intact = parsed.refusedLines == 0 && foundCheck &&
                         FindsWithinFirstFive(parsed.checkLine, ComputeCheckLine(checked));
         return parsed;
     }
@@ -314,7 +314,7 @@ bool PlayList::TakePictureList(const std::string& path, ListLoad& load) {
     }
     if (!parsed || !parsed->readable)
         return !load.Stopped();
-    if (parsed->refusedLines)
+    for (int i = 0; i < parsed->refusedLines; ++i)
         RefuseLine(path);
     checkLine_ = parsed->checkLine;
     intact_ = parsed->intact;
