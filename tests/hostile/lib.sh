@@ -299,3 +299,29 @@ answer_and_close() {
     for i in $(seq 1 40); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.25; done
     fail "the program did not end when its show closed"
 }
+
+# click_control PROGRAM NAME: clicks the middle of PROGRAM's control named
+# NAME through the X server (found where a screen reader finds it); needs
+# start_accessibility_bus.
+click_control() {
+    local at i
+    for i in $(seq 1 40); do
+        at=$(/usr/bin/python3 "$(dirname "$HOSTILE_LIB")/../session/screen-place" "$1" "$2" 2>/dev/null || true)
+        [ -n "$at" ] && break
+        sleep 0.25
+    done
+    [ -n "$at" ] || fail "$1 shows no control named $2"
+    # shellcheck disable=SC2086
+    xdotool mousemove $at click 1
+}
+# wait_for_window TITLE [SECONDS]: the id of a window whose title matches
+# TITLE (a regular expression) once one is mapped; fails the row otherwise.
+wait_for_window() {
+    local i id
+    for i in $(seq 1 $((${2:-20} * 4))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { printf '%s\n' "$id"; return 0; }
+        sleep 0.25
+    done
+    fail "no window named $1"
+}
