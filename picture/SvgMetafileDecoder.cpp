@@ -1,5 +1,6 @@
 #include "picture/SvgMetafileDecoder.h"
 
+#include "picture/SvgUnderlines.h"
 #include "picture/core/MetafileChild.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ QImage SvgMetafileDecoder::Render(const std::uint8_t* bytes, std::size_t count, 
     if (!RunMetafileHelper(kind_ == MetafileKind::Wmf ? "wmf" : "emf", size.width(), size.height(),
                            bytes, count, svg))
         return {};
+    svg = WithDrawnUnderlines(svg);
     QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid())
         return {};

@@ -51,6 +51,33 @@ public:
         Put32(p, colorRef);
         return Raw(0x02FA, p);
     }
+    /// CreateFontIndirect: `height` in logical units, a face name, underlined or not.
+    Wmf& Font(int height, const std::string& face, bool underline) {
+        std::string p;
+        for (const int v : {-height, 0, 0, 0, 400})
+            Put16(p, v);
+        p += static_cast<char>(0);                 // italic
+        p += static_cast<char>(underline);         // underline
+        p += static_cast<char>(0);                 // strike-out
+        p += static_cast<char>(0);                 // ANSI character set
+        p += std::string(4, static_cast<char>(0)); // precision, quality, pitch and family
+        std::string name = face.substr(0, 31);
+        name.resize(32, '\0');
+        return Raw(0x02FB, p + name);
+    }
+    /// TextOut at (x, y), the reference point at the text's top left.
+    Wmf& Text(int x, int y, const std::string& text) {
+        std::string p;
+        Put16(p, static_cast<int>(text.size()));
+        p += text;
+        if (text.size() % 2)
+            p += '\0';
+        Put16(p, y);
+        Put16(p, x);
+        return Raw(0x0521, p);
+    }
+    Wmf& MoveTo(int x, int y) { return Record(0x0214, {y, x}); }
+    Wmf& LineTo(int x, int y) { return Record(0x0213, {y, x}); }
     Wmf& Select(int slot) { return Record(0x012D, {slot}); }
     Wmf& MapMode(int mode) { return Record(0x0103, {mode}); }
     Wmf& WindowOrg(int x, int y) { return Record(0x020B, {y, x}); }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -162,3 +163,60 @@ TEST(MetafileRender, DrawnAtTheHintedSize) {
 }
 
 } // namespace
+
+namespace {
+
+/// Pixels with ink (alpha over half) in the box [x0, x1) x [y0, y1).
+int InkIn(const QImage& image, int x0, int y0, int x1, int y1) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            ink += image.pixelColor(x, y).alpha() > 128;
+    return ink;
+}
+
+QImage Drawn(const std::string& file) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+    return picture::DecodePicture(bytes, file.size(), {}).image;
+}
+
+} // namespace
+
+// What small formula and diagram pictures are made of: text at the very left
+// edge, underlined text and solid lines. A glyph at x = 0 has all the ink of
+// the same glyph further right (none cut off), an underline draws a line
+// below the text, and a solid pen draws every pixel of its line.
+TEST(MetafileRender, TextAtTheEdgeUnderlinesAndSolidLinesAreWhole) {
+    Wmf wmf;
+    wmf.WindowOrg(0, 0).WindowExt(200, 100);
+    wmf.Font(30, "Liberation Sans", false).Select(0).Text(0, 5, "W").Text(100, 5, "W");
+    wmf.Font(30, "Liberation Sans", true).Select(1).Text(0, 50, "ab").Text(100, 50, "ab");
+    wmf.Pen(0, 1, kRedRef).Select(2).MoveTo(10, 95).LineTo(190, 95);
+    const QImage image = Drawn(wmf.Placeable(0, 0, 200, 100, 96));
+    ASSERT_EQ(image.size(), QSize(200, 100));
+
+    const int atEdge = InkIn(image, 0, 0, 50, 45);
+    const int inside = InkIn(image, 100, 0, 150, 45);
+    EXPECT_GT(inside, 50);
+    EXPECT_NEAR(atEdge, inside, inside / 10) << "the glyph at the left edge is cut";
+
+    // The underline: a row of ink as wide as the word, below it, where no
+    // row of the glyphs alone is that full; the plain word has none.
+    const auto fullestRow = [&](int x0) {
+        int fullest = 0;
+        for (int y = 60; y < 92; ++y)
+            fullest = std::max(fullest, InkIn(image, x0, y, x0 + 40, y + 1));
+        return fullest;
+    };
+    const int wordWidth = fullestRow(100);
+    EXPECT_GE(wordWidth, 28) << "no underline under the text";
+    EXPECT_LT(InkIn(image, 100, 40, 140, 41), 28);
+
+    // A solid line, no gaps along it.
+    for (int x = 12; x < 188; ++x) {
+        int column = 0;
+        for (int y = 93; y <= 97; ++y)
+            column += ColourNear(image, x, y, kRed);
+        EXPECT_GT(column, 0) << "a gap in the solid line at x = " << x;
+    }
+}
