@@ -45,7 +45,7 @@ protected:
         settings.imageInfoType = 1;
         settings.imageInfo = dir / "show";
     }
-    void TearDown() override { kit::SetCurrentDirectory(start); }
+    void TearDown() override { testing_support::ChangeDirectory(start); }
 
     ShowRunResult Run(bool exitAfterShow = false,
                       PlayerProgram program = PlayerProgram::Glimmora()) {
