@@ -69,7 +69,7 @@ std::string PlayerInfoPanel::ListedInfoText(const std::string& current) const {
         for (int i = 0; i < list.GetCount(); ++i) {
             if (!list.GetLine(i, line) || !show::PlayList::PicturePathOf(line, path))
                 continue;
-            if ((onDisk ? kit::ResolveOnDisk(path) : path) == current) {
+            if ((onDisk ? engine_.Place().Resolve(path) : path) == current) {
                 show::PlayList::InfoTextOf(line, text);
                 return text;
             }

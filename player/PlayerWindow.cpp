@@ -72,7 +72,7 @@ PlayerWindow::PlayerWindow(ShowEngine& engine, show::CShowParam& settings,
     if (!sound) {
         const kit::Program program = engine_.Program().program;
         soundPlayer_ = new sound::ShowSoundPlayer(*messages_, program, this);
-        soundPlayer_->Configure(settings_);
+        soundPlayer_->Configure(settings_, engine_.Place());
         connect(soundPlayer_, &sound::ShowSoundPlayer::advanceAllowedChanged, this,
                 [this](bool allowed) { engine_.SetAdvanceAllowed(allowed); });
         connect(soundPlayer_, &sound::ShowSoundPlayer::imageSoundEnded, this, [this, program] {

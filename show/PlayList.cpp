@@ -169,8 +169,9 @@ public:
         int refusedLines = 0;
     };
 
-    ListLoad(kit::Messages* messages, const std::string& topPath, std::uint64_t budget)
-        : messages_(messages), top_(IdOf(topPath)), budget_(budget) {}
+    ListLoad(kit::Messages* messages, const kit::ShowPlace& place, const std::string& topPath,
+             std::uint64_t budget)
+        : messages_(messages), place_(place), top_(IdOf(topPath)), budget_(budget) {}
 
     /// The lines of the top list file, read once by the caller.
     void SetTopLines(LineList&& lines, std::uint64_t bytes) {
@@ -179,11 +180,11 @@ public:
     }
     const LineList& TopLines() const { return topLines_; }
 
-    /// The file a name in a list stands for: the show folder is current.
+    /// The file a name in a list stands for, found from the show's folder.
     std::optional<FileId> Resolve(const std::string& name, std::string& path) {
         auto it = resolved_.find(name);
         if (it == resolved_.end()) {
-            std::string onDisk = kit::ResolveOnDisk(name);
+            std::string onDisk = place_.Resolve(name);
             const auto id = IdOf(onDisk);
             it = resolved_.emplace(name, std::make_pair(std::move(onDisk), id)).first;
         }
@@ -292,6 +293,7 @@ private:
     }
 
     kit::Messages* messages_;
+    const kit::ShowPlace& place_;
     std::optional<FileId> top_;
     std::uint64_t budget_;
     LineList topLines_;
@@ -350,7 +352,7 @@ void PlayList::LoadListFile(const std::string& path) {
     refusedLines_ = 0;
     checkLine_.clear();
 
-    ListLoad load(messages_, path, loadBytes_);
+    ListLoad load(messages_, place_, path, loadBytes_);
     {
         // The reading proper warns about a list too long.
         LineList lines(messages_, kMaxEntries);
@@ -376,8 +378,9 @@ void PlayList::LoadListFile(const std::string& path) {
             RefuseLine(path);
             continue;
         }
-        // Named lists are relative to the current directory: the show folder.
-        // Each list's own names are relative to its own folder.
+        // Named lists are relative to the show's folder, as the format has
+        // them relative to the directory current while it plays. Each list's own names are relative
+        // to its own folder.
         std::string named;
         const auto id = load.Resolve(line.substr(kListMarker.size()), named);
         if (load.IsTop(id)) {

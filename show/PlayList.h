@@ -3,6 +3,7 @@
 // scan or an image list file, and the image list writer.
 
 #include "kit/core/Messages.h"
+#include "kit/core/ShowPlace.h"
 #include "show/LineList.h"
 
 #include <algorithm>
@@ -44,6 +45,10 @@ public:
     /// names it, has that name skipped with one warning; the load ends with
     /// the list-full warning at kMaxEntries entries or kMaxLoadBytes read.
     void LoadListFile(const std::string& path);
+    /// The show the list plays in: a list of lists names its lists relative
+    /// to the show's folder. Without one, named lists are taken as written.
+    void SetShowPlace(const kit::ShowPlace& place) { place_ = place; }
+    const kit::ShowPlace& Place() const { return place_; }
     /// A smaller byte budget for the loads that follow (kMaxLoadBytes at most).
     void SetLoadByteBudget(std::uint64_t bytes) { loadBytes_ = std::min(bytes, kMaxLoadBytes); }
     /// Writes the entries to the list path with their check line, asking
@@ -147,6 +152,7 @@ private:
     std::string checkLine_;
     std::string listPath_;
     std::uint64_t loadBytes_ = kMaxLoadBytes;
+    kit::ShowPlace place_;
 };
 
 } // namespace show

@@ -12,6 +12,7 @@
 #include "authoring/views/CMontarraView.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
 #include "player/CommandEvent.h"
 #include "viewer/common/browse/CFolderTree.h"
 #ifdef GLIMM_HAVE_PUBLISH_VIDEO
@@ -305,13 +306,13 @@ void CMainFrame::OnRevealShowFolder() {
 
 void CMainFrame::OnShowThumbnails() {
     const CMontarraDoc& doc = app_.document();
-    kit::SetCurrentDirectory(doc.projectFolder);
     switch (doc.settings.imageInfoType) {
     case 0:
         PostCommand(command::kThumbnailOfPicture);
         break;
     case 1:
-        view_->SetThumbnailFolder(doc.settings.imageInfo);
+        view_->SetThumbnailFolder(
+            kit::ShowPlace(doc.projectFolder).Resolve(doc.settings.imageInfo));
         PostCommand(command::kThumbnailsOfFolder);
         break;
     case 2:

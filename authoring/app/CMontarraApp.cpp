@@ -64,7 +64,6 @@ CMontarraApp::CMontarraApp(AuthoringServices services, AuthoringWindows windows)
         if (frame_ && frame_->view())
             frame_->view()->Refresh();
     };
-    host.changeDirectory = [](const std::string& folder) { kit::SetCurrentDirectory(folder); };
     doc_ = CMontarraDoc(std::move(host));
 }
 
@@ -372,7 +371,6 @@ void CMontarraApp::OnQuickView(int id) {
             messages().ShowOk(Text(203), kit::MessageIcon::Information);
             return;
         }
-        kit::SetCurrentDirectory(folder);
         settings.imageInfoType = show::kSourceFolder;
         settings.imageInfo = folder;
     } else {
@@ -397,7 +395,6 @@ void CMontarraApp::OnQuickView(int id) {
 void CMontarraApp::StartShow() {
     if (!doc_.settings.loaded || !services_.runShow)
         return;
-    kit::SetCurrentDirectory(doc_.projectFolder);
     // A show under edit always plays: its checksum is renewed only when saved.
     if (doc_.settings.storedChecksum != doc_.settings.computedChecksum) {
         doc_.settings.storedChecksum = 0;

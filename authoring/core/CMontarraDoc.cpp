@@ -2,6 +2,7 @@
 
 #include "authoring/core/MontarraCommands.h"
 #include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
 #include "show/ShowConstants.h"
 
 namespace authoring {
@@ -78,8 +79,6 @@ void CMontarraDoc::Rebuild(const std::string& path) {
         return;
     pictureLines.Clear();
     projectFolder = WithTrailingSeparator(kit::FolderOf(path));
-    if (host_.changeDirectory)
-        host_.changeDirectory(projectFolder);
 
     const std::string full = kit::AbsoluteFromCurrent(path);
     revealFolder = kit::IsDirectory(full) ? full : kit::FolderOf(full);
@@ -92,7 +91,8 @@ void CMontarraDoc::Rebuild(const std::string& path) {
 
     // Stored sources are often lower case while the folder on disk is not:
     // they are found as the player finds them.
-    const std::string source = kit::ResolveOnDisk(kit::AbsoluteFromCurrent(settings.imageInfo));
+    const std::string source =
+        kit::AbsoluteFromCurrent(kit::ShowPlace(projectFolder).Resolve(settings.imageInfo));
     switch (settings.imageInfoType) {
     case show::kSourcePicture:
         pictureLines.Add(source);

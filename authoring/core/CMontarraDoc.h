@@ -20,8 +20,6 @@ struct DocumentHost {
     std::function<void()> leaveBrowserMode;
     /// The show view repaints the summary.
     std::function<void()> invalidateView;
-    /// The current directory while a show is edited or played.
-    std::function<void(const std::string& folder)> changeDirectory;
 };
 
 class CMontarraDoc {

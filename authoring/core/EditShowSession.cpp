@@ -37,6 +37,7 @@ void EditShowSession::Load(const std::string& listPath, const std::string& proje
     previewPassword_.clear();
     const std::string full = kit::ResolveOnDisk(
         kit::IsAbsolutePath(listPath) ? listPath : kit::JoinPath(projectFolder, listPath));
+    list_.SetShowPlace(kit::ShowPlace(projectFolder));
     list_.LoadListFile(full);
     intact_ = list_.IsIntact();
     listFolder_ = list_.ListFolder();

@@ -26,18 +26,21 @@ std::vector<std::string> FolderThumbnailSources(const std::string& folder, bool 
     return PicturePaths(list);
 }
 
-std::vector<std::string> ListThumbnailSources(const show::CShowParam& settings) {
+std::vector<std::string> ListThumbnailSources(const show::CShowParam& settings,
+                                              const kit::ShowPlace& place) {
     if (settings.imageInfo.empty())
         return {};
     show::PlayList list;
-    list.LoadListFile(kit::ResolveOnDisk(kit::AbsoluteFromCurrent(settings.imageInfo)));
+    list.SetShowPlace(place);
+    list.LoadListFile(place.Resolve(settings.imageInfo));
     return PicturePaths(list);
 }
 
-std::vector<std::string> PictureThumbnailSources(const show::CShowParam& settings) {
+std::vector<std::string> PictureThumbnailSources(const show::CShowParam& settings,
+                                                 const kit::ShowPlace& place) {
     if (settings.imageInfo.empty())
         return {};
-    return {kit::AbsoluteFromCurrent(settings.imageInfo)};
+    return {kit::AbsoluteFromCurrent(place.Resolve(settings.imageInfo))};
 }
 
 } // namespace authoring

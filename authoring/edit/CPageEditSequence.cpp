@@ -151,10 +151,8 @@ void CPageEditSequence::OnRemove() {
 
 void CPageEditSequence::OnInsert() {
     StorePending();
-    const std::string current = kit::CurrentDirectory();
     const std::string chosen =
         services_.dialogs->ChooseOpenFile(this, show::PictureTest::kFilter, session_.listFolder());
-    kit::SetCurrentDirectory(current);
     if (chosen.empty())
         return;
     const int before = selected();

@@ -123,10 +123,8 @@ std::string CPageEditSound::CutListFolder(const std::string& path) const {
 }
 
 void CPageEditSound::OnBrowse() {
-    const std::string current = kit::CurrentDirectory();
     const std::string chosen =
         services_.dialogs->ChooseOpenFile(this, kSoundFilter, session_.listFolder());
-    kit::SetCurrentDirectory(current);
     if (chosen.empty())
         return;
     const std::optional<std::string> relative = session_.RelativeToList(chosen);

@@ -51,12 +51,9 @@ bool CBGSoundPage::Read(ShowSettingsForm& form) {
 void CBGSoundPage::Browse() {
     if (!services().dialogs)
         return;
-    // The chooser may move the current directory, which a show under edit relies on.
-    const std::string current = kit::CurrentDirectory();
     const std::string start = kit::FolderOf(Path(kSoundFile));
     const std::string path =
         services().dialogs->ChooseOpenFile(this, kSoundFilter, start.empty() ? showFolder_ : start);
-    kit::SetCurrentDirectory(current);
     if (!path.empty())
         SetPath(kSoundFile, path);
 }

@@ -75,9 +75,9 @@ std::vector<std::string> CMontarraView::SourcesFor(int id) const {
     case command::kThumbnailsOfFolder:
         return FolderThumbnailSources(thumbnailFolder_, settings.recursiv != 0);
     case command::kThumbnailsOfList:
-        return ListThumbnailSources(settings);
+        return ListThumbnailSources(settings, kit::ShowPlace(document_.projectFolder));
     default:
-        return PictureThumbnailSources(settings);
+        return PictureThumbnailSources(settings, kit::ShowPlace(document_.projectFolder));
     }
 }
 
@@ -291,8 +291,6 @@ int CMontarraView::NoteHeight() const {
 }
 
 void CMontarraView::PlayQuickView() {
-    if (!document_.projectFolder.empty())
-        kit::SetCurrentDirectory(document_.projectFolder);
     if (quickView_.storedChecksum != quickView_.computedChecksum) {
         quickView_.storedChecksum = 0;
         quickView_.computedChecksum = 0;

@@ -171,10 +171,6 @@ std::string CurrentDirectory() {
     return std::string(buffer.data());
 }
 
-bool SetCurrentDirectory(std::string_view path) {
-    return ::chdir(std::string(path).c_str()) == 0;
-}
-
 std::string AbsoluteFromCurrent(std::string_view path) {
     const std::string joined =
         !path.empty() && path[0] == '/' ? std::string(path) : JoinPath(CurrentDirectory(), path);

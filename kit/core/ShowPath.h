@@ -40,10 +40,10 @@ bool IsSymbolicLink(std::string_view path);
 /// What the link `path` points to, as stored in it; empty when it is no link.
 std::string LinkTarget(std::string_view path);
 
-/// The process's current directory, and changing it; used by the player, which
-/// makes the show folder current while a show runs.
+/// The process's current directory: where the program was started, never a
+/// show's folder (that is a ShowPlace). Paths the user typed on a command
+/// line are taken from it.
 std::string CurrentDirectory();
-bool SetCurrentDirectory(std::string_view path);
 
 /// Makes a native path absolute against the current directory, without "." and ".." parts.
 std::string AbsoluteFromCurrent(std::string_view path);

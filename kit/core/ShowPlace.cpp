@@ -7,8 +7,17 @@
 
 namespace kit {
 
+namespace {
+
+std::string AbsoluteFolder(std::string_view folder) {
+    const std::string native = ToNativePath(folder);
+    return native.empty() ? native : AbsoluteFromCurrent(native);
+}
+
+} // namespace
+
 ShowPlace::ShowPlace(std::string_view folder)
-    : folder_(ToNativePath(folder)), real_(RealPath(folder_.empty() ? "." : folder_)) {}
+    : folder_(AbsoluteFolder(folder)), real_(RealPath(folder_)) {}
 
 std::string ShowPlace::Resolve(std::string_view name) const {
     const std::string native = ToNativePath(name);

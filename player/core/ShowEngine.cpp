@@ -51,7 +51,7 @@ void ShowEngine::ApplySettings(show::CShowParam& settings) {
 void ShowEngine::AssemblePlayList(kit::Messages& messages) {
     playList_.Clear();
     playList_.SetMessages(&messages);
-    FillPlayList(playList_, sources_);
+    FillPlayList(playList_, sources_, place_);
     if (!sources_.list.empty() && !playList_.IsIntact()) {
         messages.ShowOk(kit::StringTable(program_.program).Text(program_.damagedListString),
                         kit::MessageIcon::Warning);
@@ -305,7 +305,7 @@ void ShowEngine::GoForward() {
 }
 
 void ShowEngine::ShowEndPicture() {
-    const std::string path = kit::ResolveOnDisk(kEndPictureName);
+    const std::string path = place_.Resolve(kEndPictureName);
     if (::access(path.c_str(), R_OK) != 0)
         return;
     endPicture_.reset();
@@ -320,7 +320,7 @@ bool ShowEngine::PicturePath(int index, std::string& path) const {
     std::string line;
     if (!playList_.GetLine(index - 1, line) || !show::PlayList::PicturePathOf(line, path))
         return false;
-    path = kit::ResolveOnDisk(path);
+    path = place_.Resolve(path);
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     /// Takes the run configuration from the record (kept by reference; Timer
     /// Settings writes INFOTEXTSTOPTIMER back into it).
     void ApplySettings(show::CShowParam& settings);
+    /// The show's folder: every name of the show is found from it.
+    void SetPlace(const kit::ShowPlace& place) { place_ = place; }
+    const kit::ShowPlace& Place() const { return place_; }
     /// Fills the play list from the configured source; reports a list that
     /// fails its check line through `messages`.
     void AssemblePlayList(kit::Messages& messages);
@@ -134,6 +137,7 @@ private:
     EngineServices s_;
     show::CShowParam* settings_ = nullptr;
     show::PlayList playList_;
+    kit::ShowPlace place_;
 
     ShowSources sources_;
     std::string copyright_;

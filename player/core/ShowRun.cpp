@@ -1,6 +1,6 @@
 #include "player/core/ShowRun.h"
 
-#include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
 #include "kit/core/StringTable.h"
 
 namespace player {
@@ -14,11 +14,9 @@ ShowRunResult RunShowSteps(show::CShowParam& settings, const std::string& showFo
     if (loading)
         host.ShowLoadingWindow();
 
-    const std::string savedDirectory = kit::CurrentDirectory();
     engine.ApplySettings(settings);
+    engine.SetPlace(kit::ShowPlace(showFolder));
     host.ApplyGeometry(settings);
-    if (!showFolder.empty())
-        kit::SetCurrentDirectory(showFolder);
 
     if (settings.IsDamaged()) {
         const kit::StringTable strings(program.program);
@@ -34,8 +32,6 @@ ShowRunResult RunShowSteps(show::CShowParam& settings, const std::string& showFo
         result.windowRan = true;
         host.RunWindow(engine);
     }
-    if (!showFolder.empty() && !savedDirectory.empty())
-        kit::SetCurrentDirectory(savedDirectory);
     if (exitAfterShow && program.honoursExitAfterShow) {
         host.PostApplicationExit();
         result.exitPosted = true;

@@ -1,5 +1,5 @@
 #pragma once
-// One show from start to end: the loading window, the working directory, the
+// One show from start to end: the loading window, the show's place, the
 // settings checks and the modal window, in their order. The window-system
 // parts come from the caller.
 

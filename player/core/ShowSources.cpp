@@ -1,18 +1,8 @@
 #include "player/core/ShowSources.h"
 
 #include "kit/core/Messages.h"
-#include "kit/core/ShowPath.h"
 
 namespace player {
-namespace {
-
-std::string FromBase(const std::string& baseFolder, const std::string& path) {
-    if (baseFolder.empty() || kit::IsAbsolutePath(path))
-        return kit::ResolveOnDisk(path);
-    return kit::ResolveOnDisk(kit::JoinPath(baseFolder, kit::ToNativePath(path)));
-}
-
-} // namespace
 
 ShowSources ShowSources::Of(const show::CShowParam& settings) {
     ShowSources sources;
@@ -26,25 +16,27 @@ ShowSources ShowSources::Of(const show::CShowParam& settings) {
     return sources;
 }
 
-void FillPlayList(show::PlayList& list, const ShowSources& sources, const std::string& baseFolder) {
+void FillPlayList(show::PlayList& list, const ShowSources& sources, const kit::ShowPlace& place) {
+    list.SetShowPlace(place);
     if (list.GetCount() == 0 && !sources.single.empty())
         list.AddFile(sources.single);
     if (list.GetCount() == 0 && !sources.folder.empty())
-        list.AddFolder(FromBase(baseFolder, sources.folder), {}, sources.withSubfolders);
+        list.AddFolder(place.Resolve(sources.folder), {}, sources.withSubfolders);
     if (list.GetCount() == 0 && !sources.list.empty())
-        list.LoadListFile(FromBase(baseFolder, sources.list));
+        list.LoadListFile(place.Resolve(sources.list));
 }
 
 std::optional<std::string> FirstEntryPath(const ShowSources& sources,
                                           const std::string& showFolder) {
     kit::SilentMessages silent;
     show::PlayList list(&silent);
-    FillPlayList(list, sources, showFolder);
+    const kit::ShowPlace place(showFolder);
+    FillPlayList(list, sources, place);
     std::string line;
     std::string path;
     if (!list.GetLine(0, line) || !show::PlayList::PicturePathOf(line, path))
         return std::nullopt;
-    return FromBase(showFolder, path);
+    return place.Resolve(path);
 }
 
 } // namespace player

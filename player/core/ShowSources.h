@@ -3,6 +3,7 @@
 // from it: used by the running show and by the start-up read-ahead of the
 // first picture, so both agree on which picture comes first.
 
+#include "kit/core/ShowPlace.h"
 #include "show/CShowParam.h"
 #include "show/PlayList.h"
 
@@ -21,13 +22,12 @@ struct ShowSources {
     static ShowSources Of(const show::CShowParam& settings);
 };
 
-/// Fills `list` from the sources. Relative folder and list paths are found
-/// from `baseFolder`, or from the current folder when it is empty.
-void FillPlayList(show::PlayList& list, const ShowSources& sources,
-                  const std::string& baseFolder = {});
+/// Fills `list` from the sources. Relative folder and list paths, and the
+/// lists a list of lists names, are found from the show's folder.
+void FillPlayList(show::PlayList& list, const ShowSources& sources, const kit::ShowPlace& place);
 
-/// The path on disk of the first entry the show would load, made absolute
-/// against `showFolder` (an absolute folder); nothing for an empty list.
+/// The path on disk of the first entry the show would load, found from
+/// `showFolder` as the running show finds it; nothing for an empty list.
 /// Reports nothing: a damaged list is the show's to report.
 std::optional<std::string> FirstEntryPath(const ShowSources& sources,
                                           const std::string& showFolder);

@@ -22,9 +22,9 @@ int ShowSoundPlayer::ImageSoundEndedCommand(kit::Program program) {
     return program == kit::Program::Montarra ? 110 : 102;
 }
 
-void ShowSoundPlayer::Configure(const show::CShowParam& settings) {
-    rules_->Configure({settings.bgsFile, settings.bgsRepeat != 0, settings.bgsMute != 0,
-                       settings.showError != 0});
+void ShowSoundPlayer::Configure(const show::CShowParam& settings, const kit::ShowPlace& place) {
+    rules_->Configure({settings.bgsFile.empty() ? std::string() : place.Resolve(settings.bgsFile),
+                       settings.bgsRepeat != 0, settings.bgsMute != 0, settings.showError != 0});
 }
 
 void ShowSoundPlayer::StartPictureSound(const std::string& picturePath,

@@ -18,6 +18,7 @@
 // which follows StartPictureSound / StopImageSound / OnImageSoundEnded directly.
 
 #include "kit/core/Messages.h"
+#include "kit/core/ShowPlace.h"
 #include "kit/core/StringTable.h"
 #include "player/sound/core/ShowSound.h"
 #include "show/CShowParam.h"
@@ -43,7 +44,8 @@ public:
     static int ImageSoundEndedCommand(kit::Program program);
 
     /// Reads BGS_FILE, BGS_REPEAT, BGS_MUTE and SHOWERROR; called on window start.
-    void Configure(const show::CShowParam& settings);
+    /// The background sound is found from the show's folder.
+    void Configure(const show::CShowParam& settings, const kit::ShowPlace& place);
     void StartPictureSound(const std::string& picturePath, const show::PlayEntry* entry);
     void StopImageSound();
     void OnImageSoundEnded();

@@ -19,25 +19,15 @@ std::string ExistingFile(const kit::ShowPlace& place, const std::string& name) {
 
 } // namespace
 
-CurrentShowFolder::CurrentShowFolder(const std::string& folder) : saved_(kit::CurrentDirectory()) {
-    if (!folder.empty())
-        kit::SetCurrentDirectory(folder);
-}
-
-CurrentShowFolder::~CurrentShowFolder() {
-    if (!saved_.empty())
-        kit::SetCurrentDirectory(saved_);
-}
-
 ShowFiles GatherShowFiles(const show::CShowParam& settings, const kit::ShowPlace& place,
                           kit::Messages& messages) {
     ShowFiles files;
-    const CurrentShowFolder current(place.Folder());
     // The engine keeps the settings it runs and may change them (its timer);
     // the caller's stay as they are.
     show::CShowParam running = settings;
     player::ShowEngine engine;
     engine.ApplySettings(running);
+    engine.SetPlace(place);
     engine.AssemblePlayList(messages);
     for (int i = 0; i < engine.List().GetCount(); ++i) {
         show::PlayEntry entry;

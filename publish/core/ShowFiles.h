@@ -16,20 +16,6 @@
 
 namespace publish {
 
-/// Puts the show folder in force as the current folder, as the player does
-/// while a show runs (names in show files, the play list and the sound rules
-/// are relative to it), and the caller's folder back at the end.
-class CurrentShowFolder {
-public:
-    explicit CurrentShowFolder(const std::string& folder);
-    ~CurrentShowFolder();
-    CurrentShowFolder(const CurrentShowFolder&) = delete;
-    CurrentShowFolder& operator=(const CurrentShowFolder&) = delete;
-
-private:
-    std::string saved_;
-};
-
 /// What a show names, with every name found on disk and made absolute.
 struct ShowFiles {
     /// The play list's entries; a sound paired with its picture by name is
@@ -42,8 +28,7 @@ struct ShowFiles {
 };
 
 /// Assembles the play list of `settings` from the show folder `place` as
-/// the player does (messages of the list go to `messages`). Changes the
-/// current folder while it runs and puts the caller's back.
+/// the player does (messages of the list go to `messages`).
 ShowFiles GatherShowFiles(const show::CShowParam& settings, const kit::ShowPlace& place,
                           kit::Messages& messages);
 

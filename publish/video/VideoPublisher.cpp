@@ -118,11 +118,11 @@ PublishResult PublishVideo(const show::CShowParam& settings, const VideoJob& job
     // A fixed threshold gives big blocks back to the system when they go.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 
-    const CurrentShowFolder folder(settings.showFolder);
     const kit::ShowPlace place(settings.showFolder.empty() ? kit::CurrentDirectory()
                                                            : settings.showFolder);
     GstShowMedia media;
     TimelineOptions timing;
+    timing.place = place;
     timing.secondsPerPicture = job.secondsPerPicture;
     timing.password = job.password;
     const VideoTimeline timeline = ComputeTimeline(settings, media, timing, messages);

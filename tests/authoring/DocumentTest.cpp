@@ -54,16 +54,13 @@ protected:
         dir.Write("pics/list.txt", "b.jpg;[INFO]=Bee\r\nsub\\c.bmp\r\n");
         host.postToFrame = [this](int id) { posted.push_back(id); };
         host.leaveBrowserMode = [this] { ++browserOffs; };
-        host.changeDirectory = [](const std::string& folder) { kit::SetCurrentDirectory(folder); };
     }
-    void TearDown() override { kit::SetCurrentDirectory(startDirectory); }
 
     testing_support::TempDir dir;
     testing_support::ScriptedMessages messages;
     authoring::DocumentHost host;
     std::vector<int> posted;
     int browserOffs = 0;
-    std::string startDirectory = kit::CurrentDirectory();
 };
 
 TEST_F(DocumentFiles, SaveThenOpenRebuildsPictureLinesForEachSourceType) {

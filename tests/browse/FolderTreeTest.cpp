@@ -244,13 +244,13 @@ TEST_F(BrowseDialog, CreateFolderMakesEntersAndSelectsTheNewFolder) {
     EXPECT_TRUE(kit::IsDirectory(dir_ / "vol/apples/Cider"));
     EXPECT_EQ(dialog.folder, dir_ / "vol/apples/Cider");
     EXPECT_EQ(dialog.pathEdit()->text().toStdString(), dir_ / "vol/apples/Cider");
-    EXPECT_EQ(kit::CurrentDirectory(), kit::AbsoluteFromCurrent(dir_ / "vol/apples/Cider"));
+    EXPECT_EQ(kit::CurrentDirectory(), saved) << "thumbnail workers rely on it staying";
 
     // A name that cannot be made leaves the selection where it was.
     dialog.OnCreateFolder();
     EXPECT_EQ(dialog.folder, dir_ / "vol/apples/Cider");
     EXPECT_TRUE(messages.shown.empty());
-    kit::SetCurrentDirectory(saved);
+    testing_support::ChangeDirectory(saved);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 // it runs (its log). Lists of lists have a target of their own and are never
 // saved as picture lists by the programs, so they are only read here.
 
-#include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
 #include "show/LineList.h"
 #include "show/PlayList.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -33,8 +33,6 @@ bool NamesLists(const std::string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool inFolder = kit::SetCurrentDirectory(fuzz::ScratchFolder());
-    fuzz::Require(inFolder, "the scratch folder is the current directory");
     // Saving asks before it replaces a file: start from none.
     const std::string savedPath = fuzz::ScratchFolder() + "/saved.txt";
     std::remove(savedPath.c_str());
@@ -42,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WriteScratch("list.txt", std::string_view(reinterpret_cast<const char*>(data), size));
     kit::SilentMessages silent;
     show::PlayList list(&silent);
+    list.SetShowPlace(kit::ShowPlace(fuzz::ScratchFolder()));
     list.LoadListFile(path);
     for (int i = 0; i < list.GetCount(); ++i) {
         show::PlayEntry entry;

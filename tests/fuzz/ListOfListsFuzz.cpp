@@ -1,9 +1,9 @@
-// A list of lists with the lists it names, assembled in a folder that is the
-// current directory, as it is while a show runs. The input holds the main
+// A list of lists with the lists it names, assembled in a show's folder, as
+// while a show runs. The input holds the main
 // list and up to three named lists, a.txt, b.txt and c.txt, separated by
 // "\n@@\n".
 
-#include "kit/core/ShowPath.h"
+#include "kit/core/ShowPlace.h"
 #include "show/PlayList.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -12,8 +12,6 @@
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool inFolder = kit::SetCurrentDirectory(fuzz::ScratchFolder());
-    fuzz::Require(inFolder, "the scratch folder is the current directory");
     const auto parts =
         fuzz::Split(std::string_view(reinterpret_cast<const char*>(data), size), "\n@@\n");
     const char* const names[] = {"a.txt", "b.txt", "c.txt"};
@@ -26,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::WriteScratch("show.txt", parts[0]);
     kit::SilentMessages silent;
     show::PlayList list(&silent);
+    list.SetShowPlace(kit::ShowPlace(fuzz::ScratchFolder()));
     list.LoadListFile(path);
     for (int i = 0; i < list.GetCount(); ++i) {
         show::PlayEntry entry;

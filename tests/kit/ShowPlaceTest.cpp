@@ -65,6 +65,30 @@ TEST_F(ShowPlaceTest, ContainsOnlyWhatLiesInTheShowFolderOnceLinksAreFollowed) {
         EXPECT_EQ(place.Contains(c.name), c.inside) << c.name;
 }
 
+// The one resolver: from the show's folder, never from the current
+// directory; the exact name, then letter case ignored, then the name read as
+// Windows-1252.
+TEST_F(ShowPlaceTest, ResolvesNamesFromTheShowFolder) {
+    dir.Write("show/caf\xC3\xA9.jpg", "picture");
+    const kit::ShowPlace place(dir / "show");
+    EXPECT_EQ(place.Folder(), dir / "show");
+    const struct {
+        std::string name;
+        std::string found;
+    } cases[] = {
+        {"a.jpg", dir / "show/a.jpg"},
+        {"Pics\\Beach.JPG", dir / "show/Pics/Beach.JPG"},
+        {"PICS/beach.jpg", dir / "show/Pics/Beach.JPG"},
+        {"caf\xE9.jpg", dir / "show/caf\xC3\xA9.jpg"},
+        {dir / "show/pics/beach.jpg", dir / "show/Pics/Beach.JPG"},
+        {"missing.jpg", dir / "show/missing.jpg"}, // nothing matches: the joined name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(place.Resolve(c.name), c.found) << c.name;
+    EXPECT_EQ(kit::ShowPlace().Resolve("a.jpg"), "a.jpg") << "without a folder, as given";
+    EXPECT_EQ(kit::ShowPlace().Folder(), "");
+}
+
 TEST_F(ShowPlaceTest, AShowReachedThroughALinkHasItsRealFolder) {
     const kit::ShowPlace place(dir / "linked-show");
     EXPECT_EQ(place.RealFolder(), kit::ShowPlace::RealPath(dir / "show"));

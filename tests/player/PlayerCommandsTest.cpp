@@ -107,7 +107,7 @@ TEST_F(CommandsTest, InfoWindowFollowsTheFileOnScreen) {
     QImage end(200, 100, QImage::Format_RGB32);
     end.fill(Qt::white);
     ASSERT_TRUE(end.save(QString::fromStdString(dir / "show/showend.jpg"), "JPG"));
-    kit::SetCurrentDirectory(dir / "show"); // as while a show runs
+    testing_support::ChangeDirectory(dir / "show"); // as while a show runs
     Start();
     QWindow* handle = window->windowHandle();
     QTest::keyClick(handle, Qt::Key_I);

@@ -65,7 +65,7 @@ protected:
         parts.messages = &messages;
         parts.desktop = QRect(0, 0, 1024, 768);
     }
-    void TearDown() override { kit::SetCurrentDirectory(cwd_); }
+    void TearDown() override { testing_support::ChangeDirectory(cwd_); }
 
     /// Opens the window, lets it start the show and returns its picture.
     QImage Run(int skin, int width, int height) {

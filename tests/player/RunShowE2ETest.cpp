@@ -85,7 +85,7 @@ protected:
                 extra(w);
         };
     }
-    void TearDown() override { kit::SetCurrentDirectory(start); }
+    void TearDown() override { testing_support::ChangeDirectory(start); }
 
     testing_support::TempDir dir;
     std::string start;

@@ -20,12 +20,12 @@ class Rig : public FakeServices {
 public:
     Rig() {
         savedCwd_ = kit::CurrentDirectory();
-        kit::SetCurrentDirectory(dir.path());
+        testing_support::ChangeDirectory(dir.path());
         settings.timer = 5;
         settings.wrap = 0;
         settings.autoExit = 0;
     }
-    ~Rig() { kit::SetCurrentDirectory(savedCwd_); }
+    ~Rig() { testing_support::ChangeDirectory(savedCwd_); }
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 

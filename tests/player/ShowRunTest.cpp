@@ -1,4 +1,4 @@
-// A whole show run: loading window, working directory, the settings checks
+// A whole show run: loading window, the show's place, the settings checks
 // and what is posted to the caller afterwards.
 
 #include "player/core/ShowRun.h"
@@ -45,7 +45,7 @@ protected:
         settings.imageInfoType = 1;
         settings.imageInfo = dir / "show";
     }
-    void TearDown() override { kit::SetCurrentDirectory(start); }
+    void TearDown() override { testing_support::ChangeDirectory(start); }
 
     ShowRunResult Run(bool exitAfterShow = false,
                       PlayerProgram program = PlayerProgram::Glimmora()) {
@@ -60,16 +60,34 @@ protected:
     testing_support::ScriptedMessages messages;
 };
 
-TEST_F(ShowRunTest, RunsInTheShowFolderAndRestoresTheDirectory) {
+TEST_F(ShowRunTest, RunsWithoutMovingTheCurrentDirectory) {
     dir.Write("show/a.jpg", "x");
     dir.Write("show/b.jpg", "x");
     const ShowRunResult r = Run();
     EXPECT_TRUE(r.windowRan);
     EXPECT_EQ(host.log, (std::vector<std::string>{"loading", "geometry", "loaded", "window"}));
-    EXPECT_EQ(host.cwdDuringShow, dir / "show");
+    EXPECT_EQ(host.cwdDuringShow, start);
     EXPECT_EQ(host.entries, 2);
     EXPECT_EQ(kit::CurrentDirectory(), start);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The show is started from another folder than its own: its list, the lists
+// a list of lists names and their pictures are found from the show's folder,
+// in whatever letter case the show wrote them.
+TEST_F(ShowRunTest, NamesAreFoundFromTheShowFolderNotTheCurrentDirectory) {
+    ASSERT_NE(start, dir / "show");
+    dir.Write("show/Pics/a.jpg", "x");
+    dir.Write("show/Pics/b.jpg", "x");
+    dir.Write("show/Pics/list.txt", "a.jpg\r\nb.jpg\r\n");
+    dir.Write("show/All.txt", "[LIST]=PICS\\LIST.TXT\r\n");
+    settings.imageInfoType = 2;
+    settings.imageInfo = "all.txt";
+    const ShowRunResult r = Run();
+    EXPECT_TRUE(r.windowRan);
+    EXPECT_EQ(host.entries, 2);
+    EXPECT_EQ(host.firstEntry, dir / "show/Pics/a.jpg");
+    EXPECT_EQ(host.cwdDuringShow, start);
 }
 
 TEST_F(ShowRunTest, DamagedSettingsShowTheirMessageAndOpenNoWindow) {

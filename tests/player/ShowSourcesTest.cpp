@@ -27,7 +27,7 @@ std::string Canonical(const std::string& path) {
 /// folder current while the list is assembled and the show starts.
 std::string FirstLoadOfTheShow(show::CShowParam settings, const std::string& showFolder) {
     const std::string saved = kit::CurrentDirectory();
-    kit::SetCurrentDirectory(showFolder);
+    testing_support::ChangeDirectory(showFolder);
     ShowEngine engine;
     FakeServices fakes;
     engine.ApplySettings(settings);
@@ -37,7 +37,7 @@ std::string FirstLoadOfTheShow(show::CShowParam settings, const std::string& sho
     engine.StartShow();
     const auto& loads = fakes.loader.loads;
     const std::string first = loads.empty() ? "" : Canonical(loads.front().path);
-    kit::SetCurrentDirectory(saved);
+    testing_support::ChangeDirectory(saved);
     return first;
 }
 
@@ -72,9 +72,9 @@ TEST(ShowSources, FirstEntryIsTheOneTheShowLoadsFirst) {
         settings.imageInfo = c.info;
         settings.recursiv = c.recursive;
         // Worked out from somewhere else than the show folder.
-        kit::SetCurrentDirectory(dir.path());
+        testing_support::ChangeDirectory(dir.path());
         const auto first = FirstEntryPath(ShowSources::Of(settings), showFolder);
-        kit::SetCurrentDirectory(saved);
+        testing_support::ChangeDirectory(saved);
         ASSERT_TRUE(first.has_value());
         const std::string loaded = FirstLoadOfTheShow(settings, showFolder);
         ASSERT_FALSE(loaded.empty());

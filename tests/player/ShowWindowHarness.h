@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        kit::SetCurrentDirectory(cwd_);
+        testing_support::ChangeDirectory(cwd_);
     }
 
     /// Opens the window and waits until it shows the first entry.

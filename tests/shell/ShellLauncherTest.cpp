@@ -23,14 +23,17 @@ public:
         opened.push_back(target);
         return openCode;
     }
-    int StartProgram(const std::string& program, const std::string& argument) override {
+    int StartProgram(const std::string& program, const std::string& argument,
+                     const std::string& workingFolder) override {
         started.push_back(program + "|" + argument);
+        workingFolders.push_back(workingFolder);
         return startCode;
     }
     int openCode = common::shellcode::kOpened;
     int startCode = common::shellcode::kStarted;
     std::vector<std::string> opened;
     std::vector<std::string> started;
+    std::vector<std::string> workingFolders;
 };
 
 TEST(ShellLauncher, OpenCodesGiveResultsTextsAndMessages) {
@@ -105,19 +108,24 @@ TEST(ShellLauncher, RunReportsTheCommandLineAndCode) {
     ASSERT_EQ(messages.shown.size(), 1u);
 }
 
-TEST(ShellLauncher, ChangeDirectoryEntersTheTargetsFolder) {
+// A program started in its folder gets it as its working folder; this
+// program's current directory never moves.
+TEST(ShellLauncher, ProgramsRunInTheirFolderWithoutMovingOurs) {
     testing_support::TempDir dir;
-    dir.MakeFolder("shows");
-    const std::string saved = kit::CurrentDirectory();
+    dir.MakeFolder("tools");
+    const std::string before = kit::CurrentDirectory();
     FakeShell shell;
     testing_support::ScriptedMessages messages;
     CShellLauncher launcher(messages, &shell);
     launcher.Open(dir / "shows/list.txt", "", true);
-    EXPECT_EQ(kit::CurrentDirectory(), kit::AbsoluteFromCurrent(dir / "shows"));
-    // Without a folder part the current directory stays.
-    launcher.Open("list.txt", "", true);
-    EXPECT_EQ(kit::CurrentDirectory(), kit::AbsoluteFromCurrent(dir / "shows"));
-    kit::SetCurrentDirectory(saved);
+    launcher.Run(dir / "tools/viewer", "a.jpg", true);
+    launcher.Run("viewer", "a.jpg", true);
+    launcher.Run(dir / "tools/viewer", "a.jpg", false);
+    shell.openCode = common::shellcode::kNoAssociation;
+    launcher.Open("a.jpg", dir / "tools/viewer"); // the fallback runs in its folder
+    EXPECT_EQ(shell.workingFolders,
+              (std::vector<std::string>{dir / "tools", "", "", dir / "tools"}));
+    EXPECT_EQ(kit::CurrentDirectory(), before);
 }
 
 class DesktopShellTest : public ::testing::Test {
@@ -137,8 +145,9 @@ TEST_F(DesktopShellTest, MissingFilesAndFoldersAreToldApart) {
     dir_.MakeFolder("here");
     EXPECT_EQ(shell_.OpenTarget(dir_ / "here/gone.jpg"), common::shellcode::kFileNotFound);
     EXPECT_EQ(shell_.OpenTarget(dir_ / "nowhere/gone.jpg"), common::shellcode::kPathNotFound);
-    EXPECT_EQ(shell_.StartProgram(dir_ / "here/no-program", "x"), common::shellcode::kFileNotFound);
-    EXPECT_EQ(shell_.StartProgram("no-such-program-anywhere", "x"),
+    EXPECT_EQ(shell_.StartProgram(dir_ / "here/no-program", "x", ""),
+              common::shellcode::kFileNotFound);
+    EXPECT_EQ(shell_.StartProgram("no-such-program-anywhere", "x", ""),
               common::shellcode::kFileNotFound);
 }
 
@@ -160,23 +169,20 @@ TEST_F(DesktopShellTest, AddressesAreToldFromPaths) {
 
 TEST_F(DesktopShellTest, NonProgramsDoNotStart) {
     const std::string text = dir_.Write("notes.txt", "x");
-    EXPECT_EQ(shell_.StartProgram(text, "a"), common::shellcode::kBadFormat);
+    EXPECT_EQ(shell_.StartProgram(text, "a", ""), common::shellcode::kBadFormat);
 }
 
 TEST_F(DesktopShellTest, TheTargetIsOneArgumentAndNeverACommand) {
     // touch gets the whole name as one file name; a shell would have run the
-    // second command and made "pwned".
-    const std::string saved = kit::CurrentDirectory();
-    kit::SetCurrentDirectory(dir_.path());
+    // second command and made "pwned" in its working folder.
     const std::string name = "a b;touch pwned";
-    ASSERT_GE(shell_.StartProgram("touch", dir_ / name), 32);
+    ASSERT_GE(shell_.StartProgram("touch", dir_ / name, dir_.path()), 32);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!kit::PathExists(dir_ / name) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(kit::PathExists(dir_ / name));
     EXPECT_FALSE(kit::PathExists(dir_ / "pwned"));
     EXPECT_FALSE(kit::PathExists(dir_ / "a"));
-    kit::SetCurrentDirectory(saved);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         show::CShowParam settings;
         settings.bgsFile.clear();
-        player.Configure(settings);
+        player.Configure(settings, kit::ShowPlace());
         // The window's side: the posted command comes back through the event loop.
         QObject::connect(
             &player, &sound::ShowSoundPlayer::imageSoundEnded, &player,
@@ -127,9 +127,10 @@ TEST_F(SoundEndToEndTest, RepeatingBackgroundStartsAgainAfterItsEnd) {
     const std::string picture = dir.Write("quiet.jpg", "picture");
     ASSERT_TRUE(MakeSound(dir / "bg.wav", 1));
     show::CShowParam settings;
-    settings.bgsFile = dir / "bg.wav";
+    // Named as a show names it, relative to its folder (not the current directory).
+    settings.bgsFile = "BG.WAV";
     settings.bgsRepeat = 1;
-    player.Configure(settings);
+    player.Configure(settings, kit::ShowPlace(dir.path()));
     player.StartPictureSound(picture, nullptr);
     const sound::MediaHandle first = player.Rules().BackgroundChannel().Handle();
     ASSERT_NE(first, 0u);

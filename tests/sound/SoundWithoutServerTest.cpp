@@ -50,7 +50,7 @@ protected:
 TEST_F(WithoutServerTest, ClassBSoundStillRunsAndEnds) {
     testing_support::ScriptedMessages messages;
     sound::ShowSoundPlayer player(messages, kit::Program::Montarra);
-    player.Configure(show::CShowParam());
+    player.Configure(show::CShowParam(), kit::ShowPlace());
     QObject::connect(
         &player, &sound::ShowSoundPlayer::imageSoundEnded, &player,
         [&] { player.OnImageSoundEnded(); }, Qt::QueuedConnection);

@@ -15,7 +15,7 @@ public:
         opened.push_back(target);
         return common::shellcode::kOpened;
     }
-    int StartProgram(const std::string&, const std::string&) override {
+    int StartProgram(const std::string&, const std::string&, const std::string&) override {
         return common::shellcode::kStarted;
     }
     std::vector<std::string> opened;

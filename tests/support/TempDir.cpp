@@ -1,5 +1,7 @@
 #include "tests/support/TempDir.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -47,6 +49,10 @@ std::string ReadWholeFile(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+bool ChangeDirectory(const std::string& path) {
+    return ::chdir(path.c_str()) == 0;
 }
 
 } // namespace testing_support

@@ -28,4 +28,9 @@ private:
 
 std::string ReadWholeFile(const std::string& path);
 
+/// Makes `path` the process's current directory: for tests that start a
+/// program or a show from another folder than the show's (the suite itself
+/// never changes it).
+bool ChangeDirectory(const std::string& path);
+
 } // namespace testing_support

@@ -75,10 +75,10 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = kit::CurrentDirectory();
-        ASSERT_TRUE(kit::SetCurrentDirectory(dir_.path()));
+        ASSERT_TRUE(testing_support::ChangeDirectory(dir_.path()));
         folder_ = kit::CurrentDirectory();
     }
-    void TearDown() override { kit::SetCurrentDirectory(saved_); }
+    void TearDown() override { testing_support::ChangeDirectory(saved_); }
 
     viewer::StartPlan Apply(const std::vector<std::string>& arguments) {
         return viewer::ApplyCommandLine(state_, CGlimmorCommandLineInfo::Parse(arguments));

@@ -85,7 +85,7 @@ protected:
     void SetUp() override {
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Aldmark", "Glimmor").clear();
         saved_ = kit::CurrentDirectory();
-        ASSERT_TRUE(kit::SetCurrentDirectory(dir_.path()));
+        ASSERT_TRUE(testing_support::ChangeDirectory(dir_.path()));
         services_.dialogs = &dialogs_;
         services_.messages = &messages_;
         services_.runShow = [this](const viewer::ShowRequest& request) {
@@ -97,7 +97,7 @@ protected:
     }
     void TearDown() override {
         app_.reset();
-        kit::SetCurrentDirectory(saved_);
+        testing_support::ChangeDirectory(saved_);
     }
 
     viewer::CGlimmorApp& Start(const std::vector<std::string>& arguments) {

@@ -25,7 +25,7 @@ namespace sound {
 /// The background settings of the show (BGS_FILE, BGS_REPEAT, BGS_MUTE) and
 /// whether missing sound files are reported (SHOWERROR).
 struct ShowSoundSettings {
-    std::string bgsFile; ///< native path, relative to the show folder (the current directory)
+    std::string bgsFile; ///< native path, found from the show's folder
     bool bgsRepeat = false;
     bool bgsMute = false;
     bool showError = false;

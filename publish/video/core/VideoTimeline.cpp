@@ -90,12 +90,14 @@ public:
 
     VideoTimeline Compute() {
         engine_.ApplySettings(settings_);
+        engine_.SetPlace(options_.place);
         engine_.AssemblePlayList(messages_);
         timeline_.copyright = engine_.CopyrightText();
         if (engine_.List().GetCount() == 0)
             return timeline_;
         sound_.Configure(
-            {settings_.bgsFile, settings_.bgsRepeat != 0, settings_.bgsMute != 0, false});
+            {settings_.bgsFile.empty() ? std::string() : options_.place.Resolve(settings_.bgsFile),
+             settings_.bgsRepeat != 0, settings_.bgsMute != 0, false});
         engine_.Attach({&timer_, &clock_, &loader_, this, this, &info_, &guard_});
         engine_.WindowStart();
         engine_.OnPainted(false);

@@ -5,6 +5,7 @@
 // clock, so the video keeps the player's timing, including its quirks.
 
 #include "kit/core/Messages.h"
+#include "kit/core/ShowPlace.h"
 #include "show/CShowParam.h"
 
 #include <cstdint>
@@ -59,10 +60,11 @@ struct TimelineOptions {
     int secondsPerPicture = 5;
     /// Used when the show stores no password of its own.
     std::string password;
+    /// The show's folder: its names are found from it, as the player finds them.
+    kit::ShowPlace place;
 };
 
-/// Runs the show once through, without wrapping, from the current directory
-/// (the show folder, as the player runs it). Messages of the play list (a
+/// Runs the show once through, without wrapping. Messages of the play list (a
 /// damaged list) go to `messages`.
 VideoTimeline ComputeTimeline(const show::CShowParam& settings, MediaFacts& facts,
                               const TimelineOptions& options, kit::Messages& messages);

@@ -13,9 +13,9 @@
 #include "tests/support/TempDir.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QImage>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolBar>
@@ -88,7 +88,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        kit::SetCurrentDirectory(startDirectory);
+        testing_support::ChangeDirectory(startDirectory);
     }
     /// A command as the menu gives it: through the frame, then its posted follow-ups.
     void Command(int id) {

@@ -135,6 +135,7 @@ TEST_F(ShowViewTest, DoubleClickPlaysThePictureAsAQuickView) {
     ASSERT_TRUE(WaitFinished());
     document.projectFolder = dir.path() + "/";
     view->SetLastShowFolder([] { return std::string("/last/show"); });
+    const std::string before = kit::CurrentDirectory();
     QTest::mouseDClick(view->window()->windowHandle(), Qt::LeftButton, {}, CellCentreInWindow(1));
     ASSERT_TRUE(testing_support::WaitUntil([&] { return !played.empty(); }));
     ASSERT_EQ(played.size(), 1u);
@@ -144,8 +145,8 @@ TEST_F(ShowViewTest, DoubleClickPlaysThePictureAsAQuickView) {
     EXPECT_EQ(shown.timer, 0);
     EXPECT_EQ(shown.fullScreen, 1);
     EXPECT_EQ(shown.opt1, 1);
-    EXPECT_EQ(played[0].folder, "/last/show");
-    EXPECT_EQ(kit::CurrentDirectory(), dir.path());
+    EXPECT_EQ(played[0].folder, "/last/show") << "the show's place goes with it";
+    EXPECT_EQ(kit::CurrentDirectory(), before);
 }
 
 TEST_F(ShowViewTest, DoubleClickOnEmptySpacePlaysNothing) {

@@ -39,21 +39,24 @@ TEST_F(ThumbnailSourcesTest, ImageListEntriesInOrderAsFullPaths) {
     show::CShowParam settings;
     settings.imageInfoType = show::kSourceList;
     settings.imageInfo = list;
-    EXPECT_EQ(ListThumbnailSources(settings),
+    const kit::ShowPlace place(dir.path());
+    EXPECT_EQ(ListThumbnailSources(settings, place),
+              (std::vector<std::string>{dir / "sub/c.bmp", dir / "a.jpg"}));
+    // Named as the show stores it: relative to its folder, in other letter case.
+    settings.imageInfo = "LIST.TXT";
+    EXPECT_EQ(ListThumbnailSources(settings, place),
               (std::vector<std::string>{dir / "sub/c.bmp", dir / "a.jpg"}));
     settings.imageInfo = dir / "missing.txt";
-    EXPECT_TRUE(ListThumbnailSources(settings).empty());
+    EXPECT_TRUE(ListThumbnailSources(settings, place).empty());
 }
 
-TEST_F(ThumbnailSourcesTest, SinglePictureMadeFullFromTheCurrentFolder) {
-    const std::string before = kit::CurrentDirectory();
-    ASSERT_TRUE(kit::SetCurrentDirectory(dir.path()));
+// The show's folder is not the current directory: the picture is found from it.
+TEST_F(ThumbnailSourcesTest, SinglePictureMadeFullFromTheShowFolder) {
     show::CShowParam settings;
     settings.imageInfoType = show::kSourcePicture;
-    settings.imageInfo = "sub/c.bmp";
-    const auto sources = PictureThumbnailSources(settings);
-    kit::SetCurrentDirectory(before);
-    EXPECT_EQ(sources, (std::vector<std::string>{dir / "sub/c.bmp"}));
+    settings.imageInfo = "Sub\\C.BMP";
+    EXPECT_EQ(PictureThumbnailSources(settings, kit::ShowPlace(dir.path())),
+              (std::vector<std::string>{dir / "sub/c.bmp"}));
 }
 
 } // namespace

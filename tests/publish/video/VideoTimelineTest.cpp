@@ -72,8 +72,6 @@ class VideoTimelineTest : public ::testing::TestWithParam<Case> {};
 TEST_P(VideoTimelineTest, RunsTheShowOnTheVirtualClock) {
     const Case& c = GetParam();
     testing_support::TempDir dir;
-    const std::string saved = kit::CurrentDirectory();
-    ASSERT_TRUE(kit::SetCurrentDirectory(dir.path()));
     testing_support::ScriptedMessages messages;
     show::PlayList list(&messages);
     for (const Entry& e : c.entries) {
@@ -101,9 +99,11 @@ TEST_P(VideoTimelineTest, RunsTheShowOnTheVirtualClock) {
     TableFacts facts;
     publish::TimelineOptions options;
     options.secondsPerPicture = 4;
+    // The background sound is named relative to the show's folder, which is
+    // not the current directory.
+    options.place = kit::ShowPlace(dir.path());
     const publish::VideoTimeline timeline =
         publish::ComputeTimeline(settings, facts, options, messages);
-    kit::SetCurrentDirectory(saved);
 
     EXPECT_EQ(Describe(timeline), c.expected);
     EXPECT_EQ(timeline.durationMs, c.durationMs);

@@ -114,14 +114,12 @@ void CBrowseFolderDlg::OnCreateFolder() {
     const std::optional<std::string> name = folderNameSource_();
     if (!name)
         return;
-    kit::SetCurrentDirectory(folder);
     std::string path = folder;
     if (path.empty() || path.back() != '/')
         path += '/';
     path += *name;
     // A folder that cannot be made is not reported: the tree shows what exists.
     ::mkdir(path.c_str(), 0777);
-    kit::SetCurrentDirectory(path);
     const std::string previous = folder;
     tree_->Fill(true);
     if (!tree_->SelectPath(path))

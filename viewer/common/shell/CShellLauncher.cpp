@@ -25,13 +25,6 @@ const std::map<int, const char*> kOpenErrors = {
     {32, "  The specified dynamic-link library was not found.  "},
 };
 
-// The folder of `path` becomes current; a path without a folder part leaves it.
-void EnterFolderOf(const std::string& path) {
-    const std::string folder = kit::FolderOf(path);
-    if (!folder.empty())
-        kit::SetCurrentDirectory(folder);
-}
-
 } // namespace
 
 ShellPlatform::~ShellPlatform() = default;
@@ -53,9 +46,9 @@ int CShellLauncher::Open(const std::string& target, const std::string& fallbackP
                          bool changeDirectory) {
     openError.clear();
     openResult = -1;
-    if (changeDirectory)
-        EnterFolderOf(target);
-
+    // The associated program is the desktop's to start; `changeDirectory`
+    // asked for the target's folder, which a desktop open does not use.
+    static_cast<void>(changeDirectory);
     const int code = platform_.OpenTarget(target);
     int result = -1;
     if (code <= 32) {
@@ -84,10 +77,9 @@ int CShellLauncher::Run(const std::string& program, const std::string& target,
     runResult = -1;
     if (program.empty())
         return runResult;
-    if (changeDirectory)
-        EnterFolderOf(program);
-
-    const int code = platform_.StartProgram(program, target);
+    // The program runs in its own folder; this one's current directory stays.
+    const int code =
+        platform_.StartProgram(program, target, changeDirectory ? kit::FolderOf(program) : "");
     if (code < 32) {
         const std::string commandLine = kit::Printf("%s %s", program.c_str(), target.c_str());
         runError =

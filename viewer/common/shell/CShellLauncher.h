@@ -21,7 +21,9 @@ public:
     /// fallback program with the target; with no fallback they end silently with −1.
     int Open(const std::string& target, const std::string& fallbackProgram = {},
              bool changeDirectory = false);
-    /// −1 on success or when `program` is empty, else the failure code.
+    /// −1 on success or when `program` is empty, else the failure code. With
+    /// `changeDirectory` the program runs in its own folder (this program's
+    /// current directory stays as it is).
     int Run(const std::string& program, const std::string& target, bool changeDirectory);
 
     /// The text for an open failure code; empty for codes without one.

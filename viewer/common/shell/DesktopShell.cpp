@@ -53,7 +53,8 @@ int DesktopShell::OpenTarget(const std::string& target) {
                : shellcode::kNoAssociation;
 }
 
-int DesktopShell::StartProgram(const std::string& program, const std::string& argument) {
+int DesktopShell::StartProgram(const std::string& program, const std::string& argument,
+                               const std::string& workingFolder) {
     QString executable = kit::FromNativePath(program);
     if (program.find('/') == std::string::npos) {
         executable = QStandardPaths::findExecutable(executable);
@@ -68,7 +69,8 @@ int DesktopShell::StartProgram(const std::string& program, const std::string& ar
     const QFileInfo info(executable);
     if (!info.isFile() || !info.isExecutable())
         return shellcode::kBadFormat;
-    return QProcess::startDetached(executable, {kit::FromNativePath(argument)})
+    return QProcess::startDetached(executable, {kit::FromNativePath(argument)},
+                                   kit::FromNativePath(workingFolder))
                ? shellcode::kStarted
                : shellcode::kBadFormat;
 }

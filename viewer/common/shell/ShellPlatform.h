@@ -25,15 +25,18 @@ public:
     /// Opens a file, folder, web or mail address with its associated program.
     virtual int OpenTarget(const std::string& target) = 0;
     /// Starts `program` with `argument` as its one argument, never through a
-    /// shell, so no file name can become a command.
-    virtual int StartProgram(const std::string& program, const std::string& argument) = 0;
+    /// shell, so no file name can become a command. It runs in
+    /// `workingFolder`, or where this program runs when that is empty.
+    virtual int StartProgram(const std::string& program, const std::string& argument,
+                             const std::string& workingFolder) = 0;
 };
 
 /// The real desktop: QDesktopServices for opening, QProcess for starting.
 class DesktopShell final : public ShellPlatform {
 public:
     int OpenTarget(const std::string& target) override;
-    int StartProgram(const std::string& program, const std::string& argument) override;
+    int StartProgram(const std::string& program, const std::string& argument,
+                     const std::string& workingFolder) override;
 
     /// True for "scheme:..." texts (http:, mailto: ...); single letters are drive names.
     static bool IsAddress(const std::string& target);
