@@ -48,7 +48,9 @@ void CWizard_Src::OnSetActive() {
     if (opened_)
         return;
     opened_ = true;
-    folder_->setText(kit::FromNativePath(state_.projectFolder));
+    // An open show's folder is its own; a new show's is the project folder.
+    folder_->setText(
+        kit::FromNativePath(state_.folderPath.empty() ? state_.projectFolder : state_.folderPath));
 }
 
 void CWizard_Src::EnableGroups() {
