@@ -19,8 +19,7 @@ OutsideListEdit OfferToAcceptOutsideEdit(const std::string& listPath, const std:
     session.Load(listPath, showFolder, showPassword);
     if (!session.NeedsSave())
         return OutsideListEdit::None;
-    if (!messages.AskYesNo(OutsideListEditQuestion(session.listPath()),
-                           kit::MessageIcon::Question))
+    if (!messages.AskYesNo(OutsideListEditQuestion(session.listPath()), kit::MessageIcon::Question))
         return OutsideListEdit::Declined;
     return session.Save(messages, error) ? OutsideListEdit::Accepted : OutsideListEdit::Failed;
 }

@@ -1,8 +1,8 @@
 #include "authoring/settings/CPageSrc.h"
 
+#include "authoring/core/OutsideListEdit.h"
 #include "kit/core/ShowPath.h"
 #include "show/ShowConstants.h"
-#include "authoring/core/OutsideListEdit.h"
 #include "viewer/common/shell/CShellLauncher.h"
 
 #include <QAbstractButton>

@@ -18,13 +18,13 @@ namespace {
 
 // Two entries with the check line that fits them in that order.
 std::string IntactList() {
-    return "a.jpg\r\nb.jpg;a text\r\n" + show::PlayList::ComputeCheckLine({"a.jpg", "b.jpg;a text"}) +
-           "\r\n";
+    return "a.jpg\r\nb.jpg;a text\r\n" +
+           show::PlayList::ComputeCheckLine({"a.jpg", "b.jpg;a text"}) + "\r\n";
 }
 // The same file with its entries swapped by hand: the check line no longer fits.
 std::string SwappedByHand() {
-    return "b.jpg;a text\r\na.jpg\r\n" + show::PlayList::ComputeCheckLine({"a.jpg", "b.jpg;a text"}) +
-           "\r\n";
+    return "b.jpg;a text\r\na.jpg\r\n" +
+           show::PlayList::ComputeCheckLine({"a.jpg", "b.jpg;a text"}) + "\r\n";
 }
 
 bool Intact(const std::string& path) {

@@ -305,7 +305,7 @@ TEST_F(WizardPages, ImageSourceChecksAndTheListButtons) {
     EXPECT_TRUE(On(P::Src, CWizard_Src::kList)->isEnabled());
     EXPECT_FALSE(On(P::Src, CWizard_Src::kFolder)->isEnabled());
     Click(P::Src, CWizard_Src::kEditList);
-    EXPECT_TRUE(shell.opened.empty()) << "nothing to edit yet";
+    EXPECT_TRUE(editedLists.empty()) << "nothing to edit yet";
     Next();
     EXPECT_EQ(LastMessage(), kStrings.Text(209));
 
@@ -316,7 +316,8 @@ TEST_F(WizardPages, ImageSourceChecksAndTheListButtons) {
     EXPECT_EQ(builderFolders[0], dir / "missing");
     EXPECT_EQ(FieldText(P::Src, CWizard_Src::kList), *builtList);
     Click(P::Src, CWizard_Src::kEditList);
-    EXPECT_EQ(shell.opened, std::vector<std::string>{*builtList});
+    EXPECT_EQ(editedLists, std::vector<std::string>{*builtList}) << "in Montarra's editing sheet";
+    EXPECT_TRUE(shell.opened.empty()) << "not in a text editor";
     Next();
     EXPECT_EQ(Current(), P::Save) << LastMessage();
     EXPECT_EQ(wizard->State().sourceType, WizardSource::List);
