@@ -3,6 +3,7 @@
 #include "kit/QtText.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kit {
 namespace {
@@ -85,6 +86,19 @@ bool QtMessages::AskYesNoDefaultNo(const std::string& text, MessageIcon icon,
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtMessages::AskReplaceOrCancel(const std::string& text, MessageIcon icon,
+                                    const std::string& caption) {
+    QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
+                    FromShowText(text), QMessageBox::NoButton, parent_);
+    ShowAsPlainText(box);
+    QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 } // namespace kit

@@ -21,6 +21,8 @@ public:
                           const std::string& caption) override;
     bool AskYesNoDefaultNo(const std::string& text, MessageIcon icon,
                            const std::string& caption) override;
+    bool AskReplaceOrCancel(const std::string& text, MessageIcon icon,
+                            const std::string& caption) override;
 
 private:
     QWidget* parent_;

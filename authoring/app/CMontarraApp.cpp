@@ -4,6 +4,7 @@
 #include "authoring/app/CMainFrame.h"
 #include "authoring/app/ScrambleCommand.h"
 #include "authoring/core/MontarraCommands.h"
+#include "authoring/core/OutsideListEdit.h"
 #include "authoring/views/CDirView.h"
 #include "authoring/views/CMontarraView.h"
 #include "authoring/wizard/WebPublishRun.h"
@@ -336,7 +337,17 @@ bool CMontarraApp::OpenDocumentFile(const std::string& path) {
     if (frame_)
         frame_->SetBrowserMode(false);
     AfterDocumentChange(true);
+    OfferToAcceptListEdit();
     return true;
+}
+
+void CMontarraApp::OfferToAcceptListEdit() {
+    if (!doc_.settings.loaded || doc_.settings.imageInfoType != show::kSourceList)
+        return;
+    std::string error;
+    if (OfferToAcceptOutsideEdit(doc_.settings.imageInfo, doc_.settings.showFolder,
+                                 doc_.settings.opt2, messages(), &error) == OutsideListEdit::Failed)
+        messages().ShowOk("The list could not be written: " + error, kit::MessageIcon::Error);
 }
 
 bool CMontarraApp::DoSave(const std::string& path) {
@@ -395,6 +406,8 @@ void CMontarraApp::OnQuickView(int id) {
 void CMontarraApp::StartShow() {
     if (!doc_.settings.loaded || !services_.runShow)
         return;
+    // The list may have been changed in a text editor since it was opened.
+    OfferToAcceptListEdit();
     // A show under edit always plays: its checksum is renewed only when saved.
     if (doc_.settings.storedChecksum != doc_.settings.computedChecksum) {
         doc_.settings.storedChecksum = 0;

@@ -100,6 +100,9 @@ private:
     void OnLoadAndStart();
     /// Plays the document's show from its project folder.
     void StartShow();
+    /// The open show's image list when it was changed outside Montarra: the
+    /// question whether to accept it, and a new check line after Yes.
+    void OfferToAcceptListEdit();
     void OnWizard();
     void OnScrambler(int mode);
     void OnPublishWeb();

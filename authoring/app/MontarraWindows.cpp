@@ -1,5 +1,6 @@
 #include "authoring/app/MontarraWindows.h"
 
+#include "authoring/edit/CEditShowSheet.h"
 #include "authoring/edit/ImageListBuilderDlg.h"
 #include "authoring/edit/RunEditShow.h"
 #include "authoring/settings/CShowConfigurator.h"
@@ -10,6 +11,12 @@ namespace authoring {
 
 void WireWindows(AuthoringServices& services) {
     services.buildImageList = MakeImageListBuilder(*services.messages, *services.dialogs);
+    services.editImageList = [&services](QWidget* parent, const std::string& listPath,
+                                         const std::string& showFolder,
+                                         const std::string& showPassword) {
+        CEditShowSheet sheet(services, parent);
+        return sheet.Run(listPath, showFolder, showPassword) && sheet.listWritten();
+    };
 }
 
 AuthoringWindows MakeWindows(AuthoringServices& services) {

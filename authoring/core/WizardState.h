@@ -41,13 +41,25 @@ struct WizardState {
     std::string folderPath;
     bool subfolders = false;
     std::string savedFile; ///< empty until a save succeeds on this visit of Save
+    /// The show file the wizard took its values from; empty when it makes a
+    /// new show. A save then keeps every value the pages do not ask for.
+    std::string openShowFile;
+    /// The folder the open show's relative names (its background sound) start from.
+    std::string openShowFolder;
+    /// The open show's background sound as stored.
+    std::string soundFile;
 
     /// The list path for a list source, else the folder path.
     const std::string& Source() const;
     std::string& Source();
 };
 
-/// The file a PC save proposes: Show.ini beside the list, or in the folder.
+/// The wizard's values taken from an open show: its source, window, design,
+/// colour, timer and repeat; the project folder is `startFolder`.
+WizardState WizardStateFromShow(const show::CShowParam& record, const std::string& startFolder);
+
+/// The file a PC save proposes: the open show's own file, else Show.ini
+/// beside the list or in the folder.
 std::string ProposedPcSettingsFile(const WizardState& state);
 /// The file a CD save proposes, and the CD files a save writes or uses.
 std::string ProjectSettingsFile(const WizardState& state);
@@ -55,15 +67,27 @@ std::string ProjectAutorunFile(const WizardState& state);
 /// The copy of this platform's player (Glimmora.exe goes beside it when there is one).
 std::string ProjectPlayerFile(const WizardState& state);
 
-/// Resets `record` and fills it from the wizard, the source as it stands.
+/// Fills `record` from the wizard, the source as it stands: reset first for
+/// a new show; for an open show every value no page asks for stays.
 void FillShowSettings(const WizardState& state, const std::string& fileVersion,
                       show::CShowParam& record);
+
+/// FillShowSettings for a save to `settingsFile`: the source made relative
+/// to that file, the open show's music named from its folder.
+void FillShowSettingsFor(const WizardState& state, const std::string& settingsFile,
+                         const std::string& fileVersion, show::CShowParam& record);
 
 /// A save of either kind to `settingsFile`: the record filled with the source
 /// made relative to that file, and written. On success the state's saved file
 /// is set.
 bool SaveShowSettings(WizardState& state, show::CShowParam& record, const std::string& settingsFile,
                       const std::string& fileVersion, std::string* error = nullptr);
+
+/// The question before a save replaces `fileName`, which holds `existing`:
+/// what the file holds (its title, source and music) and which of its values
+/// the replacement would lose. Names from the show are quoted as they are.
+std::string ReplaceShowQuestion(const std::string& fileName, const show::CShowParam& existing,
+                                const show::CShowParam& replacement);
 
 /// The fresh record "Test Settings..." plays: the design and colour on a
 /// small window, the built-in picture when the folder has none.

@@ -188,6 +188,19 @@ void CEditShowSheet::ShowState(const EditShowSession::State& state, int selected
         page->Activate();
 }
 
+void CEditShowSheet::reject() {
+    // A text still in its field counts as the edit it is about to become.
+    if (CEditPage* page = PageAt(tabs_->currentIndex()))
+        page->StorePending();
+    if (!undo_->isClean() && services_.messages) {
+        const std::string question =
+            "Discard the changes to \"" + kit::FileNameOf(session_.listPath()) + "\"?";
+        if (!services_.messages->AskYesNoDefaultNo(question, kit::MessageIcon::Question))
+            return;
+    }
+    QDialog::reject();
+}
+
 void CEditShowSheet::done(int result) {
     kit::Profile profile(kProfileName);
     profile.WriteInt(kSizeSection, QStringLiteral("Width"), width());

@@ -62,6 +62,10 @@ public:
     /// The profile section and values the sheet's size is kept under.
     static constexpr const char* kSizeSection = "EditShow";
 
+    /// Cancel, Escape and the close button: edits on the undo stack are
+    /// discarded only after the user says so.
+    void reject() override;
+
 protected:
     void done(int result) override;
 

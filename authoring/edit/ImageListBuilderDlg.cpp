@@ -52,8 +52,8 @@ ImageListBuilderDlg::ImageListBuilderDlg(const std::string& startFolder, kit::Me
             "Searches the specified folder for image files and creates an image list accordingly.",
             {8, 20, 256, 17});
     AddText(this, du,
-            "This image list can be opened using Notepad (double click). Files can then be added, "
-            "deleted or rearranged as you wish. ",
+            "Its order, info texts and sounds are edited with \"Edit List...\" in Montarra, "
+            "which keeps the list's check line fitting.",
             {8, 39, 256, 17});
     AddText(this, du,
             "Enter the path of the folder from which the list is to be created and then click on "

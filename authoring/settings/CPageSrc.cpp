@@ -1,5 +1,6 @@
 #include "authoring/settings/CPageSrc.h"
 
+#include "authoring/core/OutsideListEdit.h"
 #include "kit/core/ShowPath.h"
 #include "show/ShowConstants.h"
 #include "viewer/common/shell/CShellLauncher.h"
@@ -31,6 +32,7 @@ constexpr kit::ControlItem kControls[] = {
     {ControlKind::Button, CPageSrc::kListBrowse, "Browse...", 284, 113, 59, 14},
     {ControlKind::Button, CPageSrc::kCreateList, "Create List...", 50, 134, 70, 14},
     {ControlKind::Button, CPageSrc::kEditList, "Edit List...", 126, 134, 70, 14},
+    {ControlKind::Button, CPageSrc::kEditListAsText, "In Text Editor...", 202, 134, 76, 14},
     {ControlKind::Text, 0, "The image list can be created using the \"Create List\" button.", 50,
      158, 293, 10},
 };
@@ -61,10 +63,16 @@ CPageSrc::CPageSrc(const AuthoringServices& services, QWidget* parent)
     onClick(kListBrowse, &CPageSrc::BrowseList);
     onClick(kCreateList, &CPageSrc::CreateList);
     onClick(kEditList, &CPageSrc::EditList);
+    onClick(kEditListAsText, &CPageSrc::EditListAsText);
+    Control(kEditList)->setToolTip(QStringLiteral("Order, info texts and sounds in Montarra"));
+    Control(kEditListAsText)
+        ->setToolTip(QStringLiteral("Opens the list in the desktop's text editor; Montarra "
+                                    "checks it when you are done"));
 }
 
 void CPageSrc::Load(const ShowSettingsForm& form) {
     showFolder_ = form.values.showFolder;
+    showPassword_ = form.values.opt2;
     const int type = form.values.imageInfoType;
     SetPath(kPictureField, type == show::kSourcePicture ? form.pictureField : std::string());
     SetPath(kFolderField, type == show::kSourceFolder ? form.folderField : std::string());
@@ -97,7 +105,8 @@ int CPageSrc::CheckedType() const {
 void CPageSrc::EnableForType(int type) {
     Enable({kPictureField, kPictureBrowse}, type == show::kSourcePicture);
     Enable({kFolderField, kFolderBrowse}, type == show::kSourceFolder);
-    Enable({kListField, kListBrowse, kCreateList, kEditList}, type == show::kSourceList);
+    Enable({kListField, kListBrowse, kCreateList, kEditList, kEditListAsText},
+           type == show::kSourceList);
     Enable({kSubfolders}, true);
 }
 
@@ -146,10 +155,26 @@ void CPageSrc::CreateList() {
 
 void CPageSrc::EditList() {
     const std::string list = Path(kListField);
+    if (list.empty() || !services().editImageList)
+        return;
+    services().editImageList(window(), list, showFolder_, showPassword_);
+}
+
+void CPageSrc::EditListAsText() {
+    const std::string list = Path(kListField);
     if (list.empty() || !services().messages)
         return;
     common::CShellLauncher launcher(*services().messages, services().shell);
-    launcher.Open(list, std::string(), false);
+    if (launcher.Open(list, std::string(), false) != -1)
+        return;
+    // The desktop does not say when its editor is closed: the user does.
+    messages().ShowOk("The list is open in the text editor. Save it there and close the editor, "
+                      "then click OK: Montarra checks the list.",
+                      kit::MessageIcon::Information);
+    std::string error;
+    if (OfferToAcceptOutsideEdit(list, showFolder_, showPassword_, messages(), &error) ==
+        OutsideListEdit::Failed)
+        messages().ShowOk("The list could not be written: " + error, kit::MessageIcon::Error);
 }
 
 } // namespace authoring

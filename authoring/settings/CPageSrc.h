@@ -23,6 +23,8 @@ public:
     static constexpr int kListBrowse = 1020;
     static constexpr int kCreateList = 1030;
     static constexpr int kEditList = 1031;
+    /// The list in the desktop's text editor, the check line renewed after.
+    static constexpr int kEditListAsText = 1032;
 
     static constexpr const char* kPictureFilter =
         "Image Files (.bmp;.gif;.jpg;.jpeg,.jif,.wmf;.emf;.dib;.xgs;.xgp)|"
@@ -42,8 +44,10 @@ private:
     void BrowseList();
     void CreateList();
     void EditList();
+    void EditListAsText();
 
     std::string showFolder_;
+    std::string showPassword_;
 };
 
 } // namespace authoring

@@ -7,6 +7,7 @@
 #include "authoring/settings/CPageSrc.h"
 #include "authoring/settings/CPageWn.h"
 #include "kit/DialogTemplate.h"
+#include "kit/core/ShowPath.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -131,6 +132,32 @@ void CShowConfigurator::accept() {
         }
     }
     QDialog::accept();
+}
+
+bool CShowConfigurator::HasChanges() const {
+    ShowSettingsForm read = form_;
+    for (int index = 0; index < kPageCount; ++index) {
+        if (index != current_ && !visited_[static_cast<std::size_t>(index)])
+            continue;
+        if (!pages_[static_cast<std::size_t>(index)]->ReadQuietly(read))
+            return true;
+    }
+    show::CShowParam record = read.snapshot();
+    return read.Store(record);
+}
+
+void CShowConfigurator::reject() {
+    if (services_.messages && HasChanges()) {
+        const show::CShowParam& show = form_.snapshot();
+        const std::string file = kit::FileNameOf(
+            show.settingsFileName.empty() ? show.settingsPath : show.settingsFileName);
+        const std::string question =
+            file.empty() ? std::string("Discard the changes to the new show's settings?")
+                         : "Discard the changes to the settings of \"" + file + "\"?";
+        if (!services_.messages->AskYesNoDefaultNo(question, kit::MessageIcon::Question))
+            return;
+    }
+    QDialog::reject();
 }
 
 bool CShowConfigurator::Store(show::CShowParam& record) {

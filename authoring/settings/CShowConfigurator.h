@@ -48,6 +48,11 @@ public:
     QPushButton* button(int id) const;
 
     void accept() override;
+    /// Cancel, Escape and the close button: changes are discarded only after
+    /// the user says so.
+    void reject() override;
+    /// Whether the pages hold values that differ from the show's.
+    bool HasChanges() const;
 
 private:
     void SelectFirstPage();

@@ -23,7 +23,14 @@ void SettingsPage::BuildControls(std::span<const kit::ControlItem> items) {
 
 kit::Messages& SettingsPage::messages() const {
     static kit::SilentMessages silent;
-    return services_.messages ? *services_.messages : silent;
+    return services_.messages && !quiet_ ? *services_.messages : silent;
+}
+
+bool SettingsPage::ReadQuietly(ShowSettingsForm& form) {
+    quiet_ = true;
+    const bool read = Read(form);
+    quiet_ = false;
+    return read;
 }
 
 bool SettingsPage::ReadNumber(int id, IntRange range, int& value) {

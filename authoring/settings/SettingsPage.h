@@ -36,6 +36,9 @@ public:
     /// value out of range it tells the user, puts the caret there and returns
     /// false; the fields before it are taken, the rest keep their values.
     virtual bool Read(ShowSettingsForm& form) = 0;
+    /// Read without a word to the user: whether anything changed is all the
+    /// caller asks (a value out of range is a change).
+    bool ReadQuietly(ShowSettingsForm& form);
 
 protected:
     void BuildControls(std::span<const kit::ControlItem> items);
@@ -65,6 +68,7 @@ private:
     const AuthoringServices& services_;
     kit::DialogUnits units_;
     kit::DialogControls controls_;
+    bool quiet_ = false;
 };
 
 } // namespace authoring

@@ -31,6 +31,13 @@ public:
     virtual std::string ChooseSaveFile(QWidget* parent, const std::string& filter,
                                        const std::string& proposedPath,
                                        const std::string& defaultExtension) = 0;
+    /// A save-file dialog that leaves the question about an existing file to
+    /// the caller, which knows what the file holds; empty on Cancel.
+    virtual std::string ChooseSaveFileToReplace(QWidget* parent, const std::string& filter,
+                                                const std::string& proposedPath,
+                                                const std::string& defaultExtension) {
+        return ChooseSaveFile(parent, filter, proposedPath, defaultExtension);
+    }
     /// "Browse Folder" on `initialFolder`; `caption` and `labelText` empty keep its own.
     virtual std::optional<std::string> ChooseFolder(QWidget* parent,
                                                     const std::string& initialFolder,
@@ -46,6 +53,12 @@ public:
     virtual std::optional<std::string> EditPassword(QWidget* parent, const std::string& current);
 };
 
+/// Montarra's editing sheet on the image list `listPath` of a show in
+/// `showFolder` (its password `showPassword`); true when OK wrote the list.
+using ListEditor =
+    std::function<bool(QWidget* parent, const std::string& listPath, const std::string& showFolder,
+                       const std::string& showPassword)>;
+
 /// Plays `settings` in the show window of this process, from `showFolder`.
 using ShowTester = std::function<void(show::CShowParam& settings, const std::string& showFolder)>;
 /// The image list builder opened on `startFolder`: the path of the list it
@@ -58,6 +71,7 @@ struct AuthoringServices {
     AuthoringDialogs* dialogs = nullptr;
     ShowTester runShow;
     ListBuilder buildImageList;
+    ListEditor editImageList;
     /// Opens a help topic ("montarra.htm", "editshow.htm", ...) in the help window.
     std::function<void(const std::string& topic)> showHelp;
     /// Null: the real desktop.

@@ -22,18 +22,35 @@ std::string QtAuthoringDialogs::ChooseOpenFile(QWidget* parent, const std::strin
     return kit::ToNativePathBytes(path);
 }
 
-std::string QtAuthoringDialogs::ChooseSaveFile(QWidget* parent, const std::string& filter,
-                                               const std::string& proposedPath,
-                                               const std::string& defaultExtension) {
+namespace {
+
+std::string ChooseFileToSave(QWidget* parent, const std::string& filter,
+                             const std::string& proposedPath, const std::string& defaultExtension,
+                             bool confirmOverwrite) {
     QFileDialog dialog(parent, QString(), kit::FromNativePath(proposedPath),
                        kit::ToDialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     if (!proposedPath.empty())
         dialog.selectFile(kit::FromNativePath(proposedPath));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return kit::ToNativePathBytes(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
+std::string QtAuthoringDialogs::ChooseSaveFile(QWidget* parent, const std::string& filter,
+                                               const std::string& proposedPath,
+                                               const std::string& defaultExtension) {
+    return ChooseFileToSave(parent, filter, proposedPath, defaultExtension, true);
+}
+
+std::string QtAuthoringDialogs::ChooseSaveFileToReplace(QWidget* parent, const std::string& filter,
+                                                        const std::string& proposedPath,
+                                                        const std::string& defaultExtension) {
+    return ChooseFileToSave(parent, filter, proposedPath, defaultExtension, false);
 }
 
 std::optional<std::string> QtAuthoringDialogs::ChooseFolder(QWidget* parent,

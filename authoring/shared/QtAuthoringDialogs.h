@@ -14,6 +14,9 @@ public:
     std::string ChooseSaveFile(QWidget* parent, const std::string& filter,
                                const std::string& proposedPath,
                                const std::string& defaultExtension) override;
+    std::string ChooseSaveFileToReplace(QWidget* parent, const std::string& filter,
+                                        const std::string& proposedPath,
+                                        const std::string& defaultExtension) override;
     std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& initialFolder,
                                             const std::string& caption,
                                             const std::string& labelText) override;

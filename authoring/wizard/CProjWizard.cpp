@@ -16,20 +16,23 @@ namespace authoring {
 CProjWizard::CProjWizard(const std::string& startFolder, show::CShowParam& record,
                          const AuthoringServices& services, const std::string& programFolder,
                          QWidget* parent)
-    : QDialog(parent), context_{state_, record, services, programFolder} {
-    state_.projectFolder = startFolder;
+    : QDialog(parent), context_{state_, record, services, programFolder}, openShow_(record),
+      startFolder_(startFolder) {
+    // A show read from a file is the open show: the pages start from its values.
+    if (record.loaded && !(record.settingsFileName.empty() && record.settingsPath.empty()))
+        state_ = WizardStateFromShow(record, startFolder);
+    else
+        state_.projectFolder = startFolder;
+    fromOpenShow_ = !state_.openShowFile.empty();
     setFont(kit::DialogFont());
     const kit::DialogUnits du(font());
     const QSize page = du.ToPixels(WizardSheetPage::PageSize());
 
     stack_ = new QStackedWidget(this);
     stack_->setGeometry(0, 0, page.width(), page.height());
-    pages_ = {new CWizard_Use(context_, stack_),      new CWizard_Projekt(context_, stack_),
-              new CWizard_Autoplay(context_, stack_), new CWizard_Window(context_, stack_),
-              new CWizard_Bg(context_, stack_),       new CWizard_Ctrl(context_, stack_),
-              new CWizard_Src(context_, stack_),      new CWizard_Save(context_, stack_)};
-    for (WizardSheetPage* p : pages_)
-        stack_->addWidget(p);
+    pages_[0] = new CWizard_Use(context_, stack_);
+    stack_->addWidget(pages_[0]);
+    MakeLaterPages();
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -55,6 +58,39 @@ CProjWizard::CProjWizard(const std::string& startFolder, show::CShowParam& recor
 
 CProjWizard::~CProjWizard() {
     delete info_.data();
+}
+
+void CProjWizard::MakeLaterPages() {
+    for (std::size_t i = 1; i < pages_.size(); ++i) {
+        if (pages_[i]) {
+            stack_->removeWidget(pages_[i]);
+            delete pages_[i];
+        }
+    }
+    pages_[1] = new CWizard_Projekt(context_, stack_);
+    pages_[2] = new CWizard_Autoplay(context_, stack_);
+    pages_[3] = new CWizard_Window(context_, stack_);
+    pages_[4] = new CWizard_Bg(context_, stack_);
+    pages_[5] = new CWizard_Ctrl(context_, stack_);
+    pages_[6] = new CWizard_Src(context_, stack_);
+    pages_[7] = new CWizard_Save(context_, stack_);
+    for (std::size_t i = 1; i < pages_.size(); ++i)
+        stack_->addWidget(pages_[i]);
+}
+
+void CProjWizard::StartFrom(bool openShow) {
+    if (openShow == fromOpenShow_)
+        return;
+    fromOpenShow_ = openShow;
+    const WizardTarget target = state_.target;
+    const std::string folder = state_.projectFolder;
+    state_ = openShow ? WizardStateFromShow(openShow_, startFolder_) : WizardState{};
+    state_.target = target;
+    state_.projectFolder = folder;
+    // The record a save fills is the open show's again, or anything: a new
+    // show is filled from the defaults.
+    context_.record = openShow_;
+    MakeLaterPages();
 }
 
 WizardSheetPage* CProjWizard::Page(WizardPage page) const {
@@ -104,6 +140,8 @@ void CProjWizard::Back() {
 void CProjWizard::Next() {
     if (!Page(current_)->Store())
         return;
+    if (current_ == WizardPage::Use)
+        StartFrom(static_cast<CWizard_Use*>(Page(current_))->FromOpenShow());
     Activate(NextPage(current_, state_.target));
 }
 

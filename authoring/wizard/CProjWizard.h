@@ -1,6 +1,7 @@
 #pragma once
-// The show wizard: eight pages that make a new show for this PC or for a CD,
-// with the Quick Info panel beside them.
+// The show wizard: eight pages that make a show for this PC, a CD or USB
+// medium or a web page, from the open show or anew, with the Quick Info
+// panel beside them.
 
 #include "authoring/core/WizardFlow.h"
 #include "authoring/core/WizardState.h"
@@ -57,9 +58,16 @@ private:
     void Finish();
     void Activate(WizardPage page);
     void ShowQuickInfo();
+    /// The pages after the first, made anew on the state as it stands.
+    void MakeLaterPages();
+    /// The state from the open show or from the defaults, as the first page chose.
+    void StartFrom(bool openShow);
 
     WizardState state_;
     WizardContext context_;
+    show::CShowParam openShow_; ///< the values the wizard was started with
+    std::string startFolder_;
+    bool fromOpenShow_ = false;
     std::array<WizardSheetPage*, kWizardPageCount> pages_{};
     WizardPage current_ = WizardPage::Use;
     QStackedWidget* stack_;

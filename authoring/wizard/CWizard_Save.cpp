@@ -78,7 +78,27 @@ void CWizard_Save::OnSetActive() {
     cdResult_->clear();
 }
 
+bool CWizard_Save::MayReplace(const std::string& settingsFile) {
+    if (!kit::PathExists(settingsFile))
+        return true;
+    show::CShowParam existing;
+    kit::SilentMessages quiet;
+    if (!existing.ReadFile(settingsFile, quiet))
+        return Messages().AskReplaceOrCancel(
+            kit::Printf("\"%s\" already exists and is no picture show that can be read.\n\n"
+                        "Replace the file?",
+                        kit::FileNameOf(settingsFile).c_str()));
+    show::CShowParam replacement = context_.record;
+    FillShowSettingsFor(state_, settingsFile, kit::kVersionCode, replacement);
+    // Compared as the reader gives the file's source: the full path.
+    replacement.imageInfo = state_.Source();
+    return Messages().AskReplaceOrCancel(
+        ReplaceShowQuestion(kit::FileNameOf(settingsFile), existing, replacement));
+}
+
 bool CWizard_Save::Write(const std::string& settingsFile) {
+    if (!MayReplace(settingsFile))
+        return false;
     std::string error;
     if (!SaveShowSettings(state_, context_.record, settingsFile, kit::kVersionCode, &error)) {
         Messages().ShowOk(kit::Printf(Text(kCannotWrite).c_str(), error.c_str()),
@@ -90,7 +110,7 @@ bool CWizard_Save::Write(const std::string& settingsFile) {
 }
 
 bool CWizard_Save::SavePc() {
-    const std::string chosen = context_.services.dialogs->ChooseSaveFile(
+    const std::string chosen = context_.services.dialogs->ChooseSaveFileToReplace(
         this, kSettingsFilter, ProposedPcSettingsFile(state_), "ini");
     if (chosen.empty() || !Write(chosen))
         return false;
@@ -101,7 +121,7 @@ bool CWizard_Save::SavePc() {
 }
 
 bool CWizard_Save::SaveCd() {
-    const std::string chosen = context_.services.dialogs->ChooseSaveFile(
+    const std::string chosen = context_.services.dialogs->ChooseSaveFileToReplace(
         this, kSettingsFilter, kit::ToNativePathBytes(fields_[0]->text()), "ini");
     if (chosen.empty() || !Write(chosen))
         return false;

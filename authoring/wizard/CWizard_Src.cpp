@@ -3,7 +3,6 @@
 #include "authoring/core/WizardStrings.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
-#include "viewer/common/shell/CShellLauncher.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -48,7 +47,9 @@ void CWizard_Src::OnSetActive() {
     if (opened_)
         return;
     opened_ = true;
-    folder_->setText(kit::FromNativePath(state_.projectFolder));
+    // An open show's folder is its own; a new show's is the project folder.
+    folder_->setText(
+        kit::FromNativePath(state_.folderPath.empty() ? state_.projectFolder : state_.folderPath));
 }
 
 void CWizard_Src::EnableGroups() {
@@ -84,10 +85,10 @@ void CWizard_Src::CreateList() {
 
 void CWizard_Src::EditList() {
     const std::string path = kit::ToNativePathBytes(list_->text());
-    if (path.empty())
+    if (path.empty() || !context_.services.editImageList)
         return;
-    common::CShellLauncher launcher(Messages(), context_.services.shell);
-    launcher.Open(path, std::string(), false);
+    // Montarra's own sheet: the list keeps a check line that fits.
+    context_.services.editImageList(this, path, kit::FolderOf(path), context_.record.opt2);
 }
 
 bool CWizard_Src::Store() {

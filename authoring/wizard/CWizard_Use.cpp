@@ -1,5 +1,9 @@
 #include "authoring/wizard/WizardPages.h"
 
+#include "kit/QtText.h"
+#include "kit/core/ShowPath.h"
+
+#include <QButtonGroup>
 #include <QRadioButton>
 
 namespace authoring {
@@ -12,6 +16,30 @@ CWizard_Use::CWizard_Use(WizardContext& context, QWidget* parent)
     web_ = AddRadio(kWeb, "Web page", Du(86, 92, 200, 10));
     const WizardTarget t = state_.target;
     (t == WizardTarget::Cd ? cd_ : t == WizardTarget::Web ? web_ : pc_)->setChecked(true);
+    auto* targets = new QButtonGroup(this);
+    for (QRadioButton* radio : {pc_, cd_, web_})
+        targets->addButton(radio);
+
+    // With a show open the wizard works on a copy of it; the user sees so
+    // before a page shows its values.
+    if (state_.openShowFile.empty())
+        return;
+    const QString name = kit::FromShowText(kit::FileNameOf(state_.openShowFile));
+    openShow_ =
+        AddRadio(kOpenShow, QStringLiteral("Make a medium of the open show \"%1\"").arg(name),
+                 Du(86, 114, 206, 10));
+    openShow_->setToolTip(QStringLiteral("Its title, copyright, music, info texts and pictures "
+                                         "stay as they are; the pages show its values."));
+    newShow_ = AddRadio(kNewShow, QStringLiteral("Start a new show"), Du(86, 130, 206, 10));
+    newShow_->setToolTip(QStringLiteral("Every page starts from the defaults."));
+    auto* start = new QButtonGroup(this);
+    start->addButton(openShow_);
+    start->addButton(newShow_);
+    openShow_->setChecked(true);
+}
+
+bool CWizard_Use::FromOpenShow() const {
+    return openShow_ && openShow_->isChecked();
 }
 
 bool CWizard_Use::Store() {

@@ -15,13 +15,19 @@ class CWizard_Use final : public WizardSheetPage {
     Q_OBJECT
 public:
     static constexpr int kPc = 1003, kCd = 1004, kWeb = 1005;
+    /// Offered when a show is open: a medium of it, or a new show.
+    static constexpr int kOpenShow = 1006, kNewShow = 1007;
     CWizard_Use(WizardContext& context, QWidget* parent);
     bool Store() override;
+    /// Whether the pages start from the open show (false without one).
+    bool FromOpenShow() const;
 
 private:
     QRadioButton* pc_;
     QRadioButton* cd_;
     QRadioButton* web_;
+    QRadioButton* openShow_ = nullptr;
+    QRadioButton* newShow_ = nullptr;
 };
 
 class CWizard_Projekt final : public WizardSheetPage {
@@ -146,6 +152,9 @@ public:
 private:
     bool SavePc();
     bool SaveCd();
+    /// Whether `settingsFile` may be written: asked, naming what it holds,
+    /// when it exists.
+    bool MayReplace(const std::string& settingsFile);
     bool Write(const std::string& settingsFile);
     bool saved_ = false;
     QRadioButton* pc_;

@@ -42,6 +42,14 @@ public:
                                    const std::string& caption = {}) {
         return AskYesNo(text, icon, caption);
     }
+    /// "Replace" or "Cancel" before a file the user made is replaced: Cancel
+    /// is the default button and Escape, the text is shown as plain text.
+    /// Doubles that only script Yes/No answer it like a Yes/No question.
+    virtual bool AskReplaceOrCancel(const std::string& text,
+                                    MessageIcon icon = MessageIcon::Warning,
+                                    const std::string& caption = {}) {
+        return AskYesNo(text, icon, caption);
+    }
 };
 
 /// Swallows every message and answers No; for callers that must stay silent.

@@ -1,5 +1,6 @@
 #include "picture/core/CScrambler.h"
 #include "show/CShowParam.h"
+#include "show/PlayList.h"
 #include "show/ShowConstants.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
@@ -128,15 +129,20 @@ protected:
             QThread::msleep(200);
         }
     }
-    /// A show of the two real pictures in `folder`, in a window.
-    std::string MakeShow(const std::string& folder) {
+    /// Two real pictures, a.jpg and b.jpg, in the new folder `folder`; its path.
+    std::string MakePictures(const std::string& folder, Qt::GlobalColor color) {
         const std::string pictures = dir / folder;
         EXPECT_TRUE(QDir().mkpath(QString::fromStdString(pictures)));
         for (const char* name : {"a.jpg", "b.jpg"}) {
             QImage picture(64, 48, QImage::Format_RGB32);
-            picture.fill(Qt::darkCyan);
+            picture.fill(color);
             EXPECT_TRUE(picture.save(QString::fromStdString(pictures + "/" + name), "JPEG"));
         }
+        return pictures;
+    }
+    /// A show of the two real pictures in `folder`, in a window.
+    std::string MakeShow(const std::string& folder) {
+        const std::string pictures = MakePictures(folder, Qt::darkCyan);
         show::CShowParam record;
         record.SetDefaults();
         record.imageInfoType = show::kSourceFolder;
@@ -160,16 +166,73 @@ protected:
     }
     /// A show of two real pictures, written by the program's own /C.
     std::string MakeShow() {
-        const std::string pictures = dir / "show";
-        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(pictures)));
-        for (const char* name : {"a.jpg", "b.jpg"}) {
-            QImage picture(64, 48, QImage::Format_RGB32);
-            picture.fill(Qt::darkYellow);
-            EXPECT_TRUE(picture.save(QString::fromStdString(pictures + "/" + name), "JPEG"));
-        }
+        const std::string pictures = MakePictures("show", Qt::darkYellow);
         const std::string showFile = pictures + "/show.ini";
         EXPECT_EQ(Run({"/C", QString::fromStdString(showFile)}, false).exitCode, 0);
         return showFile;
+    }
+    /// A show of the two real pictures in "holiday", from an image list whose
+    /// check line fits `entries` (written in the order of `written`), and
+    /// with values no wizard page shows.
+    std::string MakeListShow(const std::vector<std::string>& entries,
+                             const std::vector<std::string>& written, bool ownSize = true) {
+        const std::string pictures = MakePictures("holiday", Qt::darkGreen);
+        std::string list;
+        for (const std::string& line : written)
+            list += line + "\r\n";
+        dir.Write("holiday/list.txt", list + show::PlayList::ComputeCheckLine(entries) + "\r\n");
+        show::CShowParam record;
+        record.SetDefaults();
+        record.imageInfoType = show::kSourceList;
+        record.imageInfo = pictures + "/list.txt";
+        record.title = "Holiday 2026";
+        record.cpr = "(c) Ana";
+        record.bgsFile = "waves.mp3";
+        record.infoAutoOpen = 1;
+        record.timer = 3;
+        record.skin = 3;
+        record.fullScreen = ownSize ? 0 : 1;
+        record.fileVersion = "016002";
+        const std::string showFile = pictures + "/show.ini";
+        EXPECT_TRUE(record.WriteFile(showFile));
+        return showFile;
+    }
+    /// Escape in every window of `montarra` but `frame` (the show window);
+    /// the number of its windows left when they closed or the wait ran out.
+    static int EndShowWindows(const QProcess& montarra, const std::string& frame,
+                              const QStringList& playing) {
+        for (const QString& id : playing)
+            if (id.toStdString() != frame)
+                Press(id.toStdString(), {"Escape"});
+        QDeadlineTimer ended(10000);
+        while (WindowsOf(montarra, 0).size() > 1 && !ended.hasExpired())
+            QThread::msleep(200);
+        return static_cast<int>(WindowsOf(montarra, 0).size());
+    }
+    /// Gives `path` a time two days back, so that a write shows in its time.
+    static QDateTime Backdate(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        return old;
+    }
+    /// Whether `path` is written after `old`, waiting for it.
+    static bool WrittenSince(const std::string& path, const QDateTime& old,
+                             int milliseconds = 10000) {
+        QDeadlineTimer deadline(milliseconds);
+        while (QFileInfo(QString::fromStdString(path)).lastModified() <= old.addSecs(1)) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(200);
+        }
+        return true;
+    }
+    static bool ListIntact(const std::string& path) {
+        testing_support::ScriptedMessages quiet;
+        show::PlayList list(&quiet);
+        list.LoadListFile(path);
+        return list.IsIntact();
     }
     /// Montarra started on `showFile`; its frame's window, empty when none came.
     std::string StartOnShow(QProcess& montarra, const std::string& showFile) {
@@ -437,6 +500,162 @@ TEST_F(MontarraRun, WizardSaveThenCancelLeavesTheOpenShowAlone) {
     EXPECT_EQ(testing_support::ReadWholeFile(showFile), written) << "the open show was rewritten";
 }
 
+// The wizard started on an open show makes a medium of that show: its pages
+// start from the show's values and a save keeps what no page shows. The
+// question before its file is replaced has Cancel first; Escape writes nothing.
+TEST_F(MontarraRun, WizardOnAnOpenShowKeepsItsTitleCopyrightMusicAndList) {
+    const std::string showFile = MakeListShow({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"});
+    const std::string listBefore = testing_support::ReadWholeFile(dir / "holiday/list.txt");
+    const QDateTime old = Backdate(showFile);
+    QProcess montarra;
+    Start(montarra, {QString::fromStdString(showFile)});
+    const std::string frame = WaitForWindow(kShowFrame);
+    ASSERT_FALSE(frame.empty()) << "no Montarra window";
+    QThread::msleep(500);
+
+    Press(frame, {"alt+f", "w"});
+    const std::string wizard = WaitForWindow("^Target System$", 10000);
+    ASSERT_FALSE(wizard.empty()) << "the wizard did not open";
+    // For this PC, from the open show (checked), through every page to Save.
+    Press(wizard, {"alt+n", "alt+n", "alt+n", "alt+n", "alt+n", "alt+s"});
+    for (const char* answer : {"Escape", "alt+r"}) {
+        SCOPED_TRACE(answer);
+        const std::string saveAs = WaitForWindow("^Save As$", 10000);
+        ASSERT_FALSE(saveAs.empty()) << "the wizard's Save did not ask for a name";
+        Press(saveAs, {"Return"}); // the open show's own file, as proposed
+        ASSERT_TRUE(WaitGone("^Save As$"));
+        const std::string question = WaitForWindow(kQuestion, 10000);
+        ASSERT_FALSE(question.empty()) << "replacing the show was not asked";
+        Press(question, {answer});
+        ASSERT_TRUE(WaitGone(kQuestion));
+        if (std::string(answer) == "Escape") {
+            EXPECT_FALSE(WrittenSince(showFile, old, 0)) << "Cancel wrote the file";
+            const std::string savePage = WaitForWindow("^Save$", 5000);
+            ASSERT_FALSE(savePage.empty()) << "Cancel left the Save page";
+            Press(savePage, {"alt+s"});
+        }
+    }
+    ASSERT_TRUE(WrittenSince(showFile, old)) << "Replace did not save";
+    const std::string savePage = WaitForWindow("^Save$", 5000);
+    ASSERT_FALSE(savePage.empty());
+    Press(savePage, {"Return"}); // Finish
+    const std::string start = WaitForWindow(kQuestion, 10000);
+    ASSERT_FALSE(start.empty()) << "Finish did not offer to start the show";
+    Press(start, {"n"});
+    ASSERT_TRUE(WaitGone(kQuestion));
+    Press(frame, {"alt+f", "x"});
+    EXPECT_TRUE(montarra.waitForFinished(15000));
+    EndProgram(montarra);
+
+    testing_support::ScriptedMessages messages;
+    show::CShowParam record;
+    ASSERT_TRUE(record.ReadFile(showFile, messages));
+    EXPECT_EQ(record.title, "Holiday 2026");
+    EXPECT_EQ(record.cpr, "(c) Ana");
+    EXPECT_EQ(record.bgsFile, "waves.mp3");
+    EXPECT_EQ(record.infoAutoOpen, 1);
+    EXPECT_EQ(record.imageInfoType, show::kSourceList);
+    EXPECT_EQ(record.imageInfo, dir / "holiday/list.txt");
+    EXPECT_EQ(record.timer, 3) << "the timer page started from the show";
+    EXPECT_EQ(record.skin, 3) << "the design page started from the show";
+    EXPECT_EQ(record.fullScreen, 0) << "the window page started from the show";
+    EXPECT_FALSE(record.IsDamaged());
+    EXPECT_EQ(testing_support::ReadWholeFile(dir / "holiday/list.txt"), listBefore);
+}
+
+// Cancel in either sheet after a change asks first: No keeps the sheet, Yes
+// closes it and nothing is written.
+TEST_F(MontarraRun, CancelAfterAnEditAsksAndNoKeepsTheSheet) {
+    const std::string showFile = MakeListShow({"a.jpg", "b.jpg"}, {"a.jpg", "b.jpg"}, false);
+    const std::string listBefore = testing_support::ReadWholeFile(dir / "holiday/list.txt");
+    const std::string showBefore = testing_support::ReadWholeFile(showFile);
+    QProcess montarra;
+    Start(montarra, {QString::fromStdString(showFile)});
+    const std::string frame = WaitForWindow(kShowFrame);
+    ASSERT_FALSE(frame.empty()) << "no Montarra window";
+    QThread::msleep(500);
+
+    struct Sheet {
+        const char* name;
+        const char* key;
+        const char* entry;
+        const char* title;
+        bool clickFirstRow; ///< the list takes the keys after a click on its first row
+        QStringList edit;
+    };
+    const Sheet sheets[] = {
+        {"editing sheet", "alt+e", "Down Return", "^list[.]txt - Edit Show$", true, {"Delete"}},
+        {"settings sheet", "alt+v", "Return", "^Picture Show Settings$", false, {"Tab", "Down"}},
+    };
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        Menu(frame, sheet.key, sheet.entry);
+        const std::string window = WaitForWindow(sheet.title, 10000);
+        ASSERT_FALSE(window.empty()) << "the sheet did not open";
+        QThread::msleep(500);
+        if (sheet.clickFirstRow) {
+            const auto [x, y, w, h] = testing_support::GeometryOf(QString::fromStdString(window));
+            // Below the tab and the list's label: the list's first row.
+            Tool("xdotool", {"mousemove", "--sync", QString::number(x + 60),
+                             QString::number(y + 72), "click", "1"});
+        }
+        Press(window, sheet.edit);
+        Press(window, {"Escape"});
+        std::string question = WaitForWindow(kQuestion, 10000);
+        ASSERT_FALSE(question.empty()) << "Cancel after an edit did not ask";
+        Press(question, {"n"});
+        ASSERT_TRUE(WaitGone(kQuestion));
+        EXPECT_FALSE(StaysAway(sheet.title, 1000)) << "No closed the sheet";
+        Press(window, {"Escape"});
+        question = WaitForWindow(kQuestion, 10000);
+        ASSERT_FALSE(question.empty()) << "the second Cancel did not ask";
+        Press(question, {"y"});
+        EXPECT_TRUE(WaitGone(sheet.title)) << "Yes did not close the sheet";
+        EXPECT_TRUE(StaysAway("^(Save As|Montarra)$")) << "Cancel went on";
+    }
+    EXPECT_EQ(testing_support::ReadWholeFile(dir / "holiday/list.txt"), listBefore);
+    Press(frame, {"alt+f", "x"});
+    EXPECT_TRUE(montarra.waitForFinished(15000)) << "closing asked about a show nobody changed";
+    EndProgram(montarra);
+    EXPECT_EQ(testing_support::ReadWholeFile(showFile), showBefore);
+}
+
+// A list whose entries were swapped in a text editor no longer fits its
+// check line. Opening the show asks whether to accept the change; after Yes
+// the list keeps the new order and plays without the damage message.
+TEST_F(MontarraRun, ListChangedOutsideIsAcceptedAndThenPlays) {
+    const std::string showFile = MakeListShow({"a.jpg", "b.jpg"}, {"b.jpg", "a.jpg"});
+    {
+        // Without the info window, which would take the Escape that ends the show.
+        testing_support::ScriptedMessages quiet;
+        show::CShowParam record;
+        ASSERT_TRUE(record.ReadFile(showFile, quiet));
+        record.infoAutoOpen = 0;
+        ASSERT_TRUE(record.WriteFile(showFile));
+    }
+    const std::string listFile = dir / "holiday/list.txt";
+    ASSERT_FALSE(ListIntact(listFile)) << "the fixture is not damaged";
+    QProcess montarra;
+    Start(montarra, {QString::fromStdString(showFile)});
+    const std::string question = WaitForWindow(kQuestion, 30000);
+    ASSERT_FALSE(question.empty()) << "opening the show did not ask about the list";
+    Press(question, {"y"});
+    ASSERT_TRUE(WaitGone(kQuestion));
+    EXPECT_TRUE(ListIntact(listFile));
+    EXPECT_EQ(testing_support::ReadWholeFile(listFile).find("b.jpg\r\na.jpg\r\n;[CRC]="), 0u)
+        << "the order from the editor is kept";
+
+    const std::string frame = WaitForWindow(kShowFrame);
+    ASSERT_FALSE(frame.empty()) << "no Montarra window";
+    QThread::msleep(500);
+    Press(frame, {"F5"});
+    const QStringList playing = WindowsOf(montarra, 2);
+    ASSERT_GE(playing.size(), 2) << "F5 started no show";
+    EXPECT_TRUE(StaysAway(kQuestion, 2000)) << "the show was called damaged";
+    EXPECT_EQ(EndShowWindows(montarra, frame, playing), 1) << "Esc did not end the show";
+    EndProgram(montarra);
+}
+
 // The scrambler from the menu, with a password and the sealed format chosen
 // with the keyboard: every picture of the folder gets a sealed copy that opens
 // only with that password.
@@ -543,27 +762,12 @@ TEST_F(MontarraRun, KeysReachHelpDialogsShowAndQuit) {
     const QStringList playing = WindowsOf(montarra, 2);
     ASSERT_GE(playing.size(), 2) << "F5 started no show";
     QThread::msleep(1000);
-    for (const QString& id : playing)
-        if (id.toStdString() != frame)
-            Press(id.toStdString(), {"Escape"});
-    QDeadlineTimer ended(10000);
-    while (WindowsOf(montarra, 0).size() > 1 && !ended.hasExpired())
-        QThread::msleep(200);
-    ASSERT_EQ(WindowsOf(montarra, 0).size(), 1) << "Esc did not end the show";
+    ASSERT_EQ(EndShowWindows(montarra, frame, playing), 1) << "Esc did not end the show";
 
     // Ctrl+S writes the show where it is.
-    QFile file(QString::fromStdString(showFile));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
-    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
-    file.close();
+    const QDateTime old = Backdate(showFile);
     Press(frame, {"ctrl+s"});
-    QDeadlineTimer saved(10000);
-    while (QFileInfo(QString::fromStdString(showFile)).lastModified() <= old.addSecs(1) &&
-           !saved.hasExpired())
-        QThread::msleep(200);
-    EXPECT_GT(QFileInfo(QString::fromStdString(showFile)).lastModified(), old.addSecs(1))
-        << "Ctrl+S did not save";
+    EXPECT_TRUE(WrittenSince(showFile, old)) << "Ctrl+S did not save";
 
     // Ctrl+Q ends the program with the help open.
     Press(frame, {"F1"});
@@ -583,11 +787,12 @@ TEST_F(MontarraRun, TestPlayLoadsTheMediaLibraryAndItsSoundIsHeard) {
     ASSERT_EQ(testing_support::RunTool("sox", {"-n", "-r", "22050", "-c", "1", folder + "/tone.wav",
                                                "synth", "4", "sine", "440", "vol", "0.3"}),
               0);
-    ASSERT_EQ(testing_support::RunTool(
-                  QStringLiteral(GLIMM_BIN_DIR "/montarra-cli"),
-                  {"list-write", "--yes", folder + "/list.txt",
-                   folder + "/a.jpg;[SOUND]=" + folder + "/tone.wav;[SOUNDTYPE]=A", folder + "/b.jpg"}),
-              0);
+    ASSERT_EQ(
+        testing_support::RunTool(QStringLiteral(GLIMM_BIN_DIR "/montarra-cli"),
+                                 {"list-write", "--yes", folder + "/list.txt",
+                                  folder + "/a.jpg;[SOUND]=" + folder + "/tone.wav;[SOUNDTYPE]=A",
+                                  folder + "/b.jpg"}),
+        0);
     testing_support::ScriptedMessages messages;
     show::CShowParam record;
     ASSERT_TRUE(record.ReadFile(showFile, messages));

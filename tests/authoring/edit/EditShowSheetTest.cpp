@@ -36,6 +36,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <QUndoStack>
+
+#include <cstdio>
+
 #include <filesystem>
 #include <functional>
 
@@ -348,15 +352,47 @@ TEST_F(EditShowSheet, TheSoundPageStoresARelativeSoundAndItsClass) {
     EXPECT_TRUE(ReadBack().IsIntact());
 }
 
-TEST_F(EditShowSheet, CancelWritesNothing) {
-    WriteList(pictures_);
-    const std::string before = ReadWholeFile(listPath_);
-    Open();
-    Click(Sequence()->moveDownButton());
-    Click(sheet_.cancelButton());
-    EXPECT_FALSE(sheet_.isVisible());
-    EXPECT_EQ(ReadWholeFile(listPath_), before);
-    EXPECT_TRUE(messages_.shown.empty());
+// Cancel writes nothing. With edits on the undo stack it first asks: No
+// keeps the sheet and its edits, Yes closes. Undone edits are no edits.
+TEST_F(EditShowSheet, CancelAsksBeforeItDiscardsEditsAndWritesNothing) {
+    struct Case {
+        const char* what;
+        int moves;
+        int undos;
+        std::vector<bool> answers;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"no edit", 0, 0, {}, false},
+        {"an edit, then undone", 1, 1, {}, false},
+        {"an edit, No then Yes", 1, 0, {false, true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(listPath_.c_str());
+        WriteList(pictures_);
+        const std::string before = ReadWholeFile(listPath_);
+        messages_.shown.clear();
+        Open();
+        for (int i = 0; i < c.moves; ++i)
+            Click(Sequence()->moveDownButton());
+        for (int i = 0; i < c.undos; ++i)
+            sheet_.OnUndo();
+        for (bool answer : c.answers)
+            messages_.AnswerNext(answer);
+        Click(sheet_.cancelButton());
+        if (c.asks) {
+            EXPECT_TRUE(sheet_.isVisible()) << "No keeps the sheet";
+            EXPECT_FALSE(sheet_.undoStack()->isClean()) << "and its edit";
+            Click(sheet_.cancelButton());
+        }
+        EXPECT_FALSE(sheet_.isVisible());
+        EXPECT_EQ(ReadWholeFile(listPath_), before);
+        const std::vector<std::string> asked =
+            c.asks ? std::vector<std::string>(2, "Discard the changes to \"Showlist.txt\"?")
+                   : std::vector<std::string>{};
+        EXPECT_EQ(messages_.Texts(), asked);
+    }
 }
 
 TEST_F(EditShowSheet, OkWritesOnlyAChangedOrDamagedList) {

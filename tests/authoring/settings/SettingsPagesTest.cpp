@@ -1,6 +1,7 @@
 // What the pages do on their own: choosers, the list builder and editor, the
 // password, help, the test play, and how the sheet looks at its real size.
 
+#include "authoring/core/OutsideListEdit.h"
 #include "authoring/settings/CBGSoundPage.h"
 #include "authoring/settings/CInfoWnPage.h"
 #include "authoring/shared/ColorSwatch.h"
@@ -8,6 +9,7 @@
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
 #include "tests/authoring/settings/SheetFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -169,15 +171,36 @@ TEST_F(SheetFixture, CreateListStartsInTheShowFolderAndTakesTheSavedList) {
     EXPECT_EQ(record.imageInfo, "/shows/demo/new.txt");
 }
 
-TEST_F(SheetFixture, EditListOpensTheListWithTheDesktop) {
+// Edit List opens Montarra's editing sheet on the list; the text editor is
+// the second button, after which a list that no longer fits its check line
+// is offered a new one.
+TEST_F(SheetFixture, EditListOpensTheEditingSheetAndTheTextEditorIsTheSecondChoice) {
+    testing_support::TempDir dir;
+    const std::string list = dir.Write("order.txt", "a.jpg\r\n;[CRC]=1\r\n");
     show::CShowParam record = ShowRecord();
     record.imageInfoType = 2;
-    record.imageInfo = "/shows/demo/order.txt";
+    record.imageInfo = list;
+    record.opt2 = "pw";
     OpenSheet(record, Page::kImageSource);
+    EXPECT_TRUE(Enabled(Page::kImageSource, CPageSrc::kEditListAsText));
     Click(Page::kImageSource, CPageSrc::kEditList);
-    EXPECT_EQ(shell.opened, std::vector<std::string>{"/shows/demo/order.txt"});
+    EXPECT_EQ(listEdits, (std::vector<std::vector<std::string>>{{list, "/shows/demo", "pw"}}));
+    EXPECT_TRUE(shell.opened.empty());
+
+    messages.AnswerNext(false); // the list does not fit its check line: keep it as it is
+    Click(Page::kImageSource, CPageSrc::kEditListAsText);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{list});
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{
+                  "The list is open in the text editor. Save it there and close the editor, "
+                  "then click OK: Montarra checks the list.",
+                  authoring::OutsideListEditQuestion(list)}));
+    EXPECT_EQ(testing_support::ReadWholeFile(list), "a.jpg\r\n;[CRC]=1\r\n");
+
     Type(Page::kImageSource, CPageSrc::kListField, "");
     Click(Page::kImageSource, CPageSrc::kEditList);
+    Click(Page::kImageSource, CPageSrc::kEditListAsText);
+    EXPECT_EQ(listEdits.size(), 1u);
     EXPECT_EQ(shell.opened.size(), 1u);
 }
 

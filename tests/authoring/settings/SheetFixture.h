@@ -47,6 +47,11 @@ public:
             return builtList;
         };
         services.showHelp = [this](const std::string& topic) { helpTopics.push_back(topic); };
+        services.editImageList = [this](QWidget*, const std::string& list,
+                                        const std::string& folder, const std::string& password) {
+            listEdits.push_back({list, folder, password});
+            return true;
+        };
     }
 
     /// A record as a show read from /shows/demo/show.ini has it.
@@ -122,6 +127,8 @@ public:
     std::optional<std::string> builtList;
     std::vector<std::string> builderStarts;
     std::vector<std::string> helpTopics;
+    /// Each opening of the editing sheet: list, show folder, password.
+    std::vector<std::vector<std::string>> listEdits;
     std::unique_ptr<authoring::CShowConfigurator> sheet;
 };
 

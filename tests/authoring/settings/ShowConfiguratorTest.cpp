@@ -310,24 +310,46 @@ TEST_F(SheetFixture, OkWithoutChangeKeepsAnEarlierChangeAndStillAsksForSaveAs) {
     EXPECT_EQ(outcome.commandToPost, authoring::command::kFileSaveAs);
 }
 
-TEST_F(SheetFixture, CancelLeavesTheRecordAndAsksForNothing) {
-    show::CShowParam record = ShowRecord();
-    QTimer::singleShot(0, [] {
-        auto* sheet = qobject_cast<CShowConfigurator*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(sheet);
-        EXPECT_EQ(sheet->tabs()->currentIndex(), CShowConfigurator::kImageSource);
-        sheet->page(CShowConfigurator::kImageSource)
-            ->Get<QAbstractButton>(CPageSrc::kSinglePicture)
-            ->click();
-        sheet->button(CShowConfigurator::kCancel)->click();
-    });
-    const show::CShowParam before = record;
-    const auto outcome =
-        authoring::EditShowSettings(nullptr, services, record, CShowConfigurator::kImageSource);
-    EXPECT_FALSE(outcome.accepted);
-    EXPECT_EQ(outcome.commandToPost, 0);
-    EXPECT_TRUE(record.IsEqual(before));
-    EXPECT_EQ(record.imageInfoType, 1);
+// Cancel without a change closes at once; after a change it asks, No keeps
+// the sheet with the change on it, Yes discards it. The record stays as it was.
+TEST_F(SheetFixture, CancelAsksOnlyWhenThereAreChangesAndLeavesTheRecord) {
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "changed" : "unchanged");
+        messages.shown.clear();
+        show::CShowParam record = ShowRecord();
+        record.settingsFileName = "/shows/holiday.ini";
+        bool stayed = false;
+        if (change) {
+            messages.AnswerNext(false);
+            messages.AnswerNext(true);
+        }
+        QTimer::singleShot(0, [change, &stayed] {
+            auto* sheet = qobject_cast<CShowConfigurator*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(sheet);
+            EXPECT_EQ(sheet->tabs()->currentIndex(), CShowConfigurator::kImageSource);
+            if (change)
+                sheet->page(CShowConfigurator::kImageSource)
+                    ->Get<QAbstractButton>(CPageSrc::kSinglePicture)
+                    ->click();
+            sheet->button(CShowConfigurator::kCancel)->click();
+            stayed = sheet->isVisible();
+            if (stayed)
+                sheet->button(CShowConfigurator::kCancel)->click();
+        });
+        const show::CShowParam before = record;
+        const auto outcome =
+            authoring::EditShowSettings(nullptr, services, record, CShowConfigurator::kImageSource);
+        EXPECT_FALSE(outcome.accepted);
+        EXPECT_EQ(outcome.commandToPost, 0);
+        EXPECT_TRUE(record.IsEqual(before));
+        EXPECT_EQ(record.imageInfoType, 1);
+        EXPECT_EQ(stayed, change) << "No at the question keeps the sheet";
+        const std::vector<std::string> asked =
+            change ? std::vector<std::string>(
+                         2, "Discard the changes to the settings of \"holiday.ini\"?")
+                   : std::vector<std::string>{};
+        EXPECT_EQ(messages.Texts(), asked);
+    }
 }
 
 TEST_F(SheetFixture, ChangedShowSetsTheModifiedFlag) {

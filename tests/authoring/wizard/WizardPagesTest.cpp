@@ -305,7 +305,7 @@ TEST_F(WizardPages, ImageSourceChecksAndTheListButtons) {
     EXPECT_TRUE(On(P::Src, CWizard_Src::kList)->isEnabled());
     EXPECT_FALSE(On(P::Src, CWizard_Src::kFolder)->isEnabled());
     Click(P::Src, CWizard_Src::kEditList);
-    EXPECT_TRUE(shell.opened.empty()) << "nothing to edit yet";
+    EXPECT_TRUE(editedLists.empty()) << "nothing to edit yet";
     Next();
     EXPECT_EQ(LastMessage(), kStrings.Text(209));
 
@@ -316,7 +316,8 @@ TEST_F(WizardPages, ImageSourceChecksAndTheListButtons) {
     EXPECT_EQ(builderFolders[0], dir / "missing");
     EXPECT_EQ(FieldText(P::Src, CWizard_Src::kList), *builtList);
     Click(P::Src, CWizard_Src::kEditList);
-    EXPECT_EQ(shell.opened, std::vector<std::string>{*builtList});
+    EXPECT_EQ(editedLists, std::vector<std::string>{*builtList}) << "in Montarra's editing sheet";
+    EXPECT_TRUE(shell.opened.empty()) << "not in a text editor";
     Next();
     EXPECT_EQ(Current(), P::Save) << LastMessage();
     EXPECT_EQ(wizard->State().sourceType, WizardSource::List);
@@ -448,6 +449,91 @@ TEST_F(WizardPages, CdSaveWithoutAPlayerSaysSo) {
     Back();
     Next();
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult), "") << "a new visit, a new save";
+}
+
+} // namespace
+
+namespace {
+
+// With a show open, the first page offers a medium of it (checked) or a new
+// show; the pages show the choice's values, and switching back and forth
+// between the two rebuilds them.
+TEST_F(WizardPages, FirstPageChoosesBetweenTheOpenShowAndANewOne) {
+    const std::string pictures = dir.MakeFolder("holiday");
+    record.SetDefaults();
+    record.imageInfo = pictures;
+    record.imageInfoType = 1;
+    record.timer = 9;
+    record.skin = 3;
+    record.fullScreen = 0;
+    record.title = "Holiday";
+    record.loaded = true;
+    record.showFolder = pictures;
+    record.settingsFileName = pictures + "/show.ini";
+    Open(dir.path());
+    ASSERT_NE(On(P::Use, CWizard_Use::kOpenShow), nullptr);
+    EXPECT_EQ(
+        qobject_cast<QAbstractButton*>(On(P::Use, CWizard_Use::kOpenShow))->text().toStdString(),
+        "Make a medium of the open show \"show.ini\"");
+    EXPECT_TRUE(Checked(P::Use, CWizard_Use::kOpenShow));
+    EXPECT_FALSE(On(P::Use, CWizard_Use::kNewShow)->toolTip().isEmpty());
+
+    struct Step {
+        int choice;
+        bool ownSize;
+        bool simpleDesign;
+        std::string seconds;
+    };
+    for (const Step& step : {Step{CWizard_Use::kOpenShow, true, true, "9"},
+                             Step{CWizard_Use::kNewShow, false, false, "5"},
+                             Step{CWizard_Use::kOpenShow, true, true, "9"}}) {
+        SCOPED_TRACE(step.seconds);
+        while (Current() != P::Use)
+            Back();
+        Click(P::Use, step.choice);
+        Next();
+        EXPECT_EQ(Checked(P::Window, CWizard_Window::kOwnSize), step.ownSize);
+        Next();
+        EXPECT_EQ(Checked(P::Bg, CWizard_Bg::kDesigns[3]), step.simpleDesign);
+        Next();
+        EXPECT_EQ(FieldText(P::Ctrl, CWizard_Ctrl::kSeconds), step.seconds);
+    }
+
+    // Without an open show the first page asks nothing of the kind.
+    show::CShowParam none;
+    record = none;
+    Open(dir.path());
+    EXPECT_EQ(On(P::Use, CWizard_Use::kOpenShow), nullptr);
+}
+
+// A save over an existing show file asks first, naming what it holds; No
+// writes nothing and keeps the page, Yes writes.
+TEST_F(WizardPages, SaveOverAShowFileAsksAndNoWritesNothing) {
+    const std::string pictures = dir.MakeFolder("holiday");
+    show::CShowParam existing;
+    existing.SetDefaults();
+    existing.imageInfo = pictures;
+    existing.title = "Mine";
+    existing.fileVersion = "016002";
+    const std::string file = pictures + "/Show.ini";
+    ASSERT_TRUE(existing.WriteFile(file));
+    const std::string before = ReadWholeFile(file);
+    Open(dir.path());
+    ToSavePage();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        messages.shown.clear();
+        dialogs.files.push_back(file);
+        messages.AnswerNext(yes);
+        Click(P::Save, CWizard_Save::kPcSave);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& asked = messages.shown[0].text;
+        EXPECT_EQ(asked.find("\"Show.ini\" already holds a picture show titled \"Mine\":"), 0u)
+            << asked;
+        EXPECT_NE(asked.find("- its title \"Mine\""), std::string::npos) << asked;
+        EXPECT_EQ(ReadWholeFile(file) == before, !yes);
+        EXPECT_EQ(wizard->State().savedFile.empty(), !yes);
+    }
 }
 
 } // namespace

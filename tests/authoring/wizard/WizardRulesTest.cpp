@@ -7,6 +7,7 @@
 #include "authoring/core/RelativeSource.h"
 #include "authoring/core/WizardFlow.h"
 #include "authoring/core/WizardState.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,144 @@ TEST(WizardSave, SizeChoiceTimerAndListSource) {
     show::CShowParam record;
     EXPECT_FALSE(SaveShowSettings(fresh, record, dir / "missing/x/Show.ini", "1"));
     EXPECT_TRUE(fresh.savedFile.empty()) << "nothing saved";
+}
+
+// The open show as the doc holds it after reading: full source path, the
+// music relative to its folder, values no wizard page shows.
+show::CShowParam OpenShow(TempDir& dir) {
+    show::CShowParam record;
+    record.imageInfoType = 2;
+    record.imageInfo = dir.Write("holiday/list.txt", "a.jpg\r\n");
+    record.title = "Holiday 2026";
+    record.cpr = "(c) Ana";
+    record.bgsFile = "music\\waves.mp3";
+    record.infoAutoOpen = 1;
+    record.infoWidth = 500;
+    record.showPath = 0;
+    record.opt1 = 1;
+    record.opt2 = "secret";
+    record.timer = 3;
+    record.wrap = 1;
+    record.skin = 3;
+    record.fullScreen = 1;
+    record.sizeRatio = 75; // no page choice stands for it
+    record.bgColorR = 10;
+    record.bgColorG = 20;
+    record.bgColorB = 30;
+    record.ComposeColor();
+    record.loaded = true;
+    record.showFolder = dir / "holiday";
+    record.settingsFileName = dir / "holiday/show.ini";
+    return record;
+}
+
+TEST(WizardFromOpenShow, PagesStartFromTheShowAndASaveKeepsEveryValue) {
+    TempDir dir;
+    const show::CShowParam open = OpenShow(dir);
+    WizardState state = WizardStateFromShow(open, dir / "start");
+    EXPECT_EQ(state.openShowFile, dir / "holiday/show.ini");
+    EXPECT_EQ(state.projectFolder, dir / "start");
+    EXPECT_EQ(state.sourceType, WizardSource::List);
+    EXPECT_EQ(state.listPath, open.imageInfo);
+    EXPECT_TRUE(state.timerOn);
+    EXPECT_EQ(state.seconds, 3);
+    EXPECT_TRUE(state.repeat);
+    EXPECT_EQ(state.design, 3);
+    EXPECT_EQ(state.backgroundColor, 0x001E140Au);
+    EXPECT_EQ(state.sizeChoice, SizeChoice::Full80);
+    EXPECT_EQ(ProposedPcSettingsFile(state), dir / "holiday/show.ini");
+
+    // Saved unchanged in its own folder: nothing but the version differs.
+    show::CShowParam same = open;
+    ASSERT_TRUE(SaveShowSettings(state, same, dir / "holiday/show.ini", "016002"));
+    testing_support::ScriptedMessages messages;
+    show::CShowParam back;
+    ASSERT_TRUE(back.ReadFile(dir / "holiday/show.ini", messages));
+    show::CShowParam expected = open;
+    expected.fileVersion = "016002";
+    EXPECT_TRUE(back.SameStoredValues(expected));
+    EXPECT_EQ(back.bgsFile, "music\\waves.mp3");
+    EXPECT_EQ(back.sizeRatio, 75) << "a page left as it was keeps the show's own value";
+
+    // A medium in another folder: the page values the user changed, the
+    // rest kept, the music still naming the same file.
+    state.timerOn = false;
+    state.sizeChoice = SizeChoice::OwnSize;
+    show::CShowParam medium = open;
+    dir.MakeFolder("usb");
+    ASSERT_TRUE(SaveShowSettings(state, medium, dir / "usb/Show.ini", "016002"));
+    EXPECT_EQ(medium.timer, 0);
+    EXPECT_EQ(medium.fullScreen, 0);
+    EXPECT_EQ(medium.title, "Holiday 2026");
+    EXPECT_EQ(medium.cpr, "(c) Ana");
+    EXPECT_EQ(medium.infoAutoOpen, 1);
+    EXPECT_EQ(medium.infoWidth, 500);
+    EXPECT_EQ(medium.showPath, 0);
+    EXPECT_EQ(medium.opt2, "secret");
+    EXPECT_EQ(medium.bgsFile, dir / "holiday/music/waves.mp3")
+        << "outside the medium's folder the name is a full one";
+}
+
+TEST(WizardFromOpenShow, ANewShowStillStartsFromTheDefaults) {
+    TempDir dir;
+    show::CShowParam record = OpenShow(dir);
+    WizardState state; // what "Start a new show" and no open show give
+    state.folderPath = dir / "holiday";
+    FillShowSettings(state, "016002", record);
+    EXPECT_EQ(record.title, "");
+    EXPECT_EQ(record.bgsFile, "");
+    EXPECT_EQ(record.timer, 5);
+    EXPECT_EQ(record.sizeRatio, 100);
+}
+
+TEST(WizardFromOpenShow, ReplaceQuestionNamesWhatTheFileHoldsAndWhatIsLost) {
+    TempDir dir;
+    const show::CShowParam existing = OpenShow(dir);
+    struct Case {
+        const char* what;
+        void (*change)(show::CShowParam&);
+        std::vector<std::string> lost; ///< lines after "Replacing it loses:"; empty: all kept
+    };
+    const Case cases[] = {
+        {"the same show", [](show::CShowParam&) {}, {}},
+        {"defaults",
+         [](show::CShowParam& r) {
+             const std::string source = r.imageInfo;
+             r.SetDefaults();
+             r.imageInfo = source;
+             r.imageInfoType = 2;
+         },
+         {"- its title \"Holiday 2026\"", "- its copyright \"(c) Ana\"",
+          "- its background music \"music\\waves.mp3\"", "- the info window that opens by itself",
+          "- the timer of 3 seconds", "- the simple design", "- its password"}},
+        {"another source and timer",
+         [](show::CShowParam& r) {
+             r.imageInfoType = 1;
+             r.imageInfo = "/elsewhere";
+             r.timer = 0;
+         },
+         {"- its pictures from the image list \"list.txt\"", "- the timer of 3 seconds"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show::CShowParam replacement = existing;
+        c.change(replacement);
+        const std::string text = ReplaceShowQuestion("show.ini", existing, replacement);
+        EXPECT_EQ(text.find("\"show.ini\" already holds a picture show titled \"Holiday 2026\":\n"
+                            "the image list \"list.txt\", background music \"waves.mp3\"."),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("\n\nReplace the file?"), std::string::npos) << text;
+        EXPECT_EQ(text.find("secret"), std::string::npos) << "the password is never shown";
+        if (c.lost.empty()) {
+            EXPECT_NE(text.find("The new show keeps all of it."), std::string::npos) << text;
+            continue;
+        }
+        std::string lines = "Replacing it loses:";
+        for (const std::string& line : c.lost)
+            lines += "\n" + line;
+        EXPECT_NE(text.find(lines + "\n\n"), std::string::npos) << text;
+    }
 }
 
 TEST(WizardSave, TestPlayRecord) {

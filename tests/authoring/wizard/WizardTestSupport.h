@@ -41,6 +41,7 @@ struct WizardFixture : AppStart {
     std::vector<std::string> testPlayFolders;
     std::vector<std::string> builderFolders;
     std::optional<std::string> builtList;
+    std::vector<std::string> editedLists; ///< each opening of the editing sheet
     std::string programFolder = dir.MakeFolder("bin");
     std::unique_ptr<authoring::CProjWizard> wizard;
 
@@ -56,6 +57,11 @@ struct WizardFixture : AppStart {
         services.buildImageList = [this](QWidget*, const std::string& start) {
             builderFolders.push_back(start);
             return builtList;
+        };
+        services.editImageList = [this](QWidget*, const std::string& list, const std::string&,
+                                        const std::string&) {
+            editedLists.push_back(list);
+            return true;
         };
     }
 
