@@ -13,6 +13,17 @@ ln -s ../../.bashrc "$show/showlist.txt"
 
 "$montarra" "$show/Show.ini" >montarra.log 2>&1 &
 stop_on_exit $!
+# The show's list is the link; its check does not fit, so opening it asks
+# whether to accept it as edited outside Montarra: No (the row is about the
+# builder, and a Yes could not write through the link either).
+for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name 'Show\.ini - Montarra$' >/dev/null 2>&1 && break
+    if screen_texts Montarra | grep -qF "Accept the changes?"; then
+        xdotool key alt+n
+        break
+    fi
+    sleep 0.25
+done
 frame=$(wait_for_window 'Show\.ini - Montarra$')
 sleep 0.5
 
