@@ -138,11 +138,12 @@ void CMainFrame::BuildMenus() {
     }
 #ifdef GLIMM_HAVE_PUBLISH_VIDEO
     if (QAction* saveAs = action(command::kFileSaveAs); saveAs && !menuBar()->actions().isEmpty())
-        AddPublishVideoCommand(menuBar()->actions().first()->menu(), saveAs, this,
-                               *app_.services().messages, [this]() -> const show::CShowParam* {
-                                   const auto& settings = app_.document().settings;
-                                   return settings.imageInfo.empty() ? nullptr : &settings;
-                               });
+        actions_[command::kPublishVideo] =
+            AddPublishVideoCommand(menuBar()->actions().first()->menu(), saveAs, this,
+                                   *app_.services().messages, [this]() -> const show::CShowParam* {
+                                       const auto& settings = app_.document().settings;
+                                       return settings.imageInfo.empty() ? nullptr : &settings;
+                                   });
 #endif
     UpdateRecentFiles();
 }

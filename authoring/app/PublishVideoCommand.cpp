@@ -39,9 +39,9 @@ void TellOutcome(QWidget* parent, const QString& text) {
 
 } // namespace
 
-void AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
-                            kit::Messages& messages,
-                            std::function<const show::CShowParam*()> show) {
+QAction* AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
+                                kit::Messages& messages,
+                                std::function<const show::CShowParam*()> show) {
     auto* action = new QAction(QStringLiteral("Publish as &Video…"), fileMenu);
     action->setObjectName(QStringLiteral("publishVideo"));
     action->setStatusTip(QStringLiteral("Makes a video file of the show"));
@@ -57,6 +57,7 @@ void AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
     const QList<QAction*> entries = fileMenu->actions();
     const qsizetype at = entries.indexOf(after);
     fileMenu->insertAction(at >= 0 && at + 1 < entries.size() ? entries[at + 1] : nullptr, action);
+    return action;
 }
 
 void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Messages& messages) {

@@ -111,7 +111,7 @@ TEST(CommandEnabling, FollowsRunningLoadedAndSource) {
         {kStop, false, false, false, true},        {kBrowserMode, true, true, true, true},
         {kScramble, true, true, true, true},       {kUnscramble, true, true, true, true},
         {kHelp, true, true, true, true},           {kAbout, true, true, true, true},
-        {kPublishWeb, false, true, true, false},
+        {kPublishWeb, false, true, true, false},   {kPublishVideo, false, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
