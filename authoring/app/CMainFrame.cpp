@@ -192,7 +192,7 @@ void CMainFrame::UpdateRecentFiles() {
     }
     if (files.empty()) {
         auto* placeholder =
-            MakeAction(command::kRecentFileFirst, QStringLiteral("Letzte Datei"), "");
+            MakeAction(command::kRecentFileFirst, QStringLiteral("No Recent Files"), "");
         placeholder->setEnabled(false);
         recentMenuAnchor_->insertAction(recentSeparator_, placeholder);
         actions_[command::kRecentFileFirst] = placeholder;

@@ -3,6 +3,7 @@
 #include "authoring/app/CAboutDlg.h"
 #include "authoring/app/CMainFrame.h"
 #include "authoring/app/ScrambleCommand.h"
+#include "authoring/core/FrameTitle.h"
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/views/CDirView.h"
 #include "authoring/views/CMontarraView.h"
@@ -249,7 +250,7 @@ bool CMontarraApp::IsModified() const {
 bool CMontarraApp::SaveModified() {
     if (!doc_.IsModified())
         return true;
-    const std::string name = doc_.title.empty() ? "Montar" : doc_.title;
+    const std::string name = doc_.title.empty() ? kUntitledShow : doc_.title;
     std::string question = Text(61699);
     question.replace(question.find("%1"), 2, name);
     switch (messages().AskYesNoCancel(question, kit::MessageIcon::Question)) {

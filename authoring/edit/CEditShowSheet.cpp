@@ -64,7 +64,7 @@ CEditShowSheet::CEditShowSheet(AuthoringServices& services, QWidget* parent)
     info_ = new CPageEditInfo(session_, services_);
     sound_ = new CPageEditSound(session_, services_);
     tabs_->addTab(sequence_, QStringLiteral("Image Sequence"));
-    tabs_->addTab(info_, QStringLiteral("Image Informations"));
+    tabs_->addTab(info_, QStringLiteral("Info Texts"));
     tabs_->addTab(sound_, QStringLiteral("Image Sound"));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);

@@ -81,7 +81,7 @@ TEST(FrameTitle, FolderFileAndModifiedMarker) {
         {"/home/ann/Holiday/show.ini", "show.ini", "Holiday/show.ini[*] - Montarra"},
         {"/show.ini", "show.ini", "show.ini[*] - Montarra"},
         {"show.ini", "show.ini", "show.ini[*] - Montarra"},
-        {"", "", "Montar[*] - Montarra"},
+        {"", "", "Untitled[*] - Montarra"},
         {"", "Show", "Show[*] - Montarra"},
         {"/data/Fotos [*] 2024/Show.ini", "Show", "Fotos [*][*] 2024/Show.ini[*] - Montarra"},
         {"/data/a[*][*]b/x.ini", "", "a[*][*][*][*]b/x.ini[*] - Montarra"},

@@ -13,9 +13,9 @@
 #include "tests/support/TempDir.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QImage>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolBar>
@@ -285,7 +285,7 @@ TEST_F(MontarraApp, HelpAndAboutAreAlwaysThere) {
 
 TEST_F(MontarraApp, TitleNamesTheShowsFolderAndMarksChanges) {
     CMainFrame& frame = *app->mainFrame();
-    EXPECT_EQ(frame.windowTitle(), "Montar[*] - Montarra");
+    EXPECT_EQ(frame.windowTitle(), "Untitled[*] - Montarra");
     ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
     EXPECT_EQ(frame.windowTitle(), "pics/show.ini[*] - Montarra");
     EXPECT_FALSE(frame.isWindowModified());

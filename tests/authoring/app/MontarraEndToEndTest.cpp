@@ -456,7 +456,7 @@ TEST_F(MontarraRun, ScramblerMakesSealedCopiesChosenInItsDialog) {
     montarra.setProcessEnvironment(Environment(true));
     montarra.start(kMontarra, {});
     ASSERT_TRUE(montarra.waitForStarted(10000));
-    const std::string frame = WaitForWindow("^Montar - Montarra$");
+    const std::string frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty()) << "no Montarra window";
     QThread::msleep(500);
     Press(frame, {"alt+s", "s"});
@@ -583,11 +583,12 @@ TEST_F(MontarraRun, TestPlayLoadsTheMediaLibraryAndItsSoundIsHeard) {
     ASSERT_EQ(testing_support::RunTool("sox", {"-n", "-r", "22050", "-c", "1", folder + "/tone.wav",
                                                "synth", "4", "sine", "440", "vol", "0.3"}),
               0);
-    ASSERT_EQ(testing_support::RunTool(
-                  QStringLiteral(GLIMM_BIN_DIR "/montarra-cli"),
-                  {"list-write", "--yes", folder + "/list.txt",
-                   folder + "/a.jpg;[SOUND]=" + folder + "/tone.wav;[SOUNDTYPE]=A", folder + "/b.jpg"}),
-              0);
+    ASSERT_EQ(
+        testing_support::RunTool(QStringLiteral(GLIMM_BIN_DIR "/montarra-cli"),
+                                 {"list-write", "--yes", folder + "/list.txt",
+                                  folder + "/a.jpg;[SOUND]=" + folder + "/tone.wav;[SOUNDTYPE]=A",
+                                  folder + "/b.jpg"}),
+        0);
     testing_support::ScriptedMessages messages;
     show::CShowParam record;
     ASSERT_TRUE(record.ReadFile(showFile, messages));
@@ -635,7 +636,7 @@ TEST_F(MontarraRun, DroppedShowOpensAndDroppedFolderIsShown) {
     MakeShow("Garden");
     QProcess montarra;
     Start(montarra, {});
-    const std::string frame = WaitForWindow("^Montar - Montarra$");
+    const std::string frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty());
     QThread::msleep(500);
     const auto [x, y, w, h] = testing_support::GeometryOf(QString::fromStdString(frame));
@@ -683,7 +684,7 @@ TEST_F(MontarraRun, PlaceComesBackAndAGoneMonitorsPlaceIsMovedOnScreen) {
     dir.Write("config/Aldmark/Montarra.ini", "[SETTINGS]\nWNX=3000\nWNY=1800\nWNW=600\nWNH=400\n");
     QProcess montarra;
     Start(montarra, {});
-    std::string frame = WaitForWindow("^Montar - Montarra$");
+    std::string frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty());
     QThread::msleep(500);
     auto box = testing_support::GeometryOf(QString::fromStdString(frame));
@@ -709,7 +710,7 @@ TEST_F(MontarraRun, PlaceComesBackAndAGoneMonitorsPlaceIsMovedOnScreen) {
 
     QProcess again;
     Start(again, {});
-    frame = WaitForWindow("^Montar - Montarra$");
+    frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty());
     QThread::msleep(500);
     box = testing_support::GeometryOf(QString::fromStdString(frame));

@@ -125,7 +125,7 @@ TEST_F(EditShowSheet, PagesControlsAndBitmapsCarryTheirNames) {
     WriteList(pictures_);
     Open();
     EXPECT_EQ(sheet_.tabs()->tabText(0), "Image Sequence");
-    EXPECT_EQ(sheet_.tabs()->tabText(1), "Image Informations");
+    EXPECT_EQ(sheet_.tabs()->tabText(1), "Info Texts");
     EXPECT_EQ(sheet_.tabs()->tabText(2), "Image Sound");
     for (CEditPage* page : std::initializer_list<CEditPage*>{
              sheet_.sequencePage(), sheet_.infoPage(), sheet_.soundPage()}) {
