@@ -21,6 +21,9 @@ public:
                           const std::string& caption) override;
     bool AskYesNoDefaultNo(const std::string& text, MessageIcon icon,
                            const std::string& caption) override;
+    int ShowWithChoices(const std::string& text, MessageIcon icon,
+                        const std::vector<std::string>& choices,
+                        const std::string& caption) override;
 
 private:
     QWidget* parent_;

@@ -5,6 +5,7 @@
 #include "authoring/app/ScrambleCommand.h"
 #include "authoring/core/FrameTitle.h"
 #include "authoring/core/MontarraCommands.h"
+#include "authoring/core/OutputPlaces.h"
 #include "authoring/views/CDirView.h"
 #include "authoring/views/CMontarraView.h"
 #include "authoring/wizard/WebPublishRun.h"
@@ -29,6 +30,7 @@ const QString kSettings = QStringLiteral("SETTINGS");
 const QString kRecentSection = QStringLiteral("Recent File List");
 constexpr const char* kShowFilter = "Glimmora Show (*.ini)|*.ini||";
 constexpr const char* kListFilter = "Image List (*.txt)|*.txt||";
+constexpr const char* kWebFolderFilter = "Web page folder (a new folder)|*||";
 constexpr const char* kProfileName = "Montarra";
 
 std::string Text(int id) {
@@ -450,12 +452,15 @@ void CMontarraApp::OnPublishWeb() {
     if ((unnamed || doc_.modified || doc_.settings.modified) &&
         !(unnamed ? DoSaveAs() : DoSave(doc_.pathName)))
         return;
-    const auto chosen = services_.dialogs->ChooseFolder(
-        frame_.get(), kit::FolderOf(doc_.pathName), "Publish as Web Page",
-        "Choose the folder for the web page (an empty folder, or one to make it in):");
-    if (!chosen)
+    // A new folder beside the show's folder, which stays the author's own;
+    // the dialog shows the name and lets it be changed.
+    const std::string proposed =
+        OutputFolderBeside(kit::FolderOf(doc_.pathName), "web page", NameTakenOnDisk);
+    const std::string chosen =
+        services_.dialogs->ChooseSaveFile(frame_.get(), kWebFolderFilter, proposed, "");
+    if (chosen.empty())
         return;
-    RunWebPublish(frame_.get(), doc_.pathName, WebPublishTarget(*chosen, doc_.pathName), services_);
+    RunWebPublish(frame_.get(), doc_.pathName, WebPublishTarget(chosen, doc_.pathName), services_);
 }
 
 void CMontarraApp::OnAbout() {

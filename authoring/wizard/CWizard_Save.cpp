@@ -2,6 +2,7 @@
 
 #include "authoring/core/CdProject.h"
 #include "authoring/core/CdRuntime.h"
+#include "authoring/core/OutputPlaces.h"
 #include "authoring/core/WizardStrings.h"
 #include "authoring/wizard/WebPublishRun.h"
 #include "kit/ControlIds.h"
@@ -107,8 +108,10 @@ bool CWizard_Save::SavePc() {
         this, kSettingsFilter, ProposedPcSettingsFile(state_), "ini");
     if (chosen.empty() || !Write(chosen))
         return false;
+    // The page goes into a new folder beside the show's, not among the photos.
     if (state_.target == WizardTarget::Web)
-        RunWebPublish(this, chosen, WebPublishTarget(state_.projectFolder, chosen),
+        RunWebPublish(this, chosen,
+                      OutputFolderBeside(kit::FolderOf(chosen), "web page", NameTakenOnDisk),
                       context_.services);
     return true;
 }

@@ -612,16 +612,24 @@ TEST_F(MontarraApp, PublishAsWebPageWritesTheOpenShowIntoTheChosenFolder) {
     app->mainFrame()->UpdateCommandStates();
     EXPECT_TRUE(publish->isEnabled());
 
-    // An empty folder takes the page; a folder with files gets a new one inside.
-    const std::string out = dir.MakeFolder("out");
-    dialogs.folders = {out, out, std::nullopt};
+    // The proposal is a new folder beside the show's, taken as it is; the
+    // next proposal does not reuse it. An empty folder takes the page; a
+    // folder with files gets a new one inside.
+    const std::string beside = dir / "pics (web page)";
+    dialogs.files = {beside, dir / "elsewhere", dir / "pics", ""};
     Command(command::kPublishWeb);
-    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/index.html"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/media/0001.jpg"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(beside + "/index.html"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(beside + "/media/0001.jpg"));
     Command(command::kPublishWeb);
-    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/show-web/show.json"));
-    Command(command::kPublishWeb); // Cancel in the folder chooser
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "elsewhere/index.html"));
+    Command(command::kPublishWeb);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "pics/show-web/show.json"));
+    Command(command::kPublishWeb); // Cancel in the chooser
+    EXPECT_EQ(dialogs.StartsOf(testing_support::ScriptedAuthoringDialogs::Chooser::Save),
+              (std::vector<std::string>{beside, dir / "pics (web page 2)",
+                                        dir / "pics (web page 2)", dir / "pics (web page 2)"}));
     const auto texts = messages.Texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].rfind("The show was published as a web page in " + out, 0), 0u) << texts[0];
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].rfind("The show was published as a web page in " + beside, 0), 0u)
+        << texts[0];
 }
