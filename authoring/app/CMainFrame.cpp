@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -74,9 +75,14 @@ CMainFrame::CMainFrame(CMontarraApp& app) : app_(app) {
             otherPane);
 
     // The tree opens at the folder of the last run once the first document
-    // has filled it.
-    dirView_->SetStartFolder(
-        kit::ToNativePathBytes(app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH"))));
+    // has filled it; on the first run at the user's pictures.
+    QString treePath = app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH"));
+    if (treePath.isEmpty()) {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (QFileInfo(pictures).isDir())
+            treePath = pictures;
+    }
+    dirView_->SetStartFolder(kit::ToNativePathBytes(treePath));
     dirView_->tree().SetShowHidden(app_.profile().ReadInt(kSettings, kShowHidden, 0) != 0);
     SetBrowserMode(app_.profile().ReadInt(kSettings, kBrowser, 0) != 0);
 
@@ -288,8 +294,9 @@ bool CMainFrame::OnFrameCommand(int id) {
 
 void CMainFrame::OnTreeSelectionChanged() {
     // A folder chosen while thumbnails are made replaces the run: the view
-    // and the tree always show the same folder.
-    if (!browserMode_)
+    // and the tree always show the same folder. With no show open there is
+    // nothing else to show; with one, browser mode says which the view shows.
+    if (!browserMode_ && app_.document().settings.loaded)
         return;
     const std::string folder = dirView_->tree().GetSelectedFolder();
     if (folder.empty())

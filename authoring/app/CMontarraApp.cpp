@@ -326,6 +326,10 @@ void CMontarraApp::OnFileOpen() {
 }
 
 bool CMontarraApp::OpenDocumentFile(const std::string& path) {
+    // With no show open the thumbnails are only those of the folder clicked
+    // in the tree: opening a show stops them, as clicking another folder would.
+    if (IsRunning() && !doc_.settings.loaded)
+        frame_->view()->ClearThumbnails();
     if (IsRunning()) {
         messages().ShowOk(Text(205), kit::MessageIcon::Warning);
         return false;

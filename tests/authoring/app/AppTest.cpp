@@ -2,6 +2,7 @@
 #include "authoring/app/CMontarraApp.h"
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/views/CDirView.h"
+#include "authoring/views/CMontarraView.h"
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
 #include "show/ShowConstants.h"
@@ -332,6 +333,42 @@ TEST_F(MontarraApp, MenusCarryTheirOwnTextsAndTheDesktopKeys) {
             inMenu = inMenu || popup->menu()->actions().contains(action);
         EXPECT_TRUE(inMenu) << key;
     }
+}
+
+// A new user: the tree opens at their pictures, and a folder clicked shows
+// its thumbnails without the Browser button as long as no show is open.
+TEST_F(MontarraApp, FirstStartIsAtThePicturesAndAFolderClickedWithNoShowShowsItsThumbnails) {
+    const std::string photos = dir.MakeFolder("My Photos");
+    dir.Write("My Photos/sea.jpg", "x");
+    dir.Write("xdg/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + photos + "\"\n");
+    const QByteArray kept = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "xdg"));
+    StartApp();
+    kept.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", kept);
+    CMainFrame* frame = app->mainFrame();
+    QCoreApplication::processEvents();
+    common::CFolderTree& tree = frame->dirView()->tree();
+    EXPECT_EQ(tree.GetSelectedFolder(), photos);
+    ASSERT_FALSE(frame->browserMode());
+
+    ASSERT_TRUE(tree.SelectPath(dir / "pics"));
+    // The view made the pictures of the folder clicked.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return frame->view()->thumbnailFolder() == dir / "pics" &&
+                   !frame->view()->IsRunning() && frame->view()->pictureTotal() == 2;
+        },
+        5000))
+        << frame->view()->thumbnailFolder();
+
+    // With a show open the view shows the show; browser mode is the way to folders.
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    EXPECT_EQ(frame->view()->thumbnails().count(), 0);
+    ASSERT_TRUE(tree.SelectPath(photos));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->view()->IsRunning());
+    EXPECT_NE(frame->view()->thumbnailFolder(), photos) << "the show stays in the view";
 }
 
 TEST_F(MontarraApp, FolderModeSplitAndToolbarComeBackAtTheNextStart) {

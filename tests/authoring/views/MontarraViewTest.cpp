@@ -31,7 +31,6 @@ std::pair<int, int> DarkColumns(const QImage& image, int top, int bottom) {
 }
 
 TEST_F(ShowViewTest, StartTextIsTheTitleAndTheBrowserHintCentred) {
-    // With browser mode off the hint names the button that turns it on.
     for (const bool browsing : {false, true}) {
         SCOPED_TRACE(browsing);
         view->SetBrowserModeShown(browsing);
@@ -50,7 +49,8 @@ TEST_F(ShowViewTest, StartTextIsTheTitleAndTheBrowserHintCentred) {
                                        .Text(browsing ? CMontarraView::kStartTextBrowsingString
                                                       : CMontarraView::kStartTextString));
         ASSERT_FALSE(second.isEmpty());
-        EXPECT_EQ(second.contains(QStringLiteral("Browser button")), !browsing);
+        // With no show open a click on a folder shows its pictures in either mode.
+        EXPECT_TRUE(second.startsWith(QStringLiteral("Choose a folder on the left"))) << browsing;
         const int width = metrics.horizontalAdvance(second);
         EXPECT_LT(width, 500) << "the hint fits the pane's usual width";
         const auto [lineLeft, lineRight] = DarkColumns(screen, 1 + lineHeight, 1 + 2 * lineHeight);
