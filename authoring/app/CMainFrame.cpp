@@ -371,7 +371,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
         common::CFolderTree& tree = dirView_->tree();
         if (QTreeWidgetItem* item = tree.currentItem())
-            tree.scrollToItem(item, QAbstractItemView::PositionAtCenter);
+            tree.BringIntoSight(item, QAbstractItemView::PositionAtCenter);
     });
 }
 

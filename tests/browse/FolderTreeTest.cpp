@@ -277,6 +277,11 @@ TEST_F(FolderTree, LongNamesAreWholeWithTheirPathAndAnOpenedFolderComesIntoSight
     const int wide = tree_.fontMetrics().horizontalAdvance(QString::fromStdString(longName));
     EXPECT_GE(tree_.columnWidth(0), wide) << "the column fits the name, not the pane";
     EXPECT_GT(tree_.horizontalScrollBar()->maximum(), 0);
+    // Opening a deep folder scrolls down to it, never sideways: the names
+    // and icons above it stay whole at the left.
+    ASSERT_TRUE(tree_.SelectPath(dir_ / ("vol/Pictures/" + longName)));
+    QApplication::processEvents();
+    EXPECT_EQ(tree_.horizontalScrollBar()->value(), 0);
 
     ASSERT_TRUE(tree_.SelectPath(dir_ / "vol/many"));
     QTreeWidgetItem* last = tree_.currentItem()->child(tree_.currentItem()->childCount() - 1);

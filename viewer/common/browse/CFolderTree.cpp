@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -180,8 +181,21 @@ void CFolderTree::OnExpanded(QTreeWidgetItem* item) {
     // What was opened comes into sight: its last subfolder, then the folder
     // itself, which wins when both do not fit.
     if (item->childCount() > 0)
-        scrollToItem(item->child(item->childCount() - 1));
-    scrollToItem(item);
+        BringIntoSight(item->child(item->childCount() - 1));
+    BringIntoSight(item);
+}
+
+void CFolderTree::BringIntoSight(QTreeWidgetItem* item, ScrollHint hint) {
+    // scrollToItem() would pass by the override below.
+    scrollTo(indexFromItem(item), hint);
+}
+
+void CFolderTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // Up and down only: a deep folder scrolled into sight sideways would cut
+    // the icons and the start of every name above it.
+    const int across = horizontalScrollBar()->value();
+    QTreeWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(across);
 }
 
 void CFolderTree::OnCollapsed(QTreeWidgetItem* item) {
@@ -276,7 +290,7 @@ bool CFolderTree::SelectPath(const std::string& path) {
         item->setExpanded(true);
     }
     setCurrentItem(item);
-    scrollToItem(item);
+    BringIntoSight(item);
     return true;
 }
 
