@@ -101,4 +101,23 @@ bool QtMessages::AskReplaceOrCancel(const std::string& text, MessageIcon icon,
     return box.clickedButton() == replace;
 }
 
+int QtMessages::ShowWithChoices(const std::string& text, MessageIcon icon,
+                                const std::vector<std::string>& choices,
+                                const std::string& caption) {
+    QMessageBox box(ToQt(icon), FromShowText(caption.empty() ? defaultCaption_ : caption),
+                    FromShowText(text), QMessageBox::Close, parent_);
+    ShowAsPlainText(box);
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices)
+        buttons.push_back(box.addButton(QString::fromStdString(choice), QMessageBox::ActionRole));
+    if (!buttons.empty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(QMessageBox::Close);
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace kit

@@ -23,6 +23,9 @@ public:
                            const std::string& caption) override;
     bool AskReplaceOrCancel(const std::string& text, MessageIcon icon,
                             const std::string& caption) override;
+    int ShowWithChoices(const std::string& text, MessageIcon icon,
+                        const std::vector<std::string>& choices,
+                        const std::string& caption) override;
 
 private:
     QWidget* parent_;

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -75,9 +76,14 @@ CMainFrame::CMainFrame(CMontarraApp& app) : app_(app) {
             otherPane);
 
     // The tree opens at the folder of the last run once the first document
-    // has filled it.
-    dirView_->SetStartFolder(
-        kit::ToNativePathBytes(app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH"))));
+    // has filled it; on the first run at the user's pictures.
+    QString treePath = app_.profile().ReadString(kSettings, QStringLiteral("TREEPATH"));
+    if (treePath.isEmpty()) {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (QFileInfo(pictures).isDir())
+            treePath = pictures;
+    }
+    dirView_->SetStartFolder(kit::ToNativePathBytes(treePath));
     dirView_->tree().SetShowHidden(app_.profile().ReadInt(kSettings, kShowHidden, 0) != 0);
     SetBrowserMode(app_.profile().ReadInt(kSettings, kBrowser, 0) != 0);
 
@@ -139,11 +145,12 @@ void CMainFrame::BuildMenus() {
     }
 #ifdef GLIMM_HAVE_PUBLISH_VIDEO
     if (QAction* saveAs = action(command::kFileSaveAs); saveAs && !menuBar()->actions().isEmpty())
-        AddPublishVideoCommand(menuBar()->actions().first()->menu(), saveAs, this,
-                               *app_.services().messages, [this]() -> const show::CShowParam* {
-                                   const auto& settings = app_.document().settings;
-                                   return settings.imageInfo.empty() ? nullptr : &settings;
-                               });
+        actions_[command::kPublishVideo] =
+            AddPublishVideoCommand(menuBar()->actions().first()->menu(), saveAs, this,
+                                   *app_.services().messages, [this]() -> const show::CShowParam* {
+                                       const auto& settings = app_.document().settings;
+                                       return settings.imageInfo.empty() ? nullptr : &settings;
+                                   });
 #endif
     UpdateRecentFiles();
 }
@@ -192,7 +199,7 @@ void CMainFrame::UpdateRecentFiles() {
     }
     if (files.empty()) {
         auto* placeholder =
-            MakeAction(command::kRecentFileFirst, QStringLiteral("Letzte Datei"), "");
+            MakeAction(command::kRecentFileFirst, QStringLiteral("No Recent Files"), "");
         placeholder->setEnabled(false);
         recentMenuAnchor_->insertAction(recentSeparator_, placeholder);
         actions_[command::kRecentFileFirst] = placeholder;
@@ -288,8 +295,9 @@ bool CMainFrame::OnFrameCommand(int id) {
 
 void CMainFrame::OnTreeSelectionChanged() {
     // A folder chosen while thumbnails are made replaces the run: the view
-    // and the tree always show the same folder.
-    if (!browserMode_)
+    // and the tree always show the same folder. With no show open there is
+    // nothing else to show; with one, browser mode says which the view shows.
+    if (!browserMode_ && app_.document().settings.loaded)
         return;
     const std::string folder = dirView_->tree().GetSelectedFolder();
     if (folder.empty())
@@ -364,7 +372,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
         common::CFolderTree& tree = dirView_->tree();
         if (QTreeWidgetItem* item = tree.currentItem())
-            tree.scrollToItem(item, QAbstractItemView::PositionAtCenter);
+            tree.BringIntoSight(item, QAbstractItemView::PositionAtCenter);
     });
 }
 

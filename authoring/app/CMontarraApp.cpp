@@ -3,8 +3,10 @@
 #include "authoring/app/CAboutDlg.h"
 #include "authoring/app/CMainFrame.h"
 #include "authoring/app/ScrambleCommand.h"
+#include "authoring/core/FrameTitle.h"
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/core/OutsideListEdit.h"
+#include "authoring/core/OutputPlaces.h"
 #include "authoring/views/CDirView.h"
 #include "authoring/views/CMontarraView.h"
 #include "authoring/wizard/WebPublishRun.h"
@@ -29,6 +31,7 @@ const QString kSettings = QStringLiteral("SETTINGS");
 const QString kRecentSection = QStringLiteral("Recent File List");
 constexpr const char* kShowFilter = "Glimmora Show (*.ini)|*.ini||";
 constexpr const char* kListFilter = "Image List (*.txt)|*.txt||";
+constexpr const char* kWebFolderFilter = "Web page folder (a new folder)|*||";
 constexpr const char* kProfileName = "Montarra";
 
 std::string Text(int id) {
@@ -249,7 +252,7 @@ bool CMontarraApp::IsModified() const {
 bool CMontarraApp::SaveModified() {
     if (!doc_.IsModified())
         return true;
-    const std::string name = doc_.title.empty() ? "Montar" : doc_.title;
+    const std::string name = doc_.title.empty() ? kUntitledShow : doc_.title;
     std::string question = Text(61699);
     question.replace(question.find("%1"), 2, name);
     switch (messages().AskYesNoCancel(question, kit::MessageIcon::Question)) {
@@ -323,6 +326,10 @@ void CMontarraApp::OnFileOpen() {
 }
 
 bool CMontarraApp::OpenDocumentFile(const std::string& path) {
+    // With no show open the thumbnails are only those of the folder clicked
+    // in the tree: opening a show stops them, as clicking another folder would.
+    if (IsRunning() && !doc_.settings.loaded)
+        frame_->view()->ClearThumbnails();
     if (IsRunning()) {
         messages().ShowOk(Text(205), kit::MessageIcon::Warning);
         return false;
@@ -459,12 +466,15 @@ void CMontarraApp::OnPublishWeb() {
     if ((unnamed || doc_.modified || doc_.settings.modified) &&
         !(unnamed ? DoSaveAs() : DoSave(doc_.pathName)))
         return;
-    const auto chosen = services_.dialogs->ChooseFolder(
-        frame_.get(), kit::FolderOf(doc_.pathName), "Publish as Web Page",
-        "Choose the folder for the web page (an empty folder, or one to make it in):");
-    if (!chosen)
+    // A new folder beside the show's folder, which stays the author's own;
+    // the dialog shows the name and lets it be changed.
+    const std::string proposed =
+        OutputFolderBeside(kit::FolderOf(doc_.pathName), "web page", NameTakenOnDisk);
+    const std::string chosen =
+        services_.dialogs->ChooseSaveFile(frame_.get(), kWebFolderFilter, proposed, "");
+    if (chosen.empty())
         return;
-    RunWebPublish(frame_.get(), doc_.pathName, WebPublishTarget(*chosen, doc_.pathName), services_);
+    RunWebPublish(frame_.get(), doc_.pathName, WebPublishTarget(chosen, doc_.pathName), services_);
 }
 
 void CMontarraApp::OnAbout() {

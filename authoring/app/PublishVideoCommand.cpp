@@ -1,6 +1,8 @@
 #include "authoring/app/PublishVideoCommand.h"
 
 #include "authoring/app/PublishVideoDialog.h"
+#include "authoring/core/OutputPlaces.h"
+#include "authoring/wizard/WebPublishRun.h"
 #include "kit/QtText.h"
 #include "kit/core/ShowPath.h"
 #include "picture/CPasswordDlg.h"
@@ -8,12 +10,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 namespace authoring {
@@ -39,9 +43,9 @@ void TellOutcome(QWidget* parent, const QString& text) {
 
 } // namespace
 
-void AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
-                            kit::Messages& messages,
-                            std::function<const show::CShowParam*()> show) {
+QAction* AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
+                                kit::Messages& messages,
+                                std::function<const show::CShowParam*()> show) {
     auto* action = new QAction(QStringLiteral("Publish as &Video…"), fileMenu);
     action->setObjectName(QStringLiteral("publishVideo"));
     action->setStatusTip(QStringLiteral("Makes a video file of the show"));
@@ -57,15 +61,25 @@ void AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
     const QList<QAction*> entries = fileMenu->actions();
     const qsizetype at = entries.indexOf(after);
     fileMenu->insertAction(at >= 0 && at + 1 < entries.size() ? entries[at + 1] : nullptr, action);
+    return action;
 }
 
 void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Messages& messages) {
     PublishVideoDialog choices(parent);
     if (choices.exec() != QDialog::Accepted)
         return;
+    // Videos go where the desktop keeps them, named after the show; the
+    // dialog shows the name and lets it be changed.
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (!videos.isEmpty())
+        QDir().mkpath(videos);
+    const std::string proposed =
+        videos.isEmpty() ? std::string()
+                         : VideoPathFor(kit::ToNativePathBytes(videos), settings.title,
+                                        settings.settingsFileName, "mp4", NameTakenOnDisk);
     QString selected;
     const QString file = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Publish as Video"), QString(),
+        parent, QStringLiteral("Publish as Video"), kit::FromNativePath(proposed),
         QStringLiteral("MP4 video (*.mp4);;WebM video (*.webm)"), &selected);
     if (file.isEmpty())
         return;
@@ -140,11 +154,17 @@ void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Mes
                             kit::MessageIcon::Error);
         else if (result.status == publish::RenderStatus::Cancelled)
             TellOutcome(parent, QStringLiteral("Publishing cancelled; no video was written."));
-        else
-            TellOutcome(parent, QStringLiteral("Video written: %1 (%2 frames, %3 s)")
-                                    .arg(kit::FromNativePath(job.outputPath))
-                                    .arg(result.frames)
-                                    .arg(result.durationMs / 1000.0, 0, 'f', 1));
+        else {
+            const QString done = QStringLiteral("Video written: %1 (%2 frames, %3 s)")
+                                     .arg(kit::FromNativePath(job.outputPath))
+                                     .arg(result.frames)
+                                     .arg(result.durationMs / 1000.0, 0, 'f', 1);
+            TellOutcome(parent, done);
+            AuthoringServices desktop;
+            desktop.messages = &messages;
+            OfferOutput(desktop, kit::ToNativePathBytes(done) + ".", kit::MessageIcon::Information,
+                        kit::FolderOf(job.outputPath), job.outputPath);
+        }
         return;
     }
 }

@@ -18,11 +18,13 @@ class CShowParam;
 
 namespace authoring {
 
-/// Puts the command into `fileMenu` right after `after` (at the end when it is not there).
+/// Puts the command into `fileMenu` right after `after` (at the end when it is not there)
+/// and returns it, so the frame greys it out with the other show commands.
 /// `show` gives the document's settings when the window has a show to
 /// publish, else null.
-void AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
-                            kit::Messages& messages, std::function<const show::CShowParam*()> show);
+QAction* AddPublishVideoCommand(QMenu* fileMenu, QAction* after, QWidget* parent,
+                                kit::Messages& messages,
+                                std::function<const show::CShowParam*()> show);
 
 /// Runs the command for `settings`: the choices, the file name, the render.
 void RunPublishVideo(const show::CShowParam& settings, QWidget* parent, kit::Messages& messages);

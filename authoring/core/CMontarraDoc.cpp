@@ -20,6 +20,10 @@ CMontarraDoc::CMontarraDoc(DocumentHost host) : host_(std::move(host)) {}
 
 void CMontarraDoc::OnNewDocument() {
     settings.SetDefaults();
+    // A show made here is usually burnt for others: full paths on their
+    // screen say where the author keeps the pictures. Files read without the
+    // key keep the format's default (on), so older shows look as they did.
+    settings.showPath = 0;
     settings.loaded = false;
     settings.modified = false;
     settings.showFolder.clear();

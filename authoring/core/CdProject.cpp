@@ -233,8 +233,8 @@ std::string CdProjectSummary(const PlayerSources& players, const CdProjectFiles&
     // Autorun.inf names the Windows player; without it the promise is empty.
     if (files.autorunInf && !files.windowsPlayer)
         summary += std::string(summary.empty() ? "" : " ") +
-                   "The medium autostarts on Windows only with a Windows player beside it: "
-                   "Glimmora.exe was not copied.";
+                   "Windows: no Windows player (Glimmora.exe) was at hand, so on Windows the "
+                   "medium neither plays nor starts by itself.";
     return summary;
 }
 

@@ -20,6 +20,7 @@ bool IsCommandEnabled(int id, const CommandState& state) {
     case kEditShow:
     case kStartShow:
     case kPublishWeb:
+    case kPublishVideo:
         return !state.running && state.loaded;
     case kShowThumbnails:
         return !state.running && state.loaded && state.hasSource;

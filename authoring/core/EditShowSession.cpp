@@ -206,6 +206,12 @@ std::optional<std::vector<int>> EditShowSession::ShiftRows(std::vector<int> rows
     return rows;
 }
 
+int DropTarget(int row, int count, int firstDragged) {
+    if (row < 0 || row >= count)
+        return count;
+    return firstDragged >= 0 && firstDragged < row ? row + 1 : row;
+}
+
 std::optional<std::vector<int>> EditShowSession::MoveRows(std::vector<int> rows, int target) {
     rows = SortedUnique(std::move(rows), count());
     if (rows.empty() || target < 0 || target > count())

@@ -142,4 +142,11 @@ private:
     bool passwordAsked_ = false;
 };
 
+/// The MoveRows or insertion target of a drop on row `row` of `count` (-1:
+/// on no row, below the last): what is dropped takes that row's place, so a
+/// picture dropped on the first row becomes the first. Rows dragged down
+/// from `firstDragged` therefore go after it, everything else before it
+/// (-1: entries from outside).
+int DropTarget(int row, int count, int firstDragged);
+
 } // namespace authoring

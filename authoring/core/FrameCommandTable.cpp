@@ -19,7 +19,7 @@ const std::vector<MenuPopup>& MenuBar() {
           {0, "", ""},
           {kShowWizard, "Show &Wizard...", ""},
           {0, "", ""},
-          {kRecentFileFirst, "Letzte Datei", ""},
+          {kRecentFileFirst, "No Recent Files", ""},
           {0, "", ""},
           {kAppExit, "E&xit", "Ctrl+Q"}}},
         {"&Edit", {{kEditSettings, "Edit Show Settings...", ""}, {kEditShow, "Edit Show...", ""}}},

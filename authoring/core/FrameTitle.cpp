@@ -18,7 +18,7 @@ std::string EscapeMarker(std::string text) {
 std::string FrameTitle(const std::string& pathName, const std::string& title) {
     std::string name;
     if (pathName.empty()) {
-        name = title.empty() ? "Montar" : title;
+        name = title.empty() ? kUntitledShow : title;
     } else {
         name = kit::FileNameOf(pathName);
         const std::string folder = kit::FileNameOf(kit::FolderOf(pathName));

@@ -31,6 +31,7 @@ inline constexpr int kEditShow = 32804;
 /// Folders whose names start with a dot appear in the tree.
 inline constexpr int kShowHiddenFolders = 32820;
 inline constexpr int kPublishWeb = 32805;
+inline constexpr int kPublishVideo = 32806;
 
 // Posted between the frame, the tree pane and the show view.
 inline constexpr int kTreeSelectionChanged = 103;

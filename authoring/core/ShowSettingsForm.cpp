@@ -5,6 +5,11 @@
 #include "kit/core/StringTable.h"
 #include "show/ShowConstants.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <ctime>
+
 namespace authoring {
 namespace {
 
@@ -65,6 +70,26 @@ void SetBackground(show::CShowParam& record, std::uint32_t color) {
     record.bgColorG = static_cast<int>((color >> 8) & 0xFF);
     record.bgColorB = static_cast<int>((color >> 16) & 0xFF);
     record.ComposeColor();
+}
+
+std::string CopyrightSuggestion(std::string_view accountFullName, int year) {
+    std::string_view name = accountFullName.substr(0, accountFullName.find(','));
+    while (!name.empty() && name.front() == ' ')
+        name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    if (name.empty())
+        return {};
+    return "Copyright (c) " + std::to_string(year) + " " + std::string(name);
+}
+
+std::string CopyrightSuggestionForUser() {
+    const passwd* account = getpwuid(getuid());
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return CopyrightSuggestion(account && account->pw_gecos ? account->pw_gecos : "",
+                               local.tm_year + 1900);
 }
 
 std::string RangeMessage(IntRange range) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace authoring {
 
@@ -29,8 +30,13 @@ std::string SourceFieldText(const std::string& imageInfo, const std::string& sho
 /// The colour as the record's three colour fields and composed value.
 void SetBackground(show::CShowParam& record, std::uint32_t color);
 
-/// The copyright text the field offers while the switch is off.
-inline constexpr const char* kCopyrightTemplate = "Copyright (c) 2003 Your Name";
+/// The copyright text the field offers while the switch is off: the author's
+/// name (the account's full name up to its first comma) and `year`; empty
+/// when the account has no full name, rather than a placeholder that ends
+/// up on the pictures.
+std::string CopyrightSuggestion(std::string_view accountFullName, int year);
+/// CopyrightSuggestion for the user running the program and this year.
+std::string CopyrightSuggestionForUser();
 /// The seconds the timer field shows for a show advanced by hand.
 inline constexpr int kSecondsWhenTimerOff = 5;
 

@@ -82,16 +82,28 @@ std::string ThumbnailName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-NamePlacement PlaceName(int length, const std::function<int(int dropped)>& widthWithout) {
+NamePlacement PlaceName(int length, int extensionStart,
+                        const std::function<int(const NamePlacement&)>& widthOf) {
     constexpr int kCentredMax = ThumbnailGrid::kBox - 1;
-    if (widthWithout(0) <= kCentredMax)
-        return {0, true};
-    // A name exactly 88 pixels wide fits the box whole: only wider ones lose
-    // characters from their front.
-    int drop = 0;
-    while (drop < length - 1 && widthWithout(drop) > ThumbnailGrid::kBox)
-        ++drop;
-    return {drop, false};
+    const auto placed = [&](NamePlacement place) {
+        place.centred = widthOf(place) <= kCentredMax;
+        return place;
+    };
+    // A name exactly 88 pixels wide fits the box whole.
+    const NamePlacement whole{length, 0, false, true};
+    if (widthOf(whole) <= ThumbnailGrid::kBox)
+        return placed(whole);
+    // Names of one camera differ at their end ("IMG_4711"), names of one
+    // trip at their start: both ends stay, the middle goes.
+    const int extension = extensionStart > 0 ? length - extensionStart : 0;
+    for (const int kept : {extension, 0}) {
+        for (int stem = length - kept - 1; stem >= 0; --stem) {
+            const NamePlacement cut{(stem + 1) / 2, stem / 2 + kept, true, true};
+            if (widthOf(cut) <= ThumbnailGrid::kBox)
+                return placed(cut);
+        }
+    }
+    return placed({0, 0, true, true});
 }
 
 std::string_view PicturePartOf(std::string_view line) {

@@ -45,14 +45,23 @@ std::string PasswordFolderOf(const std::vector<std::string>& sources);
 /// The name shown under a thumbnail: the text after the last separator.
 std::string ThumbnailName(std::string_view path);
 
+/// What of a name is shown under a cell: its first `keepFront` characters,
+/// "…" when `elided`, then its last `keepBack` characters.
 struct NamePlacement {
-    int dropFront = 0;   ///< characters removed from the name's front
+    int keepFront = 0;
+    int keepBack = 0;
+    bool elided = false;
     bool centred = true; ///< centred over the box; else from 1 pixel into the cell
+    friend bool operator==(const NamePlacement&, const NamePlacement&) = default;
 };
 
-/// How a name of `length` characters fits under a cell. `widthWithout(n)`
-/// measures the name without its first n characters.
-NamePlacement PlaceName(int length, const std::function<int(int dropped)>& widthWithout);
+/// How a name of `length` characters fits under a cell: whole when it fits
+/// the box, else cut in the middle of the part before `extensionStart` (the
+/// last dot, -1 for none) so that its start, its end and the extension stay
+/// readable; the extension goes too only when it alone is wider than the box.
+/// `widthOf` measures a placement as drawn, "…" included.
+NamePlacement PlaceName(int length, int extensionStart,
+                        const std::function<int(const NamePlacement&)>& widthOf);
 
 /// A summary line: the picture part, before the first ";".
 std::string_view PicturePartOf(std::string_view line);

@@ -146,6 +146,9 @@ void CEditPage::Refill(int index, const std::vector<int>& rows) {
             notes << QStringLiteral("has a sound");
         }
         auto* item = new QListWidgetItem(text, listBox_);
+        // A drop on a row takes its place: the drag shows the row framed,
+        // not a line beside it.
+        item->setFlags(item->flags() | Qt::ItemIsDropEnabled);
         if (!notes.isEmpty())
             item->setToolTip(notes.join(QStringLiteral(", ")));
     }

@@ -64,7 +64,7 @@ CEditShowSheet::CEditShowSheet(AuthoringServices& services, QWidget* parent)
     info_ = new CPageEditInfo(session_, services_);
     sound_ = new CPageEditSound(session_, services_);
     tabs_->addTab(sequence_, QStringLiteral("Image Sequence"));
-    tabs_->addTab(info_, QStringLiteral("Image Informations"));
+    tabs_->addTab(info_, QStringLiteral("Info Texts"));
     tabs_->addTab(sound_, QStringLiteral("Image Sound"));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -74,12 +74,21 @@ CEditShowSheet::CEditShowSheet(AuthoringServices& services, QWidget* parent)
     cancel_->setObjectName(QStringLiteral("2"));
     help_ = new QPushButton(QStringLiteral("Help"), this);
     help_->setObjectName(QStringLiteral("9"));
+    // The keys alone are found by nobody who does not know them already.
+    undoButton_ = new QPushButton(QStringLiteral("Undo"), this);
+    undoButton_->setObjectName(QStringLiteral("undo"));
+    undoButton_->setToolTip(QStringLiteral("Undo the last change to the list (Ctrl+Z)"));
+    redoButton_ = new QPushButton(QStringLiteral("Redo"), this);
+    redoButton_->setObjectName(QStringLiteral("redo"));
+    redoButton_->setToolTip(QStringLiteral("Redo the change just undone (Ctrl+Shift+Z)"));
     // A default button would take Return from the info text and the position
     // fields; only OK is one.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(b == ok_);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(undoButton_);
+    buttons->addWidget(redoButton_);
     buttons->addStretch();
     for (QPushButton* b : {ok_, cancel_, help_})
         buttons->addWidget(b);
@@ -108,6 +117,12 @@ CEditShowSheet::CEditShowSheet(AuthoringServices& services, QWidget* parent)
     connect(undoKey, &QShortcut::activated, this, &CEditShowSheet::OnUndo);
     auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
     connect(redoKey, &QShortcut::activated, this, &CEditShowSheet::OnRedo);
+    connect(undoButton_, &QPushButton::clicked, this, &CEditShowSheet::OnUndo);
+    connect(redoButton_, &QPushButton::clicked, this, &CEditShowSheet::OnRedo);
+    undoButton_->setEnabled(false);
+    redoButton_->setEnabled(false);
+    connect(undo_, &QUndoStack::canUndoChanged, undoButton_, &QPushButton::setEnabled);
+    connect(undo_, &QUndoStack::canRedoChanged, redoButton_, &QPushButton::setEnabled);
 
     connect(ok_, &QPushButton::clicked, this, &CEditShowSheet::OnOk);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -58,6 +58,8 @@ public:
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* helpButton() const { return help_; }
+    QPushButton* undoButton() const { return undoButton_; }
+    QPushButton* redoButton() const { return redoButton_; }
 
     /// The profile section and values the sheet's size is kept under.
     static constexpr const char* kSizeSection = "EditShow";
@@ -84,6 +86,8 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     QPushButton* help_;
+    QPushButton* undoButton_;
+    QPushButton* redoButton_;
     QUndoStack* undo_;
     int currentPage_ = -1;
     bool listWritten_ = false;

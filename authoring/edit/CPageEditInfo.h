@@ -1,5 +1,5 @@
 #pragma once
-// "Image Informations" (dialog 246): the info text of each picture.
+// "Info Texts" (dialog 246): the info text of each picture.
 
 #include "authoring/edit/CEditPage.h"
 

@@ -15,7 +15,7 @@
 namespace authoring {
 CPageEditSound::CPageEditSound(EditShowSession& session, AuthoringServices& services,
                                QWidget* parent)
-    : CEditPage(session, services, "Image liste (Showlist.txt)", parent) {
+    : CEditPage(session, services, "Picture list (Showlist.txt)", parent) {
     setObjectName(QString::number(kDialogId));
     const kit::DialogUnits& du = units();
     auto* label = new QLabel(QStringLiteral("Sound file:"), this);

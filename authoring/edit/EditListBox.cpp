@@ -1,5 +1,7 @@
 #include "authoring/edit/EditListBox.h"
 
+#include "authoring/core/EditShowSession.h"
+
 #include "kit/QtText.h"
 
 #include <QDropEvent>
@@ -19,13 +21,9 @@ EditListBox::EditListBox(QWidget* parent) : QListWidget(parent) {
     setDefaultDropAction(Qt::MoveAction);
 }
 
-int EditListBox::DropRow(const QPoint& pos) const {
+int EditListBox::DropRow(const QPoint& pos, int firstDragged) const {
     const QModelIndex at = indexAt(pos);
-    if (!at.isValid())
-        return count();
-    // The lower half of a row drops after it.
-    const QRect rect = visualRect(at);
-    return pos.y() >= rect.center().y() ? at.row() + 1 : at.row();
+    return DropTarget(at.isValid() ? at.row() : -1, count(), firstDragged);
 }
 
 void EditListBox::dragEnterEvent(QDragEnterEvent* event) {
@@ -44,12 +42,13 @@ void EditListBox::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void EditListBox::dropEvent(QDropEvent* event) {
-    const int target = DropRow(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
     if (event->source() == this) {
         std::vector<int> rows;
         for (const QModelIndex& index : selectionModel()->selectedRows())
             rows.push_back(index.row());
         std::sort(rows.begin(), rows.end());
+        const int target = DropRow(pos, rows.empty() ? -1 : rows.front());
         // Copy, not move: the widget must not take out rows itself.
         event->setDropAction(Qt::CopyAction);
         event->accept();
@@ -63,7 +62,7 @@ void EditListBox::dropEvent(QDropEvent* event) {
             paths.push_back(kit::ToNativePathBytes(url.toLocalFile()));
     event->acceptProposedAction();
     if (!paths.empty())
-        emit filesDropped(paths, target);
+        emit filesDropped(paths, DropRow(pos, -1));
 }
 
 } // namespace authoring

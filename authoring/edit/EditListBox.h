@@ -17,9 +17,10 @@ class EditListBox final : public QListWidget {
 public:
     explicit EditListBox(QWidget* parent = nullptr);
 
-    /// The row a drop at `pos` (viewport coordinates) puts entries before;
-    /// the count for after the last.
-    int DropRow(const QPoint& pos) const;
+    /// The row a drop at `pos` (viewport coordinates) puts entries before
+    /// (the count for after the last) when they come from `firstDragged`
+    /// (-1: from outside): they take the place of the row they fall on.
+    int DropRow(const QPoint& pos, int firstDragged) const;
 
 signals:
     /// The selected `rows` were dragged before row `target`.

@@ -11,7 +11,7 @@ using kit::ControlKind;
 
 // Dialog 252 in dialog units.
 constexpr kit::ControlItem kControls[] = {
-    {ControlKind::Text, 0, "Sound file (wav, mid, mpm2, mp3)", 7, 10, 200, 8,
+    {ControlKind::Text, 0, "Sound file (wav, mid, mp2, mp3)", 7, 10, 200, 8,
      CBGSoundPage::kSoundFile},
     {ControlKind::Edit, CBGSoundPage::kSoundFile, "", 7, 22, 271, 13},
     {ControlKind::Button, CBGSoundPage::kBrowse, "Browse...", 284, 21, 59, 14},
@@ -28,7 +28,7 @@ constexpr kit::ControlItem kControls[] = {
 } // namespace
 
 CBGSoundPage::CBGSoundPage(const AuthoringServices& services, QWidget* parent)
-    : SettingsPage(kDialogId, QStringLiteral("Background Sound"), false, services, parent) {
+    : SettingsPage(kDialogId, QStringLiteral("Background Sound"), true, services, parent) {
     BuildControls(kControls);
     Control(kBrowse)->setAccessibleDescription(QStringLiteral("Choose the sound file"));
     connect(Get<QAbstractButton>(kBrowse), &QAbstractButton::clicked, this, [this] { Browse(); });

@@ -94,7 +94,7 @@ QPixmap InfoWindowSketch(QSize size) {
 } // namespace
 
 CInfoWnPage::CInfoWnPage(const AuthoringServices& services, QWidget* parent)
-    : SettingsPage(kDialogId, QStringLiteral("Infotext-Window"), false, services, parent) {
+    : SettingsPage(kDialogId, QStringLiteral("Infotext-Window"), true, services, parent) {
     BuildControls(kControls);
     auto* heading = Get<QLabel>(kHeading);
     QFont bold = heading->font();

@@ -87,7 +87,7 @@ void CPageWn::Load(const ShowSettingsForm& form) {
         SetChecked(kDesignButtons[skin], true);
     swatch_->SetColor(form.values.bgColor);
     SetChecked(kCopyrightOn, form.copyrightOn);
-    SetText(kCopyrightText, form.copyrightOn ? form.copyrightText : kCopyrightTemplate);
+    SetText(kCopyrightText, form.copyrightOn ? form.copyrightText : CopyrightSuggestionForUser());
     Control(kCopyrightOn)->setEnabled(true);
     UpdateSizeFields();
     UpdateCopyrightField();

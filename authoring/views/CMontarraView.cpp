@@ -12,11 +12,13 @@
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
 #include "show/PictureTest.h"
+#include "show/ShowConstants.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -42,6 +44,18 @@ CMontarraView::CMontarraView(AuthoringServices& services, CMontarraDoc& document
     horizontalScrollBar()->setSingleStep(10);
     verticalScrollBar()->setSingleStep(10);
     SetScrollSize(scrollSize_);
+    // Info texts and sounds need a list, which nothing on the screen says:
+    // the summary offers the way there.
+    addTexts_ = new QPushButton(QStringLiteral("Add texts and sounds\u2026"), viewport());
+    addTexts_->setObjectName(QStringLiteral("addTextsAndSounds"));
+    addTexts_->setToolTip(
+        QStringLiteral("Opens the editing sheet, where each picture gets an info text and a "
+                       "sound (a folder show becomes a list first)"));
+    addTexts_->setFont(font_);
+    addTexts_->setFixedHeight(2 * QFontMetrics(font_).height() - 2);
+    addTexts_->resize(addTexts_->sizeHint().width(), addTexts_->height());
+    addTexts_->hide();
+    connect(addTexts_, &QPushButton::clicked, this, [this] { postToFrame_(command::kEditShow); });
 }
 
 CMontarraView::~CMontarraView() {
@@ -458,16 +472,37 @@ void CMontarraView::paintEvent(QPaintEvent* event) {
     painter.translate(-scrollPosition());
     painter.setFont(font_);
     painter.setPen(Qt::black);
+    const bool summary = thumbnails_.count() == 0 && document_.settings.loaded;
     if (thumbnails_.count() > 0) {
         startFlag_ = false;
         thumbnails_.DrawAll(painter, viewport()->width(), font_);
         PaintCutNote(painter);
-    } else if (document_.settings.loaded) {
+    } else if (summary) {
         startFlag_ = false;
         PaintSummary(painter);
     } else if (startFlag_) {
         PaintStartText(painter);
     }
+    PlaceAddTextsButton(summary);
+}
+
+void CMontarraView::PlaceAddTextsButton(bool summaryShown) {
+    const int type = document_.settings.imageInfoType;
+    const bool shown = summaryShown && (type == show::kSourceFolder || type == show::kSourceList);
+    if (shown) {
+        // Right of "Images:", over it and the empty line above, so that no
+        // line of the summary lies under it.
+        const QFontMetrics metrics(font_);
+        const int lineHeight = metrics.height();
+        const QPoint at(5 + metrics.horizontalAdvance(QStringLiteral("Images:")) + 12,
+                        lineHeight + 3);
+        const QPoint place = at - scrollPosition();
+        if (addTexts_->pos() != place)
+            addTexts_->move(place);
+    }
+    // Only changes are made: a paint that hides or shows would paint again.
+    if (addTexts_->isVisible() != shown)
+        addTexts_->setVisible(shown);
 }
 
 void CMontarraView::PaintCutNote(QPainter& painter) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class QPushButton;
+
 namespace authoring {
 
 class CMontarraDoc;
@@ -76,6 +78,9 @@ public:
     ScrollSize scrollSize() const { return scrollSize_; }
     QPoint scrollPosition() const;
     const QFont& viewFont() const { return font_; }
+    /// "Add texts and sounds…" beside the summary: opens the editing sheet,
+    /// which turns a folder show into a list first (the sheet asks).
+    QPushButton* addTextsButton() const { return addTexts_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -110,11 +115,14 @@ private:
     void InvalidateCell(int index);
     int HitAt(QPoint viewportPoint) const;
     void PaintSummary(QPainter& painter);
+    /// The summary's button shows with the summary of a folder or list show.
+    void PlaceAddTextsButton(bool summaryShown);
     void PaintCutNote(QPainter& painter);
     void PaintStartText(QPainter& painter);
 
     AuthoringServices& services_;
     CMontarraDoc& document_;
+    QPushButton* addTexts_ = nullptr;
     std::function<void(int)> postToFrame_;
     std::function<std::string()> lastShowFolder_;
     // Through the desktop's thumbnail cache: a second visit decodes nothing.

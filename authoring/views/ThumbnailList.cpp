@@ -99,10 +99,17 @@ void ThumbnailList::DrawCell(QPainter& painter, Thumbnail& thumbnail, GridPoint 
 
     const QString name = kit::FromNativePath(ThumbnailName(thumbnail.path));
     const QFontMetrics metrics(font);
-    const NamePlacement place = PlaceName(static_cast<int>(name.size()), [&](int dropped) {
-        return metrics.horizontalAdvance(name.mid(dropped));
-    });
-    const QString shown = name.mid(place.dropFront);
+    const auto shownOf = [&name](const NamePlacement& place) {
+        if (!place.elided)
+            return name;
+        return name.left(place.keepFront) + QChar(0x2026) + name.right(place.keepBack);
+    };
+    const NamePlacement place = PlaceName(static_cast<int>(name.size()),
+                                          static_cast<int>(name.lastIndexOf(QLatin1Char('.'))),
+                                          [&](const NamePlacement& candidate) {
+                                              return metrics.horizontalAdvance(shownOf(candidate));
+                                          });
+    const QString shown = shownOf(place);
     const int textWidth = metrics.horizontalAdvance(shown);
     const int x = place.centred ? cell.x + 1 + (ThumbnailGrid::kBox - textWidth) / 2 : cell.x + 1;
     painter.setFont(font);

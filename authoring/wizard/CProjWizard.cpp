@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace authoring {
 
 CProjWizard::CProjWizard(const std::string& startFolder, show::CShowParam& record,
@@ -38,22 +40,43 @@ CProjWizard::CProjWizard(const std::string& startFolder, show::CShowParam& recor
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(du.ToPixels(4, 178, 292, 2));
+    bottomRow_.emplace_back(line, line->geometry());
     auto addButton = [&](int id, const QString& text, int x) {
         auto* button = new QPushButton(text, this);
         button->setGeometry(du.ToPixels(x, 184, 50, 14));
         kit::SetControlId(button, id);
+        bottomRow_.emplace_back(button, button->geometry());
         return button;
     };
     back_ = addButton(kBack, "< &Back", 76);
     next_ = addButton(kNext, "&Next >", 126);
     finish_ = addButton(kFinish, "Finish", 186);
     QPushButton* cancel = addButton(kCancel, "Cancel", 246);
-    setFixedSize(page.width(), du.ToPixelsY(204));
+    // Resizable, so that a long summary on the last page can be read whole.
+    pageSize_ = page;
+    smallest_ = QSize(page.width(), du.ToPixelsY(204));
+    setMinimumSize(smallest_);
+    resize(smallest_);
+    setSizeGripEnabled(true);
     connect(back_, &QPushButton::clicked, this, &CProjWizard::Back);
     connect(next_, &QPushButton::clicked, this, &CProjWizard::Next);
     connect(finish_, &QPushButton::clicked, this, &CProjWizard::Finish);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     Activate(WizardPage::Use);
+}
+
+void CProjWizard::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int dx = std::max(0, width() - smallest_.width());
+    const int dy = std::max(0, height() - smallest_.height());
+    stack_->resize(pageSize_.width() + dx, pageSize_.height() + dy);
+    for (const auto& [widget, at] : bottomRow_) {
+        // The rule spans the window; the buttons keep to its right.
+        if (qobject_cast<QFrame*>(widget))
+            widget->setGeometry(at.x(), at.y() + dy, at.width() + dx, at.height());
+        else
+            widget->setGeometry(at.translated(dx, dy));
+    }
 }
 
 CProjWizard::~CProjWizard() {

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -52,6 +54,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Back();
     void Next();
@@ -75,6 +80,11 @@ private:
     QPushButton* next_;
     QPushButton* finish_;
     QPointer<QuickInfoPanel> info_;
+    /// The rule and the buttons below the pages, where they sit at the
+    /// smallest size; a larger window moves them along its bottom right.
+    std::vector<std::pair<QWidget*, QRect>> bottomRow_;
+    QSize pageSize_;
+    QSize smallest_;
 };
 
 /// Runs the wizard modally. The app opens `savedFile` after a Finish that saved one.

@@ -2,6 +2,7 @@
 
 #include "authoring/core/CdProject.h"
 #include "authoring/core/CdRuntime.h"
+#include "authoring/core/OutputPlaces.h"
 #include "authoring/core/WizardStrings.h"
 #include "authoring/wizard/WebPublishRun.h"
 #include "kit/ControlIds.h"
@@ -15,6 +16,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 
 namespace authoring {
 namespace {
@@ -29,9 +32,9 @@ CWizard_Save::CWizard_Save(WizardContext& context, QWidget* parent)
     pc_ = AddRadio(kPc, "Picture show for PC", Du(76, 30, 150, 10));
     QPushButton* pcSave = AddButton(kPcSave, "&Save...", Du(248, 28, 48, 14));
     pcSave->setAccessibleName("Save the picture show for PC");
-    cd_ = AddRadio(kCd, "Picture show for CD", Du(76, 54, 150, 10));
+    cd_ = AddRadio(kCd, "Picture show for USB stick or CD", Du(76, 54, 160, 10));
     QPushButton* cdSave = AddButton(kCdSave, "Sa&ve...", Du(248, 52, 48, 14));
-    cdSave->setAccessibleName("Save the picture show for CD");
+    cdSave->setAccessibleName("Save the picture show for a USB stick or CD");
 
     const int checkIds[4] = {kShowCheck, kListCheck, kAutoPlayCheck, kPlayerCheck};
     const int fieldIds[4] = {kShowField, kListField, kAutoPlayField, kPlayerField};
@@ -43,9 +46,20 @@ CWizard_Save::CWizard_Save(WizardContext& context, QWidget* parent)
         fields_[i]->setReadOnly(true);
         fields_[i]->setAccessibleName(QString(labels[i]).trimmed() + " file");
     }
-    cdResult_ = AddText({}, Du(88, 142, 208, 30));
-    cdResult_->setAccessibleName("Files copied for the CD");
+    // The medium's size, the systems it plays on and what was copied run to
+    // more lines than the page has: they scroll, and grow with the window.
+    const QRect resultRect = Du(88, 142, 208, 30);
+    cdResult_ = AddText({}, resultRect);
+    cdResult_->setAccessibleName("What the medium holds and where it plays");
+    cdResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     kit::SetControlId(cdResult_, kCdResult);
+    cdResultArea_ = new QScrollArea(this);
+    cdResultArea_->setObjectName(QStringLiteral("cdResultArea"));
+    cdResultArea_->setFrameShape(QFrame::NoFrame);
+    cdResultArea_->setWidgetResizable(true);
+    cdResultArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cdResultArea_->setWidget(cdResult_);
+    cdResultArea_->setGeometry(resultRect);
     connect(pcSave, &QPushButton::clicked, this, &CWizard_Save::SavePc);
     connect(cdSave, &QPushButton::clicked, this, &CWizard_Save::SaveCd);
 }
@@ -114,8 +128,10 @@ bool CWizard_Save::SavePc() {
         this, kSettingsFilter, ProposedPcSettingsFile(state_), "ini");
     if (chosen.empty() || !Write(chosen))
         return false;
+    // The page goes into a new folder beside the show's, not among the photos.
     if (state_.target == WizardTarget::Web)
-        RunWebPublish(this, chosen, WebPublishTarget(state_.projectFolder, chosen),
+        RunWebPublish(this, chosen,
+                      OutputFolderBeside(kit::FolderOf(chosen), "web page", NameTakenOnDisk),
                       context_.services);
     return true;
 }
@@ -168,7 +184,7 @@ bool CWizard_Save::SaveCd() {
         // the suite is not installed; that is a few hundred files.
         QProgressDialog progress(QStringLiteral("Copying the player's libraries..."),
                                  QStringLiteral("Cancel"), 0, 1000, this);
-        progress.setWindowTitle(QStringLiteral("Picture show for CD"));
+        progress.setWindowTitle(QStringLiteral("Picture show for USB stick or CD"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);
         const auto writeRuntime = [&] {
@@ -183,10 +199,23 @@ bool CWizard_Save::SaveCd() {
         CdRuntimeResult runtime = writeRuntime();
         if (runtime.linkInTheWay && !replaceLinks && mayReplace(runtime.error))
             runtime = writeRuntime();
-        summary += " " + CdRuntimeSummary(runtime);
+        // What the user asks first: how large, and where it plays.
+        summary = CdRuntimeSummary(runtime) +
+                  "\nCopy the project folder's contents to a USB stick, or burn them onto a "
+                  "CD.\n" +
+                  summary;
     }
     cdResult_->setText(QString::fromStdString(summary));
     return true;
+}
+
+void CWizard_Save::resizeEvent(QResizeEvent* event) {
+    WizardSheetPage::resizeEvent(event);
+    // The summary takes what a larger window gives, below and to the right.
+    const QRect at = Du(88, 142, 208, 30);
+    const QPoint margin = Du(0, 0, 4, 4).bottomRight();
+    cdResultArea_->setGeometry(at.x(), at.y(), std::max(at.width(), width() - at.x() - margin.x()),
+                               std::max(at.height(), height() - at.y() - margin.y()));
 }
 
 bool CWizard_Save::Store() {

@@ -7,7 +7,7 @@
 namespace authoring {
 
 CWizard_Window::CWizard_Window(WizardContext& context, QWidget* parent)
-    : WizardSheetPage(context, 151, "Window Size", "Define the Glimmora's window size", parent) {
+    : WizardSheetPage(context, 151, "Window Size", "Define the size of Glimmora's window", parent) {
     const int ids[4] = {kFull100, kFull90, kFull80, kOwnSize};
     const char* texts[4] = {"100% Full Screen", "90% Full Screen", "80% Full Screen",
                             "Use the specified size:"};

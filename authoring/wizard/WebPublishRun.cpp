@@ -3,6 +3,7 @@
 #include "kit/core/ShowPath.h"
 #include "picture/CPasswordDlg.h"
 #include "publish/web/WebPublisher.h"
+#include "viewer/common/shell/CShellLauncher.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -13,13 +14,23 @@ namespace authoring {
 
 std::string WebPublishTarget(const std::string& chosen, const std::string& showFile) {
     std::error_code ec;
-    if (std::filesystem::is_directory(chosen, ec) && std::filesystem::is_empty(chosen, ec))
+    if (!kit::NameTaken(chosen) ||
+        (std::filesystem::is_directory(chosen, ec) && std::filesystem::is_empty(chosen, ec)))
         return chosen;
     std::string name = kit::FileNameOf(showFile);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0)
         name.resize(dot);
     return kit::JoinPath(chosen, name + "-web");
+}
+
+void OfferOutput(const AuthoringServices& services, const std::string& text, kit::MessageIcon icon,
+                 const std::string& folder, const std::string& playable) {
+    const int choice = services.messages->ShowWithChoices(text, icon, {"Open folder", "Play"});
+    if (choice < 0)
+        return;
+    common::CShellLauncher launcher(*services.messages, services.shell);
+    launcher.Open(choice == 0 ? folder : playable, std::string(), false);
 }
 
 bool RunWebPublish(QWidget* parent, const std::string& showFile, const std::string& target,
@@ -71,17 +82,18 @@ bool RunWebPublish(QWidget* parent, const std::string& showFile, const std::stri
     progress.reset();
 
     switch (result.status) {
-    case publish::WebPublishStatus::Ok:
-        if (!result.unreadable.empty()) {
-            messages.ShowOk("The show was published as a web page in " + target + ".\n\n" +
-                                publish::UnreadablePicturesWarning(result.unreadable),
-                            kit::MessageIcon::Warning);
-            return true;
-        }
-        messages.ShowOk("The show was published as a web page in " + target +
-                            ".\nOpen index.html there in a browser to play it.",
-                        kit::MessageIcon::Information);
+    case publish::WebPublishStatus::Ok: {
+        const std::string done = "The show was published as a web page in " + target + ".";
+        const std::string page = kit::JoinPath(target, "index.html");
+        if (!result.unreadable.empty())
+            OfferOutput(services,
+                        done + "\n\n" + publish::UnreadablePicturesWarning(result.unreadable),
+                        kit::MessageIcon::Warning, target, page);
+        else
+            OfferOutput(services, done + "\nPlay opens its index.html in the web browser.",
+                        kit::MessageIcon::Information, target, page);
         return true;
+    }
     case publish::WebPublishStatus::Cancelled:
         return false;
     default:

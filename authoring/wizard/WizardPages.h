@@ -6,6 +6,7 @@
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 
 namespace authoring {
 
@@ -142,12 +143,16 @@ public:
                          kPlayerCheck = 1051;
     static constexpr int kShowField = 1045, kListField = 1019, kAutoPlayField = 1049,
                          kPlayerField = 1050;
-    /// What the last CD save copied, in a line below the files.
+    /// What the last CD or USB save made: the medium's size and the systems
+    /// it plays on first, then what was copied; it scrolls when it is long.
     static constexpr int kCdResult = 1052;
     CWizard_Save(WizardContext& context, QWidget* parent);
     void OnSetActive() override;
     bool Store() override;
     bool Saved() const { return saved_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool SavePc();
@@ -162,6 +167,7 @@ private:
     QCheckBox* checks_[4];
     QLineEdit* fields_[4];
     QLabel* cdResult_;
+    QScrollArea* cdResultArea_;
 };
 
 } // namespace authoring

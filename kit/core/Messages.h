@@ -50,6 +50,18 @@ public:
                                     const std::string& caption = {}) {
         return AskYesNo(text, icon, caption);
     }
+
+    /// A message that offers what to do next: a button for each of `choices`
+    /// ("Open folder", "Play") and Close. The index of the choice pressed;
+    /// -1 for Close, Escape or the window's close button. Doubles that only
+    /// script messages show the text and answer -1.
+    virtual int ShowWithChoices(const std::string& text, MessageIcon icon,
+                                const std::vector<std::string>& choices,
+                                const std::string& caption = {}) {
+        (void)choices;
+        ShowOk(text, icon, caption);
+        return -1;
+    }
 };
 
 /// Swallows every message and answers No; for callers that must stay silent.

@@ -33,8 +33,8 @@ const std::map<int, const char*> kMontarra = {
     {185, "Create or select the folder that holds your project:"},
     {187, "Error:\n\nYou are not allowed to use a root directory as the project folder!"},
     // The start text's second line, under the program's title: with browser
-    // mode off (it names the button that turns it on), and with it on.
-    {190, "Turn on the Browser button, then choose a folder on the left to see its pictures."},
+    // mode off and on. With no show open a folder's pictures show either way.
+    {190, "Choose a folder on the left to see its pictures, or open or make a show."},
     {191, "Choose a folder on the left to see its pictures, or open a show."},
     {203, "Please select a folder from the window on the left first"},
     {204, "Would you like to start the Show now?"},

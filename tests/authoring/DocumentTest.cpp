@@ -104,6 +104,21 @@ TEST_F(DocumentFiles, SaveThenOpenRebuildsPictureLinesForEachSourceType) {
     EXPECT_GT(browserOffs, 0);
 }
 
+TEST_F(DocumentFiles, NewShowsStartWithThePathHiddenAndKeepItThroughASave) {
+    const std::string pics = dir / "pics";
+    CMontarraDoc doc(host);
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.settings.showPath, 0);
+    doc.settings.imageInfoType = show::kSourceFolder;
+    doc.settings.imageInfo = pics;
+    doc.settings.loaded = true;
+    ASSERT_TRUE(doc.OnSaveDocument(pics + "/show.ini", "016002"));
+    CMontarraDoc reopened(host);
+    reopened.OnNewDocument();
+    ASSERT_TRUE(reopened.OnOpenDocument(pics + "/show.ini", messages));
+    EXPECT_EQ(reopened.settings.showPath, 0);
+}
+
 TEST_F(DocumentFiles, LowerCaseSourcesFindTheFolderAsThePlayerDoes) {
     dir.Write("pics/Holiday/Beach.JPG", "x");
     const std::string pics = dir / "pics";

@@ -81,7 +81,7 @@ TEST(FrameTitle, FolderFileAndModifiedMarker) {
         {"/home/ann/Holiday/show.ini", "show.ini", "Holiday/show.ini[*] - Montarra"},
         {"/show.ini", "show.ini", "show.ini[*] - Montarra"},
         {"show.ini", "show.ini", "show.ini[*] - Montarra"},
-        {"", "", "Montar[*] - Montarra"},
+        {"", "", "Untitled[*] - Montarra"},
         {"", "Show", "Show[*] - Montarra"},
         {"/data/Fotos [*] 2024/Show.ini", "Show", "Fotos [*][*] 2024/Show.ini[*] - Montarra"},
         {"/data/a[*][*]b/x.ini", "", "a[*][*][*][*]b/x.ini[*] - Montarra"},
@@ -111,7 +111,7 @@ TEST(CommandEnabling, FollowsRunningLoadedAndSource) {
         {kStop, false, false, false, true},        {kBrowserMode, true, true, true, true},
         {kScramble, true, true, true, true},       {kUnscramble, true, true, true, true},
         {kHelp, true, true, true, true},           {kAbout, true, true, true, true},
-        {kPublishWeb, false, true, true, false},
+        {kPublishWeb, false, true, true, false},   {kPublishVideo, false, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -251,6 +252,45 @@ TEST_F(BrowseDialog, CreateFolderMakesEntersAndSelectsTheNewFolder) {
     EXPECT_EQ(dialog.folder, dir_ / "vol/apples/Cider");
     EXPECT_TRUE(messages.shown.empty());
     testing_support::ChangeDirectory(saved);
+}
+
+} // namespace
+
+namespace {
+
+// A long name is shown whole (the pane scrolls sideways), its tooltip gives
+// the full path, and a folder opened near the bottom brings its subfolders
+// into sight.
+TEST_F(FolderTree, LongNamesAreWholeWithTheirPathAndAnOpenedFolderComesIntoSight) {
+    const std::string longName = "A folder name far longer than the narrow tree pane is wide";
+    dir_.MakeFolder("vol/Pictures/" + longName);
+    for (int i = 0; i < 40; ++i)
+        dir_.MakeFolder("vol/many/" + std::to_string(100 + i) + "/inner");
+    tree_.resize(160, 200);
+    tree_.show();
+    ASSERT_TRUE(tree_.SelectPath(dir_ / "vol/Pictures"));
+    QTreeWidgetItem* item = Find(tree_.currentItem(), QString::fromStdString(longName));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->toolTip(0).toStdString(), dir_ / ("vol/Pictures/" + longName));
+    EXPECT_EQ(item->text(0).toStdString(), longName);
+    QApplication::processEvents();
+    const int wide = tree_.fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+    EXPECT_GE(tree_.columnWidth(0), wide) << "the column fits the name, not the pane";
+    EXPECT_GT(tree_.horizontalScrollBar()->maximum(), 0);
+    // Opening a deep folder scrolls down to it, never sideways: the names
+    // and icons above it stay whole at the left.
+    ASSERT_TRUE(tree_.SelectPath(dir_ / ("vol/Pictures/" + longName)));
+    QApplication::processEvents();
+    EXPECT_EQ(tree_.horizontalScrollBar()->value(), 0);
+
+    ASSERT_TRUE(tree_.SelectPath(dir_ / "vol/many"));
+    QTreeWidgetItem* last = tree_.currentItem()->child(tree_.currentItem()->childCount() - 1);
+    tree_.scrollToTop();
+    last->setExpanded(true);
+    QApplication::processEvents();
+    const QRect shown = tree_.viewport()->rect();
+    EXPECT_TRUE(shown.intersects(tree_.visualItemRect(last))) << "the opened folder";
+    EXPECT_TRUE(shown.intersects(tree_.visualItemRect(last->child(0)))) << "and what it holds";
 }
 
 } // namespace

@@ -108,6 +108,31 @@ TEST(CliShow, WriteThenReadIsIntact) {
     EXPECT_EQ(RunCli({"show-write", "no/folder/show.ini"}, dir.path()).exitCode, 1);
 }
 
+TEST(CliShow, RelativeSourceIsTakenFromTheShowFilesFolder) {
+    TempDir dir;
+    dir.Write("cd/list.txt", "a.jpg\r\n");
+    dir.MakeFolder("cd/Pics");
+    struct Case {
+        std::string given;
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"list.txt", "IMAGEINFO=list.txt", dir / "cd/list.txt"},
+        {"Pics", "IMAGEINFO=pics", dir / "cd/pics"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        // Started one folder above the show, as a CD script would be.
+        auto r = RunCli({"show-write", "cd/show.ini", "IMAGEINFO=" + c.given}, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string bytes = ReadWholeFile(dir / "cd/show.ini");
+        EXPECT_NE(bytes.find(c.stored), std::string::npos) << bytes;
+        r = RunCli({"show-read", "cd/show.ini"}, dir.path());
+        EXPECT_NE(r.out.find("IMAGEINFO=" + c.read + "\n"), std::string::npos) << r.out;
+    }
+}
+
 TEST(CliList, WriteReadAndScan) {
     TempDir dir;
     dir.Write("Pics/B.jpg", "x");

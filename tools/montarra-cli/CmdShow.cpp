@@ -65,8 +65,11 @@ int RunShowWrite(const std::vector<std::string>& args) {
             cli::PrintError("not a settable KEY=VALUE: " + args[i]);
             return cli::kExitUsage;
         }
+        // A relative source means what it means to the player: relative to
+        // the show file's folder, wherever the command was started.
         if (key == "IMAGEINFO" && !kit::IsAbsolutePath(value))
-            value = kit::AbsoluteFromCurrent(kit::ToNativePath(value));
+            value = kit::JoinPath(kit::FolderOf(kit::AbsoluteFromCurrent(path)),
+                                  kit::ToNativePath(value));
         if (key == "OPT2") {
             param.opt2 = value;
             continue;

@@ -2,6 +2,7 @@
 #include "authoring/app/CMontarraApp.h"
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/views/CDirView.h"
+#include "authoring/views/CMontarraView.h"
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
 #include "show/ShowConstants.h"
@@ -285,7 +286,7 @@ TEST_F(MontarraApp, HelpAndAboutAreAlwaysThere) {
 
 TEST_F(MontarraApp, TitleNamesTheShowsFolderAndMarksChanges) {
     CMainFrame& frame = *app->mainFrame();
-    EXPECT_EQ(frame.windowTitle(), "Montar[*] - Montarra");
+    EXPECT_EQ(frame.windowTitle(), "Untitled[*] - Montarra");
     ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
     EXPECT_EQ(frame.windowTitle(), "pics/show.ini[*] - Montarra");
     EXPECT_FALSE(frame.isWindowModified());
@@ -332,6 +333,42 @@ TEST_F(MontarraApp, MenusCarryTheirOwnTextsAndTheDesktopKeys) {
             inMenu = inMenu || popup->menu()->actions().contains(action);
         EXPECT_TRUE(inMenu) << key;
     }
+}
+
+// A new user: the tree opens at their pictures, and a folder clicked shows
+// its thumbnails without the Browser button as long as no show is open.
+TEST_F(MontarraApp, FirstStartIsAtThePicturesAndAFolderClickedWithNoShowShowsItsThumbnails) {
+    const std::string photos = dir.MakeFolder("My Photos");
+    dir.Write("My Photos/sea.jpg", "x");
+    dir.Write("xdg/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + photos + "\"\n");
+    const QByteArray kept = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir / "xdg"));
+    StartApp();
+    kept.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", kept);
+    CMainFrame* frame = app->mainFrame();
+    QCoreApplication::processEvents();
+    common::CFolderTree& tree = frame->dirView()->tree();
+    EXPECT_EQ(tree.GetSelectedFolder(), photos);
+    ASSERT_FALSE(frame->browserMode());
+
+    ASSERT_TRUE(tree.SelectPath(dir / "pics"));
+    // The view made the pictures of the folder clicked.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return frame->view()->thumbnailFolder() == dir / "pics" &&
+                   !frame->view()->IsRunning() && frame->view()->pictureTotal() == 2;
+        },
+        5000))
+        << frame->view()->thumbnailFolder();
+
+    // With a show open the view shows the show; browser mode is the way to folders.
+    ASSERT_TRUE(app->OpenDocumentFile(WriteShow(show::kSourceFolder, dir / "pics")));
+    EXPECT_EQ(frame->view()->thumbnails().count(), 0);
+    ASSERT_TRUE(tree.SelectPath(photos));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->view()->IsRunning());
+    EXPECT_NE(frame->view()->thumbnailFolder(), photos) << "the show stays in the view";
 }
 
 TEST_F(MontarraApp, FolderModeSplitAndToolbarComeBackAtTheNextStart) {
@@ -612,16 +649,24 @@ TEST_F(MontarraApp, PublishAsWebPageWritesTheOpenShowIntoTheChosenFolder) {
     app->mainFrame()->UpdateCommandStates();
     EXPECT_TRUE(publish->isEnabled());
 
-    // An empty folder takes the page; a folder with files gets a new one inside.
-    const std::string out = dir.MakeFolder("out");
-    dialogs.folders = {out, out, std::nullopt};
+    // The proposal is a new folder beside the show's, taken as it is; the
+    // next proposal does not reuse it. An empty folder takes the page; a
+    // folder with files gets a new one inside.
+    const std::string beside = dir / "pics (web page)";
+    dialogs.files = {beside, dir / "elsewhere", dir / "pics", ""};
     Command(command::kPublishWeb);
-    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/index.html"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/media/0001.jpg"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(beside + "/index.html"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(beside + "/media/0001.jpg"));
     Command(command::kPublishWeb);
-    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/show-web/show.json"));
-    Command(command::kPublishWeb); // Cancel in the folder chooser
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "elsewhere/index.html"));
+    Command(command::kPublishWeb);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "pics/show-web/show.json"));
+    Command(command::kPublishWeb); // Cancel in the chooser
+    EXPECT_EQ(dialogs.StartsOf(testing_support::ScriptedAuthoringDialogs::Chooser::Save),
+              (std::vector<std::string>{beside, dir / "pics (web page 2)",
+                                        dir / "pics (web page 2)", dir / "pics (web page 2)"}));
     const auto texts = messages.Texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].rfind("The show was published as a web page in " + out, 0), 0u) << texts[0];
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].rfind("The show was published as a web page in " + beside, 0), 0u)
+        << texts[0];
 }

@@ -675,7 +675,7 @@ TEST_F(MontarraRun, ScramblerMakesSealedCopiesChosenInItsDialog) {
     montarra.setProcessEnvironment(Environment(true));
     montarra.start(kMontarra, {});
     ASSERT_TRUE(montarra.waitForStarted(10000));
-    const std::string frame = WaitForWindow("^Montar - Montarra$");
+    const std::string frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty()) << "no Montarra window";
     QThread::msleep(500);
     Press(frame, {"alt+s", "s"});
@@ -840,7 +840,7 @@ TEST_F(MontarraRun, DroppedShowOpensAndDroppedFolderIsShown) {
     MakeShow("Garden");
     QProcess montarra;
     Start(montarra, {});
-    const std::string frame = WaitForWindow("^Montar - Montarra$");
+    const std::string frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty());
     QThread::msleep(500);
     const auto [x, y, w, h] = testing_support::GeometryOf(QString::fromStdString(frame));
@@ -888,7 +888,7 @@ TEST_F(MontarraRun, PlaceComesBackAndAGoneMonitorsPlaceIsMovedOnScreen) {
     dir.Write("config/Aldmark/Montarra.ini", "[SETTINGS]\nWNX=3000\nWNY=1800\nWNW=600\nWNH=400\n");
     QProcess montarra;
     Start(montarra, {});
-    std::string frame = WaitForWindow("^Montar - Montarra$");
+    std::string frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty());
     QThread::msleep(500);
     auto box = testing_support::GeometryOf(QString::fromStdString(frame));
@@ -914,7 +914,7 @@ TEST_F(MontarraRun, PlaceComesBackAndAGoneMonitorsPlaceIsMovedOnScreen) {
 
     QProcess again;
     Start(again, {});
-    frame = WaitForWindow("^Montar - Montarra$");
+    frame = WaitForWindow("^Untitled - Montarra$");
     ASSERT_FALSE(frame.empty());
     QThread::msleep(500);
     box = testing_support::GeometryOf(QString::fromStdString(frame));

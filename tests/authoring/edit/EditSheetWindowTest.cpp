@@ -201,7 +201,7 @@ TEST_F(EditSheetWindow, KeysMoveRemoveUndoAndChange) {
 }
 
 TEST_F(EditSheetWindow, EntriesAreReorderedByDragging) {
-    // The first picture, dropped on the lower half of the third, goes after it.
+    // The first picture, dropped on the lower half of the third, takes its place.
     Drive([&](XInput& x) { x.Drag(RowPoint(0), RowPoint(2, 0.8)); });
     EXPECT_EQ(Rows(), (Names{"b.bmp", "c.bmp", "a.bmp", "d.bmp"}));
 
@@ -216,6 +216,15 @@ TEST_F(EditSheetWindow, EntriesAreReorderedByDragging) {
     EXPECT_EQ(Rows(), (Names{"a.bmp", "d.bmp", "b.bmp", "c.bmp"}));
 
     Drive([&](XInput& x) { x.Key(XK_z, {XK_Control_L}); });
+    EXPECT_EQ(Rows(), (Names{"b.bmp", "c.bmp", "a.bmp", "d.bmp"}));
+
+    // Dropped on the first row, even on its lower half, it becomes the first.
+    Drive([&](XInput& x) {
+        x.Click(RowPoint(2));
+        x.Drag(RowPoint(2), RowPoint(0, 0.7));
+    });
+    EXPECT_EQ(Rows(), (Names{"a.bmp", "b.bmp", "c.bmp", "d.bmp"}));
+    Drive([&](XInput& x) { x.Click(Centre(sheet_.undoButton())); });
     EXPECT_EQ(Rows(), (Names{"b.bmp", "c.bmp", "a.bmp", "d.bmp"}));
     Drive([&](XInput& x) { x.Click(Centre(sheet_.okButton())); });
     EXPECT_EQ(Written(), "b.bmp\r\nc.bmp\r\na.bmp\r\nd.bmp\r\n");

@@ -212,3 +212,42 @@ TEST_F(EditSession, EveryChangeTellsItsListenerTheStateBefore) {
 }
 
 } // namespace
+
+namespace {
+
+// A row dragged onto another takes that row's place, upwards and downwards;
+// entries from outside go in before the row they fall on.
+TEST_F(EditSession, ADropPutsTheEntryWhereTheRowItFellOnWas) {
+    struct Case {
+        int from; ///< the dragged row, -1 for a file from outside
+        int onto; ///< the row under the mouse, -1 below the last
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {2, 0, {"c.jpg", "a.jpg", "b.jpg", "d.jpg"}},
+        {3, 1, {"a.jpg", "d.jpg", "b.jpg", "c.jpg"}},
+        {0, 2, {"b.jpg", "c.jpg", "a.jpg", "d.jpg"}},
+        {0, 3, {"b.jpg", "c.jpg", "d.jpg", "a.jpg"}},
+        {1, -1, {"a.jpg", "c.jpg", "d.jpg", "b.jpg"}},
+        {-1, 0, {"e.jpg", "a.jpg", "b.jpg", "c.jpg", "d.jpg"}},
+        {-1, 3, {"a.jpg", "b.jpg", "c.jpg", "e.jpg", "d.jpg"}},
+        {-1, -1, {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " onto " << c.onto);
+        dir_.Write("show/e.jpg", "x");
+        Open("a.jpg\r\nb.jpg\r\nc.jpg\r\nd.jpg\r\n");
+        const int target = authoring::DropTarget(c.onto, session_.count(), c.from);
+        if (c.from >= 0)
+            ASSERT_TRUE(session_.MoveRows({c.from}, target));
+        else
+            ASSERT_EQ(session_.Insert(dir_ / "show/e.jpg", target < session_.count() ? target : -1),
+                      EditShowSession::Insertion::Inserted);
+        std::vector<std::string> rows;
+        for (int i = 0; i < session_.count(); ++i)
+            rows.push_back(session_.RowText(i));
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+} // namespace

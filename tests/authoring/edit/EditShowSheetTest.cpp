@@ -129,7 +129,7 @@ TEST_F(EditShowSheet, PagesControlsAndBitmapsCarryTheirNames) {
     WriteList(pictures_);
     Open();
     EXPECT_EQ(sheet_.tabs()->tabText(0), "Image Sequence");
-    EXPECT_EQ(sheet_.tabs()->tabText(1), "Image Informations");
+    EXPECT_EQ(sheet_.tabs()->tabText(1), "Info Texts");
     EXPECT_EQ(sheet_.tabs()->tabText(2), "Image Sound");
     for (CEditPage* page : std::initializer_list<CEditPage*>{
              sheet_.sequencePage(), sheet_.infoPage(), sheet_.soundPage()}) {
@@ -507,6 +507,24 @@ TEST_F(EditShowSheet, UndoAndRedoComeBackToWhatTheListFileGets) {
     const Step redo = [&] {
         QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     };
+    // The buttons do what the keys do, and can be pressed only when there is
+    // something to take back or do again.
+    const Step undoButton = [&] {
+        ASSERT_TRUE(sheet_.undoButton()->isEnabled());
+        Click(sheet_.undoButton());
+    };
+    const Step redoButton = [&] {
+        ASSERT_TRUE(sheet_.redoButton()->isEnabled());
+        Click(sheet_.redoButton());
+    };
+    const Step nothingToUndo = [&] {
+        EXPECT_FALSE(sheet_.undoButton()->isEnabled());
+        EXPECT_FALSE(sheet_.redoButton()->isEnabled());
+    };
+    const Step onlyRedo = [&] {
+        EXPECT_FALSE(sheet_.undoButton()->isEnabled());
+        EXPECT_TRUE(sheet_.redoButton()->isEnabled());
+    };
     const Step text = [&] {
         ClickTab(1);
         TypeInto(sheet_.infoPage()->infoEdit(), QStringLiteral("hello"));
@@ -538,6 +556,9 @@ TEST_F(EditShowSheet, UndoAndRedoComeBackToWhatTheListFileGets) {
          "pics\\p1.png.bmp;[SOUND]=s.wav;[SOUNDTYPE]=B\r\n" + p2 + p3},
         {"undo with nothing done", {undo, redo}, ""},
         {"a new change drops the redo", {down, undo, remove, redo}, p2 + p3},
+        {"move, Undo button", {nothingToUndo, down, undoButton, onlyRedo}, ""},
+        {"remove, Undo, Redo buttons", {remove, undoButton, redoButton}, p2 + p3},
+        {"text, Undo button", {text, undoButton}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -560,6 +581,15 @@ TEST_F(EditShowSheet, UndoAndRedoComeBackToWhatTheListFileGets) {
             EXPECT_TRUE(ReadBack().IsIntact());
         }
     }
+}
+
+TEST_F(EditShowSheet, UndoAndRedoButtonsNameTheirKeys) {
+    WriteList(pictures_);
+    Open();
+    EXPECT_NE(sheet_.undoButton()->toolTip().indexOf(QStringLiteral("Ctrl+Z")), -1);
+    EXPECT_NE(sheet_.redoButton()->toolTip().indexOf(QStringLiteral("Ctrl+Shift+Z")), -1);
+    EXPECT_TRUE(sheet_.undoButton()->isVisible());
+    EXPECT_TRUE(sheet_.redoButton()->isVisible());
 }
 
 TEST_F(EditShowSheet, KeysOfTheListAndThePositionField) {

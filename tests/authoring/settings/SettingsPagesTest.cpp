@@ -77,19 +77,17 @@ TEST_F(SheetFixture, TestSettingsStillPlaysAfterARangeMessage) {
     EXPECT_EQ(plays[0].settings.fullScreen, 0);
 }
 
-TEST_F(SheetFixture, HelpServesTheFirstThreePages) {
+TEST_F(SheetFixture, HelpServesEveryPage) {
     OpenSheet(ShowRecord());
     QPushButton* help = sheet->button(CShowConfigurator::kHelp);
     for (int page = 0; page < CShowConfigurator::kPageCount; ++page) {
         ShowPage(page);
         ASSERT_EQ(sheet->tabs()->currentIndex(), page);
-        EXPECT_EQ(help->isEnabled(), page < 3) << page;
-        if (page < 3) {
-            Click(help);
-            EXPECT_EQ(helpTopics.back(), "montarra.htm");
-        }
+        EXPECT_TRUE(help->isEnabled()) << page;
+        Click(help);
+        EXPECT_EQ(helpTopics.back(), "montarra.htm");
     }
-    EXPECT_EQ(helpTopics.size(), 3u);
+    EXPECT_EQ(helpTopics.size(), static_cast<std::size_t>(CShowConfigurator::kPageCount));
 }
 
 TEST_F(SheetFixture, TabsAreTheFivePagesInOrder) {
@@ -104,7 +102,7 @@ TEST_F(SheetFixture, TabsAreTheFivePagesInOrder) {
         EXPECT_EQ(sheet->page(i)->dialogId(), dialogs[i]);
     }
     EXPECT_EQ(sheet->tabs()->currentIndex(), Page::kInfoWindow);
-    EXPECT_FALSE(sheet->button(CShowConfigurator::kHelp)->isEnabled());
+    EXPECT_TRUE(sheet->button(CShowConfigurator::kHelp)->isEnabled());
 }
 
 TEST_F(SheetFixture, PictureAndListBrowseUseTheirFilters) {

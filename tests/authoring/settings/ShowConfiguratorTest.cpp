@@ -193,16 +193,18 @@ TEST_F(SheetRoundTrip, EdgeCases) {
          [](const show::CShowParam& s, const show::CShowParam&) { EXPECT_EQ(s.cpr, ""); },
          // CPR counts like every other stored value: the show has changed.
          true},
-        {"copyright off opens with the template, switched on stores it", [](show::CShowParam&) {},
+        {"copyright off offers the author's line, switched on stores the field",
+         [](show::CShowParam&) {},
          [](SheetFixture& f) {
              EXPECT_FALSE(f.Enabled(Page::kPlayerWindow, CPageWn::kCopyrightText));
              EXPECT_EQ(f.FieldText(Page::kPlayerWindow, CPageWn::kCopyrightText),
-                       "Copyright (c) 2003 Your Name");
+                       authoring::CopyrightSuggestionForUser());
              f.Click(Page::kPlayerWindow, CPageWn::kCopyrightOn);
              EXPECT_TRUE(f.Enabled(Page::kPlayerWindow, CPageWn::kCopyrightText));
+             f.Type(Page::kPlayerWindow, CPageWn::kCopyrightText, "(c) 2027 Anna");
          },
          [](const show::CShowParam& s, const show::CShowParam&) {
-             EXPECT_EQ(s.cpr, "Copyright (c) 2003 Your Name");
+             EXPECT_EQ(s.cpr, "(c) 2027 Anna");
          },
          true},
         {"a design chosen after a custom colour sets the design's preset", [](show::CShowParam&) {},

@@ -67,6 +67,25 @@ TEST(SourceField, PathRules) {
             << c.imageInfo << " in " << c.showFolder;
 }
 
+TEST(CopyrightSuggestion, NamesTheAuthorAndTheYearOrNothing) {
+    const struct {
+        std::string fullName;
+        std::string suggested;
+    } cases[] = {
+        {"Anna Berg", "Copyright (c) 2027 Anna Berg"},
+        // The account's other fields (room, telephone) follow commas.
+        {"Anna Berg,,,", "Copyright (c) 2027 Anna Berg"},
+        {" Anna Berg ,Room 4", "Copyright (c) 2027 Anna Berg"},
+        // No full name: nothing to put on every picture.
+        {"", ""},
+        {",,,", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(authoring::CopyrightSuggestion(c.fullName, 2027), c.suggested)
+            << "'" << c.fullName << "'";
+}
+
 TEST(RangeCheck, MessageNamesTheBounds) {
     EXPECT_EQ(authoring::RangeMessage({380, 2048}),
               "Please enter an integer between 380 and 2048.");

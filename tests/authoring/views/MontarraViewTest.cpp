@@ -1,10 +1,13 @@
 #include "ViewFixture.h"
 
+#include "authoring/core/MontarraCommands.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/StringTable.h"
+#include "show/ShowConstants.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QTest>
 
 namespace authoring {
@@ -28,7 +31,6 @@ std::pair<int, int> DarkColumns(const QImage& image, int top, int bottom) {
 }
 
 TEST_F(ShowViewTest, StartTextIsTheTitleAndTheBrowserHintCentred) {
-    // With browser mode off the hint names the button that turns it on.
     for (const bool browsing : {false, true}) {
         SCOPED_TRACE(browsing);
         view->SetBrowserModeShown(browsing);
@@ -47,7 +49,8 @@ TEST_F(ShowViewTest, StartTextIsTheTitleAndTheBrowserHintCentred) {
                                        .Text(browsing ? CMontarraView::kStartTextBrowsingString
                                                       : CMontarraView::kStartTextString));
         ASSERT_FALSE(second.isEmpty());
-        EXPECT_EQ(second.contains(QStringLiteral("Browser button")), !browsing);
+        // With no show open a click on a folder shows its pictures in either mode.
+        EXPECT_TRUE(second.startsWith(QStringLiteral("Choose a folder on the left"))) << browsing;
         const int width = metrics.horizontalAdvance(second);
         EXPECT_LT(width, 500) << "the hint fits the pane's usual width";
         const auto [lineLeft, lineRight] = DarkColumns(screen, 1 + lineHeight, 1 + 2 * lineHeight);
@@ -58,6 +61,8 @@ TEST_F(ShowViewTest, StartTextIsTheTitleAndTheBrowserHintCentred) {
 
 TEST_F(ShowViewTest, SummaryListsPicturePartsOfTheLines) {
     document.settings.loaded = true;
+    // One picture: the summary alone, without the button of folder and list shows.
+    document.settings.imageInfoType = show::kSourcePicture;
     document.settings.settingsPath = "/shows/summer/show.ini";
     document.pictureLines.Add(
         "beach.jpg;[INFO]=A very long info text that must not be shown at all");
@@ -78,6 +83,40 @@ TEST_F(ShowViewTest, SummaryListsPicturePartsOfTheLines) {
     const auto [secondLeft, secondRight] = DarkColumns(screen, 4 * lh + 2, 5 * lh + 2);
     EXPECT_NEAR(secondRight, 5 + metrics.horizontalAdvance("dunes.jpg"), 3);
     EXPECT_EQ(view->scrollSize(), (ScrollSize{380, 2 * lh + 80}));
+}
+
+// Info texts and sounds need a list: the summary of a folder or list show
+// offers the editing sheet, which makes one; a single picture has no list.
+TEST_F(ShowViewTest, SummaryOffersTextsAndSoundsBesideImagesWithoutCoveringALine) {
+    const struct {
+        int type;
+        bool offered;
+    } cases[] = {
+        {show::kSourceFolder, true}, {show::kSourceList, true}, {show::kSourcePicture, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        document.settings.loaded = true;
+        document.settings.imageInfoType = c.type;
+        document.settings.settingsPath = "/shows/summer/show.ini";
+        document.pictureLines.Clear();
+        document.pictureLines.Add("beach.jpg");
+        view->OnInitialUpdate();
+        ShowAt(500, 300);
+        QPushButton* button = view->addTextsButton();
+        ASSERT_EQ(button->isVisible(), c.offered);
+        if (!c.offered)
+            continue;
+        EXPECT_FALSE(button->text().isEmpty());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        const int lh = QFontMetrics(view->viewFont()).height();
+        const QRect at = button->geometry();
+        EXPECT_GE(at.top(), lh + 2) << "below the show's path";
+        EXPECT_LE(at.bottom(), 3 * lh + 2) << "above the first picture";
+        EXPECT_GT(at.left(), 5 + QFontMetrics(view->viewFont()).horizontalAdvance("Images:"));
+        posted.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(posted, std::vector<int>{command::kEditShow});
+    }
 }
 
 TEST_F(ShowViewTest, GridDrawnWithGreyCellsCentredBitmapsAndNames) {

@@ -76,30 +76,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThumbnailSizes,
                                            SizeCase{88, 88, {88, 88}}, SizeCase{89, 89, {88, 88}},
                                            SizeCase{10000, 1, {88, 1}}, SizeCase{0, 10, {0, 0}}));
 
-// Every character 6 pixels wide.
-NamePlacement PlaceFixedWidth(const std::string& name) {
-    return PlaceName(static_cast<int>(name.size()), [&](int dropped) {
-        return 6 * static_cast<int>(name.size() - static_cast<std::size_t>(dropped));
-    });
+// A name placed with every character (the ellipsis too) `pixels` wide, as drawn.
+struct ShownName {
+    std::string text;
+    bool centred;
+};
+
+ShownName PlaceFixedWidth(const std::string& name, int pixels = 6) {
+    const auto shown = [&name](const NamePlacement& place) {
+        if (!place.elided)
+            return name;
+        return name.substr(0, static_cast<std::size_t>(place.keepFront)) + "~" +
+               name.substr(name.size() - static_cast<std::size_t>(place.keepBack));
+    };
+    const std::size_t dot = name.rfind('.');
+    const NamePlacement place = PlaceName(
+        static_cast<int>(name.size()), dot == std::string::npos ? -1 : static_cast<int>(dot),
+        [&](const NamePlacement& p) { return pixels * static_cast<int>(shown(p).size()); });
+    return {shown(place), place.centred};
 }
 
-TEST(NameCut, ShortNamesAreCentred) {
-    const NamePlacement place = PlaceFixedWidth("abc.jpg");
-    EXPECT_TRUE(place.centred);
-    EXPECT_EQ(place.dropFront, 0);
-    // 14 characters are 84 pixels, still at most 87.
-    EXPECT_TRUE(PlaceFixedWidth("abcdefghij.jpg").centred);
-}
-
-TEST(NameCut, LongNamesLoseTheirFrontAndKeepTheExtension) {
-    // 15 characters: 90 pixels, one too many for centring; 14 fit in 88.
-    const std::string name = "holiday_01.jpeg";
-    const NamePlacement place = PlaceFixedWidth(name);
-    EXPECT_FALSE(place.centred);
-    EXPECT_EQ(name.substr(static_cast<std::size_t>(place.dropFront)), "oliday_01.jpeg");
-    const std::string longer = "a_very_long_name_of_a_camera_photo.jpg";
-    const NamePlacement cut = PlaceFixedWidth(longer);
-    EXPECT_EQ(longer.substr(static_cast<std::size_t>(cut.dropFront)), "mera_photo.jpg");
+TEST(NameCut, LongNamesLoseTheirMiddleAndKeepTheExtension) {
+    const struct {
+        std::string name;
+        int pixels;
+        std::string shown; ///< "~" where the ellipsis is drawn
+        bool centred;
+    } cases[] = {
+        {"abc.jpg", 6, "abc.jpg", true},
+        // 14 characters are 84 pixels, still at most 87.
+        {"abcdefghij.jpg", 6, "abcdefghij.jpg", true},
+        // Exactly the box: whole, but from the cell's edge.
+        {"abcdefg.jpg", 8, "abcdefg.jpg", false},
+        // 15 characters are 90 pixels: both ends of the stem stay.
+        {"holiday_01.jpeg", 6, "holi~y_01.jpeg", true},
+        {"canon_hdr_YES.jpg", 6, "canon~_YES.jpg", true},
+        {"canon_hdr_YES.jpg", 8, "can~YES.jpg", false},
+        {"a_very_long_name_of_a_camera_photo.jpg", 6, "a_ver~hoto.jpg", true},
+        {"abcdefghijklmnopqrstuvwxyz", 6, "abcdefg~uvwxyz", true},
+        // A leading dot starts a name, not an extension.
+        {".abcdefghijklmnopqrstuvwxyz", 6, ".abcdef~uvwxyz", true},
+        // An extension wider than the box is cut with the rest.
+        {"a.bcdefghijklmnopqrstuvwxyz", 6, "a.bcdef~uvwxyz", true},
+        // Characters too wide for anything but the ellipsis.
+        {"abc.jpg", 50, "~", true},
+    };
+    for (const auto& c : cases) {
+        const ShownName shown = PlaceFixedWidth(c.name, c.pixels);
+        EXPECT_EQ(shown.text, c.shown) << c.name << " at " << c.pixels;
+        EXPECT_EQ(shown.centred, c.centred) << c.name << " at " << c.pixels;
+    }
 }
 
 TEST(ThumbnailText, NamesSourcesAndSummaryLines) {
@@ -222,33 +248,6 @@ TEST(CutNote, SaysHowManyOfHowMany) {
     EXPECT_EQ(GroupedNumber(1000), "1,000");
     EXPECT_EQ(GroupedNumber(123456789), "123,456,789");
 }
-
-// The cut happens at exactly 88 pixels; centring stops at 87.
-struct WidthCase {
-    const char* name;
-    std::vector<int> widths; ///< the name's width without its first n characters
-    NamePlacement expected;
-};
-
-class NameAtTheLimit : public ::testing::TestWithParam<WidthCase> {};
-
-TEST_P(NameAtTheLimit, CutsAtExactly88Pixels) {
-    const WidthCase& c = GetParam();
-    const NamePlacement place = PlaceName(static_cast<int>(c.widths.size()), [&](int dropped) {
-        return c.widths[static_cast<std::size_t>(dropped)];
-    });
-    EXPECT_EQ(place.dropFront, c.expected.dropFront);
-    EXPECT_EQ(place.centred, c.expected.centred);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Widths, NameAtTheLimit,
-    ::testing::Values(WidthCase{"width87Centred", {87, 80, 70}, {0, true}},
-                      WidthCase{"width88KeptWhole", {88, 80, 70}, {0, false}},
-                      WidthCase{"width89DropsOne", {89, 88, 70}, {1, false}},
-                      WidthCase{"width95DropsTwo", {95, 89, 88, 80}, {2, false}},
-                      WidthCase{"wideLastCharacter", {200, 150, 100}, {2, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThumbnailSizes, DenseScreensGetMorePixels) {
     EXPECT_EQ(ThumbnailBoxFor(1.0), 88);

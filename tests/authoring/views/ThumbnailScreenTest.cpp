@@ -99,13 +99,20 @@ TEST_F(ThumbnailScreenTest, FolderThumbnailsOnScreen) {
                 dark = dark || qGray(shot.pixel(x, y)) < 100;
         EXPECT_TRUE(dark) << "name under " << c.x() << "," << c.y();
     }
-    // The long name is cut from its front and starts 1 pixel into its cell.
+    // The long name loses its middle: what is left nearly fills the cell's
+    // width, centred, and stays inside it.
     int nameLeft = 1000;
+    int nameRight = -1;
     for (int y = 1 + 90; y < 1 + 104; ++y)
         for (int x = 183; x < 183 + 90; ++x)
-            if (qGray(shot.pixel(x, y)) < 100)
+            if (qGray(shot.pixel(x, y)) < 100) {
                 nameLeft = std::min(nameLeft, x - 183);
-    EXPECT_LE(nameLeft, 3);
+                nameRight = std::max(nameRight, x - 183);
+            }
+    EXPECT_GE(nameLeft, 1);
+    EXPECT_LE(nameRight, 89);
+    EXPECT_GE(nameRight - nameLeft, 70) << "the cut name uses the width it has";
+    EXPECT_NEAR(nameLeft, 89 - nameRight, 2) << "centred";
 
     // A click on the window selects the second cell. (xdotool cannot move
     // the pointer of this Xvfb: its XTest motion leaves the pointer where it is.)

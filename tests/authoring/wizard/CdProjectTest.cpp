@@ -199,8 +199,8 @@ TEST(CdProject, EachCopyIsReportedOnItsOwn) {
     EXPECT_EQ(CdProjectSummary(players, files),
               "Copied: Glimmora, glimm-metafile, libglimm-media.so. Not written: libGlimm.so, "
               "glimm.htm."
-              " The medium autostarts on Windows only with a Windows player beside it: "
-              "Glimmora.exe was not copied.");
+              " Windows: no Windows player (Glimmora.exe) was at hand, so on Windows the "
+              "medium neither plays nor starts by itself.");
 }
 
 TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
@@ -235,8 +235,8 @@ TEST(CdProject, SummaryNamesWhatWasCopiedAndWhatWasNot) {
         {"helper missing, guard not written", noHelper, guardFailed,
          "Copied: Glimmora, libglimm-media.so, glimm.htm. Not found: glimm-metafile. Not "
          "written: libGlimm.so."
-         " The medium autostarts on Windows only with a Windows player beside it: "
-         "Glimmora.exe was not copied."},
+         " Windows: no Windows player (Glimmora.exe) was at hand, so on Windows the "
+         "medium neither plays nor starts by itself."},
         {"help under its own name", chmHelp, allCopied,
          "Copied: Glimmora, glimm-metafile, libglimm-media.so, libGlimm.so, GLIMM.CHM."},
         {"player alone", player, onlyPlayer,

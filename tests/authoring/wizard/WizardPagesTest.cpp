@@ -6,7 +6,9 @@
 #include "authoring/wizard/WizardPages.h"
 #include "kit/core/StringTable.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -413,11 +415,12 @@ TEST_F(WizardPages, CdSaveWritesTheProject) {
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kAutoPlayCheck));
     EXPECT_TRUE(Checked(P::Save, CWizard_Save::kPlayerCheck));
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult),
+              "The player's libraries were not copied (the player's program loader could not be "
+              "told): the medium plays only where the suite is installed.\n"
+              "Copy the project folder's contents to a USB stick, or burn them onto a CD.\n"
               "Copied: Glimmora, glimm-metafile, libGlimm.so. Not found: libglimm-media.so, "
-              "glimm.htm. The medium "
-              "autostarts on Windows only with a Windows player beside it: Glimmora.exe was not "
-              "copied. The player's libraries were not copied (the player's program loader could "
-              "not be told): the medium plays only where the suite is installed.")
+              "glimm.htm. Windows: no Windows player (Glimmora.exe) was at hand, so on Windows "
+              "the medium neither plays nor starts by itself.")
         << "a stand-in player is no program the loader can read, and the page says so";
     EXPECT_EQ(ReadWholeFile(dir / "cd/libGlimm.so"), "guard");
     EXPECT_EQ(ReadWholeFile(dir / "cd/glimm-metafile"), "helper");
@@ -534,6 +537,30 @@ TEST_F(WizardPages, SaveOverAShowFileAsksAndNoWritesNothing) {
         EXPECT_EQ(ReadWholeFile(file) == before, !yes);
         EXPECT_EQ(wizard->State().savedFile.empty(), !yes);
     }
+}
+
+// The summary of a medium runs longer than its place on the page: the window
+// grows, the summary with it, and the buttons stay along the bottom right.
+TEST_F(WizardPages, ALargerWindowGivesTheSummaryItsRoom) {
+    dir.Write("cd/a.jpg", "jpeg");
+    Open(dir / "cd");
+    ToAutorunPage(dir / "cd");
+    ToSavePage();
+    auto* area = wizard->Page(P::Save)->findChild<QScrollArea*>(QStringLiteral("cdResultArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->widget(), On(P::Save, CWizard_Save::kCdResult)) << "the summary scrolls";
+    const QSize smallest = wizard->size();
+    EXPECT_EQ(wizard->minimumSize(), smallest);
+    EXPECT_LT(wizard->minimumSize().width(), wizard->maximumSize().width()) << "resizable";
+    const QRect finishBefore = wizard->Button(CProjWizard::kFinish)->geometry();
+    const int areaBefore = area->height();
+
+    wizard->resize(smallest + QSize(200, 150));
+    QApplication::processEvents();
+    EXPECT_EQ(wizard->Button(CProjWizard::kFinish)->geometry(), finishBefore.translated(200, 150));
+    EXPECT_LE(wizard->Button(CProjWizard::kCancel)->geometry().right(), wizard->width());
+    EXPECT_GE(area->height(), areaBefore + 150);
+    EXPECT_LE(area->geometry().bottom(), wizard->Page(P::Save)->height());
 }
 
 } // namespace

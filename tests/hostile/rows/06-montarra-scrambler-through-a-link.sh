@@ -11,7 +11,7 @@ printf '[SETTINGS]\nSCRAMBLE_ACTIVE=YES\nSCRAMBLE_FOLDER=%s\n' "$show" >home/.co
 
 "$montarra" >montarra.log 2>&1 &
 stop_on_exit $!
-frame=$(wait_for_window '^Montar - Montarra$')
+frame=$(wait_for_window '^Untitled - Montarra$')
 sleep 0.5
 xdotool windowfocus --sync "$frame"
 xdotool key alt+s s

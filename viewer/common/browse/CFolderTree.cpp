@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -48,6 +50,11 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeWidget(parent), driveSource_(Mo
     setColumnCount(1);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Whole names, with a scroll bar when they are wider than the pane,
+    // rather than names cut short with "...".
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::itemExpanded, this, &CFolderTree::OnExpanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &CFolderTree::OnCollapsed);
     connect(this, &QTreeWidget::currentItemChanged, this,
@@ -145,7 +152,12 @@ void CFolderTree::FillFolder(QTreeWidgetItem* item) {
 QTreeWidgetItem* CFolderTree::AddFolderItem(QTreeWidgetItem* parent, const QString& name) {
     const QIcon closed = ThemeIcon("folder", QStyle::SP_DirClosedIcon);
     const QIcon open = ThemeIcon("folder-open", QStyle::SP_DirOpenIcon);
-    return AddItem(parent, name, closed, open);
+    // The full path for a name the pane is too narrow for, and to tell
+    // apart folders of the same name.
+    const std::string full = kit::JoinPath(PathOf(parent), kit::ToNativePathBytes(name));
+    QTreeWidgetItem* item = AddItem(parent, name, closed, open);
+    item->setToolTip(0, kit::FromNativePath(full));
+    return item;
 }
 
 void CFolderTree::SetShowHidden(bool show) {
@@ -166,6 +178,24 @@ void CFolderTree::OnExpanded(QTreeWidgetItem* item) {
     else
         FillFolder(item);
     item->setIcon(0, item->data(0, kOpenIconRole).value<QIcon>());
+    // What was opened comes into sight: its last subfolder, then the folder
+    // itself, which wins when both do not fit.
+    if (item->childCount() > 0)
+        BringIntoSight(item->child(item->childCount() - 1));
+    BringIntoSight(item);
+}
+
+void CFolderTree::BringIntoSight(QTreeWidgetItem* item, ScrollHint hint) {
+    // scrollToItem() would pass by the override below.
+    scrollTo(indexFromItem(item), hint);
+}
+
+void CFolderTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // Up and down only: a deep folder scrolled into sight sideways would cut
+    // the icons and the start of every name above it.
+    const int across = horizontalScrollBar()->value();
+    QTreeWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(across);
 }
 
 void CFolderTree::OnCollapsed(QTreeWidgetItem* item) {
@@ -260,7 +290,7 @@ bool CFolderTree::SelectPath(const std::string& path) {
         item->setExpanded(true);
     }
     setCurrentItem(item);
-    scrollToItem(item);
+    BringIntoSight(item);
     return true;
 }
 

@@ -54,6 +54,11 @@ public:
     /// The user's desktop folder, or the home folder when there is none.
     static std::string DefaultDesktopPath();
 
+    /// Scrolls `item` into sight, up or down only.
+    void BringIntoSight(QTreeWidgetItem* item, ScrollHint hint = EnsureVisible);
+    /// Scrolls up and down only, the sideways position kept.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     /// A selection change, after the current path was recomputed; 0 when no id is set.
     void selectionReported(int commandId);
