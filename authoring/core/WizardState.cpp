@@ -139,6 +139,9 @@ void FillShowSettings(const WizardState& state, const std::string& fileVersion,
         record.SetDefaults();
         record.showButtons = 1;
         record.showError = 0;
+        // A new show is usually made for others: as File > New, it does not
+        // put the author's paths on their screen.
+        record.showPath = 0;
     }
     record.imageInfo = state.Source();
     record.imageInfoType =

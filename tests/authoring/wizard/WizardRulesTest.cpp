@@ -197,7 +197,7 @@ TEST(WizardSave, PcSaveWritesEveryKeyFromDefaultsAndTheWizard) {
         {"INFOWIDTH", "340"},
         {"INFOHEIGHT", "100"},
         {"INFOAUTOOPEN", "0"},
-        {"SHOWPATH", "1"},
+        {"SHOWPATH", "0"},
         {"TITLE", ""},
         {"INFOTEXTSTOPTIMER", "0"},
         {"AUTOCLOSE", "0"},
@@ -335,6 +335,8 @@ TEST(WizardFromOpenShow, ANewShowStillStartsFromTheDefaults) {
     EXPECT_EQ(record.bgsFile, "");
     EXPECT_EQ(record.timer, 5);
     EXPECT_EQ(record.sizeRatio, 100);
+    // As File > New: the author's paths stay off the screens of others.
+    EXPECT_EQ(record.showPath, 0);
 }
 
 TEST(WizardFromOpenShow, ReplaceQuestionNamesWhatTheFileHoldsAndWhatIsLost) {
