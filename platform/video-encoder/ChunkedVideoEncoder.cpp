@@ -1,5 +1,7 @@
 #include "platform/video-encoder/ChunkedVideoEncoder.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -18,9 +20,17 @@ constexpr int kMaxChunkSeconds = 10;
 // of pixels is what a render may take, so larger frames get fewer encoders.
 constexpr std::int64_t kMostEncoderPixels = 2LL * 1920 * 1080;
 constexpr int kMostEncoders = 4;
+// Frame threads per encoder: beyond a few they mostly wait on each other.
+constexpr int kMostThreads = 4;
 constexpr auto kWaitStep = std::chrono::milliseconds(100);
 
+// The cores this process may run on: under taskset or a container's CPU set
+// that is fewer than the machine has.
 int Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
@@ -60,9 +70,10 @@ bool ChunkedVideoEncoder::Open(const EncoderSettings& settings) {
     rawCaps_ = frames_.NewCaps();
     gst_caps_set_simple(rawCaps_, "framerate", GST_TYPE_FRACTION, settings.fps, 1, nullptr);
     encoders_ = EncodersFor(encoders_, settings.width, settings.height);
-    // A lone encoder (frames too large for two) gets the cores as x264's own
-    // frame threads instead.
-    threads_ = encoders_ == 1 ? std::min(Cores(), 2) : 1;
+    // The cores the encoders leave go to x264's own frame threads: each
+    // thread holds only a frame or two more, while each encoder holds its
+    // whole lookahead.
+    threads_ = std::clamp(Cores() / encoders_, 1, kMostThreads);
     minFrames_ = static_cast<std::int64_t>(settings.fps) * kMinChunkSeconds;
     maxFrames_ = static_cast<std::int64_t>(settings.fps) * kMaxChunkSeconds;
     if (!file_.Open(settings_)) {
