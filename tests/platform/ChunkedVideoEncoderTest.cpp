@@ -119,9 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Its held frames carry no key frame: a still is cut every ten
         // seconds too, so a player seeking into it finds one.
         CutCase{"ALongStillIsCutEveryTenSeconds", {{250, false}}, 3},
-        // A still's frames beyond the first few are written as copies, and
-        // those end their chunk, however short.
-        CutCase{"HeldFramesEndTheirChunk", {{16, false}, {4, false}, {16, false}}, 3},
+        // A still's frames beyond its first twelve are written as copies,
+        // which end their chunk: the quick picture after them begins the
+        // next, and the last still joins that one.
+        CutCase{"HeldFramesEndTheirChunk", {{16, false}, {4, false}, {16, false}}, 2},
         // Fewer frames than x264 holds back for its B-frames.
         CutCase{"AChunkOfOneFrameAtTheEnd", {{20, false}, {1, false}}, 2}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
