@@ -10,6 +10,7 @@
 
 #include "platform/video-encoder/GstVideoEncoder.h"
 #include "platform/video-encoder/H264Chunk.h"
+#include "platform/video-encoder/H264HeldFrames.h"
 #include "platform/video-encoder/I420Frames.h"
 
 #include <condition_variable>
@@ -52,6 +53,11 @@ private:
     /// The joining thread: each chunk's access units into the file, in order.
     void Join();
     void Fail(const std::string& error);
+    /// From the first chunk's stream description: the held frames' writer
+    /// and the file's description (joining thread only).
+    bool BeginStream(GstCaps* caps);
+    /// Hands `sample` (taken) to the file.
+    bool PushToFile(GstSample* sample);
 
     int encoders_;
     int threads_ = 1; ///< x264's own threads per encoder
@@ -63,6 +69,7 @@ private:
     bool segmentStarts_ = false;
     int chunksBegun_ = 0;
     std::shared_ptr<H264Chunk> open_; ///< the chunk frames go into
+    std::int64_t encodedRun_ = 0;     ///< frames of the open chunk's picture given to x264
 
     // Shared with the joining thread.
     GstVideoEncoder file_;
@@ -76,6 +83,8 @@ private:
     std::int64_t written_ = 0;
     std::thread joiner_;
     GstCaps* streamCaps_ = nullptr; ///< the first chunk's (joining thread only)
+    GstCaps* fileCaps_ = nullptr;   ///< the same, with the held frames' PPS
+    H264HeldFrames held_;           ///< joining thread only
 };
 
 } // namespace platform

@@ -37,8 +37,18 @@ public:
     GstSample* Next();
     /// Stops and frees the encoder, once Next has given everything.
     void Close() { pipeline_.Reset(); }
-    /// Frames given so far.
-    std::int64_t Frames() const { return frames_; }
+    /// Frame `index` repeats the chunk's last frame and is not given to the
+    /// encoder: once the chunk is encoded, it is written as a copy (see
+    /// H264HeldFrames). Held frames follow every encoded one.
+    void Hold(std::int64_t index) {
+        if (held_++ == 0)
+            heldFrom_ = index;
+    }
+    /// Frames given so far, held ones included.
+    std::int64_t Frames() const { return frames_ + held_; }
+    /// Frames held at the chunk's end, and the index of the first.
+    std::int64_t Held() const { return held_; }
+    std::int64_t HeldFrom() const { return heldFrom_; }
     /// Makes waiting calls return at once (from another thread).
     void Stop() { stopped_ = true; }
     std::string Error() const;
@@ -50,6 +60,8 @@ private:
     GstElement* source_ = nullptr;
     GstElement* sink_ = nullptr;
     std::int64_t frames_ = 0;
+    std::int64_t held_ = 0;
+    std::int64_t heldFrom_ = 0;
     std::atomic<bool> stopped_{false};
     std::atomic<bool> ended_{false};
     mutable std::mutex errorLock_;

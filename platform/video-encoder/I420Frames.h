@@ -1,5 +1,6 @@
 #pragma once
-// Turns RGB32 frames into the I420 buffers the encoders take. A show's still
+// Turns RGB32 frames into the I420 buffers the encoders take, by BT.709 in
+// the studio range whatever the size. A show's still
 // picture is pushed as the same image for hundreds of frames: it is converted
 // once, and every later push of that image gets the same pixels again
 // (shared, not copied), so a still costs nothing per frame but the encoder.
@@ -17,7 +18,7 @@ public:
     I420Frames(const I420Frames&) = delete;
     I420Frames& operator=(const I420Frames&) = delete;
 
-    /// Sets the frame size; false when GStreamer cannot describe it.
+    /// Sets the frame size (even sides); false for an odd or empty one.
     bool Open(int width, int height);
     /// The caps of the buffers Convert gives (I420 with its colorimetry).
     GstCaps* NewCaps() const;
@@ -33,9 +34,11 @@ public:
     std::int64_t Conversions() const { return conversions_; }
 
 private:
-    GstVideoInfo in_{};
+    /// Writes `frame` into the mapped I420 `target` of the same size.
+    static void ToI420(const QImage& frame, GstVideoFrame& target);
+
     GstVideoInfo out_{};
-    GstVideoConverter* converter_ = nullptr;
+    bool opened_ = false;
     GstBuffer* last_ = nullptr;
     qint64 lastKey_ = 0;
     std::int64_t conversions_ = 0;

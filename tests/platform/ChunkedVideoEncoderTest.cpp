@@ -116,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {{4, false}, {4, false}, {4, false}, {4, false}, {4, false}},
                 2},
         CutCase{"ALongVideoIsCutEveryTenSeconds", {{10, false}, {250, true}, {10, false}}, 5},
-        CutCase{"ALongStillIsOneChunk", {{250, false}}, 1},
+        // Its held frames carry no key frame: a still is cut every ten
+        // seconds too, so a player seeking into it finds one.
+        CutCase{"ALongStillIsCutEveryTenSeconds", {{250, false}}, 3},
+        // A still's frames beyond its first twelve are written as copies,
+        // which end their chunk: the quick picture after them begins the
+        // next, and the last still joins that one.
+        CutCase{"HeldFramesEndTheirChunk", {{16, false}, {4, false}, {16, false}}, 2},
         // Fewer frames than x264 holds back for its B-frames.
         CutCase{"AChunkOfOneFrameAtTheEnd", {{20, false}, {1, false}}, 2}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });

@@ -1,5 +1,5 @@
-// Frames converted for the encoder: colours by the colour matrix GStreamer
-// uses for the size, a repeated image converted once and its pixels shared,
+// Frames converted for the encoder: colours by BT.709 in the studio range at
+// every size (the stream is tagged so), a repeated image converted once and its pixels shared,
 // a changed image converted again, sizes whose rows need padding.
 
 #include "platform/video-encoder/I420Frames.h"
@@ -54,15 +54,17 @@ struct ColourCase {
     Yuv expected;
 };
 
-TEST_F(I420FramesTest, ColoursFollowTheMatrixOfTheSize) {
-    // BT.601 for small frames, BT.709 for HD, both in the studio range.
+TEST_F(I420FramesTest, ColoursAreBt709InTheStudioRangeAtEverySize) {
+    // Levels from the BT.709 matrix scaled to 16-235 (Y) and 16-240 (Cb, Cr).
     const ColourCase cases[] = {
-        {320, 240, QColor(255, 0, 0), {81, 90, 240}},
-        {320, 240, QColor(0, 0, 255), {41, 240, 110}},
+        {320, 240, QColor(255, 0, 0), {63, 102, 240}},
+        {320, 240, QColor(0, 0, 255), {32, 240, 118}},
         {320, 240, QColor(255, 255, 255), {235, 128, 128}},
         {320, 240, QColor(0, 0, 0), {16, 128, 128}},
+        {320, 240, QColor(0, 254, 0), {172, 42, 27}},
         {1920, 1080, QColor(255, 0, 0), {63, 102, 240}},
         {1920, 1080, QColor(0, 255, 0), {173, 42, 26}},
+        {1920, 1080, QColor(254, 203, 0), {187, 34, 159}},
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.colour.name().toStdString() + " at " + std::to_string(c.width));
@@ -72,9 +74,9 @@ TEST_F(I420FramesTest, ColoursFollowTheMatrixOfTheSize) {
         ASSERT_NE(buffer, nullptr);
         EXPECT_EQ(gst_buffer_get_size(buffer), frames.FrameBytes());
         const Yuv got = SampleAt(buffer, c.width, c.height, c.width / 2, c.height / 2);
-        EXPECT_LE(std::abs(got.y - c.expected.y), 2) << got.y;
-        EXPECT_LE(std::abs(got.u - c.expected.u), 2) << got.u;
-        EXPECT_LE(std::abs(got.v - c.expected.v), 2) << got.v;
+        EXPECT_LE(std::abs(got.y - c.expected.y), 1) << got.y;
+        EXPECT_LE(std::abs(got.u - c.expected.u), 1) << got.u;
+        EXPECT_LE(std::abs(got.v - c.expected.v), 1) << got.v;
         gst_buffer_unref(buffer);
     }
 }
@@ -106,6 +108,7 @@ TEST_F(I420FramesTest, ARepeatedImageIsConvertedOnceAndShared) {
 
 TEST_F(I420FramesTest, RowsWithPaddingKeepTheirLastColumn) {
     // 18 pixels: rows of Y and of U/V are padded to multiples of four.
+    // (Columns 16 and 17 share one chroma sample, 14 and 15 another.)
     I420Frames frames;
     ASSERT_TRUE(frames.Open(18, 14));
     QImage image = Solid(18, 14, Qt::black);
@@ -130,6 +133,8 @@ TEST_F(I420FramesTest, RefusesOtherSizesAndFormats) {
               nullptr);
     EXPECT_EQ(frames.Convert(QImage()), nullptr);
     EXPECT_EQ(frames.Conversions(), 0);
+    I420Frames odd;
+    EXPECT_FALSE(odd.Open(33, 32)) << "4:2:0 chroma needs even sides";
     I420Frames unopened;
     EXPECT_EQ(unopened.Convert(Solid(32, 32, Qt::red)), nullptr);
 }
