@@ -298,7 +298,7 @@ function nearBox(actual, expected, tolerance, what) {
     assert.ok(ok, `${what}: the page's ${JSON.stringify(actual)} is not near the player's ${JSON.stringify(expected)}`);
 }
 
-test('the page draws the picture and the copyright where the player does', {skip: !process.env.PLAYER_SHOT && 'no X server for the player'}, async () => {
+test('the page draws the picture, the copyright and the info panel where the player does', {skip: !process.env.PLAYER_SHOT && 'no X server for the player'}, async () => {
     const player = decodePng(fs.readFileSync(process.env.PLAYER_SHOT));
     const {page, errors, close} = await openShow(process.env.WEB_GEOMETRY);
     try {
@@ -317,6 +317,15 @@ test('the page draws the picture and the copyright where the player does', {skip
         const white = (c) => c.every((v) => v > 200);
         const playerText = boundsOf(player, white, playerPicture);
         nearBox(boundsOf(web, white, playerPicture), playerText, 3, 'the copyright');
+        // The info panel where the player's info window opens on I, as large.
+        const [dx, dy, w, h] = (process.env.PLAYER_INFO || '').split(' ').map(Number);
+        assert.ok(Number.isFinite(h), `the player's info window was not found (${process.env.PLAYER_INFO})`);
+        await page.keyboard.press('i');
+        await until(page, (s) => s.infoOpen, 1000);
+        const panel = await box(page, '#info');
+        const stage = await box(page, '#stage');
+        nearBox({x: panel.x - stage.x, y: panel.y - stage.y, w: panel.w, h: panel.h}, {x: dx, y: dy, w, h}, 2,
+                'the info panel');
         assert.deepStrictEqual(errors, []);
     } finally {
         await close();
