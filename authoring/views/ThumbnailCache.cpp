@@ -7,6 +7,7 @@
 #include "picture/PictureDecoder.h"
 #include "picture/core/PictureFileReader.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryFile>
@@ -35,7 +36,12 @@ bool MakePrivateFolder(const std::string& root, std::string_view below) {
 /// The entry's picture when it describes the file (null when its pixels
 /// cannot be read); nothing when there is no current entry.
 std::optional<QImage> ReadEntry(const std::string& entry, const std::string& uri, long long mtime) {
-    QImageReader reader(QString::fromStdString(entry), "png");
+    // Opened by name and read as PNG: given a file name, Qt's reader would
+    // probe a missing entry under every suffix it knows, twice.
+    QFile file(QString::fromStdString(entry));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&file, "png");
     if (!reader.canRead())
         return std::nullopt;
     // Read whole: text chunks after the pixel data are known only then, and
