@@ -150,7 +150,8 @@ TEST_F(ScreenAwake, TheHoldWaitsForTheFirstPaint) {
     engine->AssemblePlayList(messages);
     window = std::make_unique<player::PlayerWindow>(*engine, settings, parts);
     engine->StartShow();
-    ASSERT_TRUE(engine->RunsByItself());
+    // The first picture comes from the picture worker; the interval runs from then.
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return engine->RunsByItself(); }, 5000));
     EXPECT_EQ(CallsAfter(0), Calls{}) << "no hold for a window nobody sees yet";
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -174,7 +175,7 @@ TEST_F(ScreenAwake, APlayingVideoHoldsTheScreen) {
     dir.Write("show/p3.avi", "not decoded");
     Start();
     Press(cmd::kLast);
-    ASSERT_TRUE(engine->VideoPlaying());
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return engine->VideoPlaying(); }, 5000));
     EXPECT_EQ(CallsAfter(1), Calls{Inhibit(7)});
     QCoreApplication::postEvent(
         window.get(), new common::VideoMessageEvent(engine->Program().commands.videoEnded));
