@@ -118,21 +118,28 @@ std::string ThumbnailCache::EntryPath(const std::string& path, std::string_view 
 }
 
 QImage ThumbnailCache::Thumbnail(const std::string& path, const std::string& password, int box,
-                                 const ThumbnailMaker& make) const {
+                                 const ThumbnailMaker& make, CacheFill* fill) const {
+    CacheFill unused;
+    CacheFill& found = fill ? *fill : unused;
     const std::string onDisk = kit::ResolveOnDisk(path);
     const std::optional<CacheFolder> folder = CacheFolderFor(box);
     struct stat st {};
     if (!folder || !MayUseThumbnailCache(onDisk, root_) || ::stat(onDisk.c_str(), &st) != 0 ||
-        !S_ISREG(st.st_mode) || ::access(onDisk.c_str(), R_OK) != 0)
+        !S_ISREG(st.st_mode) || ::access(onDisk.c_str(), R_OK) != 0) {
+        found = CacheFill::NotCached;
         return make(path, password, box);
+    }
 
     const std::string uri = FileUri(onDisk);
     const long long mtime = static_cast<long long>(st.st_mtime);
     const std::string entry = EntryPath(onDisk, folder->name);
     if (const auto cached = ReadEntry(entry, uri, mtime);
-        cached && !cached->isNull() && WithinPictureLimits(onDisk))
+        cached && !cached->isNull() && WithinPictureLimits(onDisk)) {
+        found = CacheFill::Current;
         return FitBox(*cached, box);
+    }
     // A failure recorded for this very version of the file is not tried again.
+    found = CacheFill::Failed;
     const std::string failure = EntryPath(onDisk, kFailFolder);
     if (ReadEntry(failure, uri, mtime))
         return {};
@@ -146,6 +153,7 @@ QImage ThumbnailCache::Thumbnail(const std::string& path, const std::string& pas
         }
         return {};
     }
+    found = CacheFill::Made;
     if (MakePrivateFolder(root_, folder->name))
         WriteEntry(entry, made, uri, mtime);
     return FitBox(made, box);
