@@ -1,6 +1,7 @@
 #include "picture/PictureDecoder.h"
 
 #include "picture/MetafileDecoder.h"
+#include "picture/UprightJpeg.h"
 #include "picture/core/BmpDecoder.h"
 #include "picture/core/GifCheck.h"
 #include "picture/core/JpegCheck.h"
@@ -47,6 +48,28 @@ void OnlyTheNamedFormat(QImageReader& reader) {
 
 bool SwapsSides(QImageIOHandler::Transformations transformation) {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+/// The EXIF orientation number Qt's reader read as `transformation`.
+int ExifOrientation(QImageIOHandler::Transformations transformation) {
+    switch (static_cast<int>(transformation)) {
+    case QImageIOHandler::TransformationMirror:
+        return 2;
+    case QImageIOHandler::TransformationRotate180:
+        return 3;
+    case QImageIOHandler::TransformationFlip:
+        return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90:
+        return 5;
+    case QImageIOHandler::TransformationRotate90:
+        return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+        return 7;
+    case QImageIOHandler::TransformationRotate270:
+        return 8;
+    default:
+        return 1;
+    }
 }
 
 /// Raster pictures in the formats that draw fastest.
@@ -157,6 +180,18 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     result.full = swap ? PixelSize{stored.height(), stored.width()}
                        : PixelSize{stored.width(), stored.height()};
     PixelSize target = DecodeSizeFor(result.full, request.hint);
+    if (format == PictureFormat::Jpeg) {
+        // libjpeg-turbo straight, scaled in the DCT, then one smooth shrink:
+        // Qt's reader takes the slow transform and scales twice. Layouts the
+        // fast decoder refuses go on to Qt's reader below.
+        QImage fast = DecodeJpegUpright(bytes, count, ExifOrientation(reader.transformation()),
+                                        QSize(target.width, target.height), true);
+        if (!fast.isNull()) {
+            result.refusal = PictureRefusal::None;
+            result.image = Drawable(std::move(fast));
+            return result;
+        }
+    }
     // The JPEG decoder scales in the DCT and then to the exact size; the size
     // is given as stored, before the orientation is applied. Other handlers
     // read the whole picture, which is scaled below.

@@ -6,6 +6,7 @@
 #include "picture/core/CScrambler.h"
 #include "picture/core/PictureFileReader.h"
 #include "picture/core/PictureFormat.h"
+#include "picture/core/PictureWorker.h"
 #include "player/core/ShowSources.h"
 #include "player/core/WindowGeometry.h"
 
@@ -25,7 +26,14 @@ std::string CanonicalPath(const std::string& path) {
 
 FirstPictureFetch::FirstPictureFetch(show::CShowParam settings, std::string showFolder)
     : settings_(std::move(settings)), showFolder_(std::move(showFolder)) {
-    thread_ = std::thread([this] { Run(); });
+    // The screen's picture goes first. The fetch waits for the desktop on
+    // its worker thread, which the program gives it while starting up.
+    picture::PictureWorker::Shared().Submit(picture::PicturePriority::OnScreen, {},
+                                            [this](const std::atomic<bool>&) {
+                                                Run();
+                                                return picture::PictureWorker::Result();
+                                            },
+                                            {});
 }
 
 FirstPictureFetch::~FirstPictureFetch() {
@@ -34,7 +42,8 @@ FirstPictureFetch::~FirstPictureFetch() {
         givenUp_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return ended_; });
 }
 
 void FirstPictureFetch::SetDesktop(const kit::Rect& desktop) {
@@ -102,8 +111,10 @@ void FirstPictureFetch::Run() {
         std::lock_guard lock(mutex_);
         fetched_ = std::move(fetched);
         done_ = true;
+        // The last touch of this object: the destructor may go on.
+        ended_ = true;
+        changed_.notify_all();
     }
-    changed_.notify_all();
 }
 
 bool FirstPictureFetch::HoldsLocked(const std::string& path, QSize sizeHint) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The first picture of a show started from the command line, read and
-// decoded on a thread of its own while the program connects to the window
+// decoded on the picture worker while the program connects to the window
 // system and builds its windows. The show window's loader takes it instead
 // of loading the file itself, so the first paint need not wait for it.
 
@@ -15,7 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace player {
 
@@ -30,7 +29,7 @@ public:
     /// Starts finding and reading the first picture of the show `settings`
     /// describe; relative paths start from `showFolder`, which must be absolute.
     FirstPictureFetch(show::CShowParam settings, std::string showFolder);
-    /// Waits for the thread, which stops early when nobody gave it a desktop.
+    /// Waits for the fetch, which stops early when nobody gave it a desktop.
     ~FirstPictureFetch();
     FirstPictureFetch(const FirstPictureFetch&) = delete;
     FirstPictureFetch& operator=(const FirstPictureFetch&) = delete;
@@ -72,7 +71,7 @@ private:
     std::string path_;
     QSize hint_;
     std::optional<Fetched> fetched_;
-    std::thread thread_;
+    bool ended_ = false;
 };
 
 } // namespace player

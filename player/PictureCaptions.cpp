@@ -2,6 +2,7 @@
 
 #include "picture/ScrambleKey.h"
 #include "picture/StoredCaption.h"
+#include "picture/core/PictureWorker.h"
 
 namespace player {
 namespace {
@@ -12,13 +13,12 @@ constexpr std::size_t kMaxKept = 2000;
 } // namespace
 
 PictureCaptions::PictureCaptions(QObject* parent)
-    : QObject(parent), scrambleText_(picture::ScrambleKeyText()) {
-    reader_.setMaxThreadCount(1);
-}
+    : QObject(parent), scrambleText_(picture::ScrambleKeyText()) {}
 
 PictureCaptions::~PictureCaptions() {
-    reader_.clear();
-    reader_.waitForDone();
+    // After a cancel no answer is handed to this object any more.
+    for (const auto& [path, ticket] : reading_)
+        picture::PictureWorker::Shared().Cancel(ticket);
 }
 
 std::optional<std::string> PictureCaptions::Caption(const std::string& path,
@@ -27,13 +27,19 @@ std::optional<std::string> PictureCaptions::Caption(const std::string& path,
         return it->second;
     if (path.empty() || reading_.count(path))
         return std::nullopt;
-    reading_.insert(path);
-    reader_.start([this, path, password, text = scrambleText_] {
-        const std::string caption = picture::StoredCaption(path, password, text);
-        // Handed to the window thread; dropped there if this object is gone.
-        QMetaObject::invokeMethod(
-            this, [this, path, caption] { Store(path, caption); }, Qt::QueuedConnection);
-    });
+    // After the pictures of the screen and the next step, before thumbnails.
+    reading_[path] = picture::PictureWorker::Shared().Submit(
+        picture::PicturePriority::Near, {},
+        [path, password, text = scrambleText_](const std::atomic<bool>&) {
+            return std::static_pointer_cast<const void>(
+                std::make_shared<std::string>(picture::StoredCaption(path, password, text)));
+        },
+        // Cancel waits for this callback, so the object is there while it runs.
+        [this, path](const picture::PictureWorker::Result& result) {
+            const std::string caption = *std::static_pointer_cast<const std::string>(result);
+            QMetaObject::invokeMethod(
+                this, [this, path, caption] { Store(path, caption); }, Qt::QueuedConnection);
+        });
     return std::nullopt;
 }
 

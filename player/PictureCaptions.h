@@ -1,16 +1,15 @@
 #pragma once
 // Captions read from the pictures of a running show, for entries without an
-// info text of their own. Reading happens on a thread of its own, one picture
-// at a time, so a step never waits for it; the window hears when a caption
+// info text of their own. Reading happens on the picture worker beside the
+// show's decodes, so a step never waits for it; the window hears when a caption
 // has arrived and shows it if its picture is still on screen.
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
+#include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace player {
@@ -21,7 +20,7 @@ class PictureCaptions : public QObject {
 public:
     /// Reads the shared scramble key setting once, for protected pictures.
     explicit PictureCaptions(QObject* parent = nullptr);
-    /// Waits for the picture being read, drops the ones still waiting.
+    /// Drops the readings not yet delivered.
     ~PictureCaptions() override;
 
     /// The caption of the picture at `path` once it has been read (empty when
@@ -36,10 +35,10 @@ signals:
 private:
     void Store(const std::string& path, const std::string& caption);
 
-    QThreadPool reader_;
     std::string scrambleText_;
     std::map<std::string, std::string> captions_;
-    std::set<std::string> reading_;
+    /// Paths being read and their worker tickets.
+    std::map<std::string, std::uint64_t> reading_;
 };
 
 } // namespace player

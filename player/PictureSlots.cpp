@@ -5,19 +5,21 @@
 #include "picture/PictureDecoder.h"
 #include "picture/ScrambleKey.h"
 #include "picture/core/FitRect.h"
+#include "picture/core/PictureWorker.h"
 #include "player/FirstPictureFetch.h"
+
+#include <QObject>
 
 #include <utility>
 
 namespace player {
 namespace {
 
-class LoadedSlot final : public DrawableSlot {
+/// One entry decoded, shareable between the requests that asked for it.
+class LoadedPicture {
 public:
-    LoadedSlot(int index, std::string path, QSize sizeHint)
-        : path_(std::move(path)), slot_(sizeHint) {
-        index_ = index;
-    }
+    LoadedPicture(int index, std::string path, QSize sizeHint)
+        : index_(index), path_(std::move(path)), slot_(sizeHint) {}
     bool Load(const std::string& password, const std::string& scrambleText) {
         slot_.picture().SetScrambleText(scrambleText);
         if (!slot_.Load(index_, path_, password))
@@ -29,45 +31,112 @@ public:
             index_ = -1;
         return index_ != -1;
     }
-    int Index() const override { return index_; }
-    bool Ok() const override { return index_ != -1 && slot_.ok(); }
-    const std::string& Error() const { return slot_.picture().lastError(); }
-    bool IsVideo() const override { return slot_.isVideo(); }
-    const std::string& Path() const override { return path_; }
-    QSize PixelSize() const override {
-        return QSize(slot_.picture().width(), slot_.picture().height());
-    }
-    bool Render(QPainter& painter, const QRect& rect) const override {
-        return slot_.picture().Render(&painter, kit::FromQRect(rect));
-    }
+    bool Loaded() const { return index_ != -1; }
+    const std::string& Path() const { return path_; }
+    const picture::CPictureSlot& Slot() const { return slot_; }
+    // Drawing a picture does not change what the slot holds; the picture
+    // object's Render is simply not const. Only the show's thread draws.
+    picture::CPictureSlot& Drawn() const { return slot_; }
 
 private:
     int index_ = -1;
     std::string path_;
-    // Drawing a picture does not change what the slot holds; the picture
-    // object's Render is simply not const.
     mutable picture::CPictureSlot slot_;
+};
+
+class LoadedSlot final : public DrawableSlot {
+public:
+    LoadedSlot(int index, std::shared_ptr<const LoadedPicture> picture)
+        : index_(picture->Loaded() ? index : -1), picture_(std::move(picture)) {}
+    int Index() const override { return index_; }
+    bool Ok() const override { return index_ != -1 && picture_->Slot().ok(); }
+    const std::string& Error() const { return picture_->Slot().picture().lastError(); }
+    bool IsVideo() const override { return picture_->Slot().isVideo(); }
+    const std::string& Path() const override { return picture_->Path(); }
+    QSize PixelSize() const override {
+        return QSize(picture_->Slot().picture().width(), picture_->Slot().picture().height());
+    }
+    bool Render(QPainter& painter, const QRect& rect) const override {
+        return picture_->Drawn().picture().Render(&painter, kit::FromQRect(rect));
+    }
+
+private:
+    int index_;
+    std::shared_ptr<const LoadedPicture> picture_;
 };
 
 } // namespace
 
 PictureSlotLoader::PictureSlotLoader(QSize sizeHint, FirstPictureFetch* firstPicture)
-    : sizeHint_(sizeHint), scrambleText_(picture::ScrambleKeyText()), firstPicture_(firstPicture) {}
+    : sizeHint_(sizeHint), scrambleText_(picture::ScrambleKeyText()), firstPicture_(firstPicture),
+      context_(std::make_unique<QObject>()) {}
+
+PictureSlotLoader::~PictureSlotLoader() {
+    // After this no answer is handed to the context, which goes next.
+    for (const auto& [ticket, job] : asked_)
+        picture::PictureWorker::Shared().Cancel(job);
+}
 
 std::unique_ptr<ShowSlot> PictureSlotLoader::Load(int index, const std::string& path,
                                                   const std::string& password) {
-    auto slot = std::make_unique<LoadedSlot>(index, path, sizeHint_);
+    auto picture = std::make_shared<LoadedPicture>(index, path, sizeHint_);
     // Only the show's first load can be the picture read ahead.
     if (FirstPictureFetch* first = std::exchange(firstPicture_, nullptr)) {
-        if (auto fetched = first->Take(path, sizeHint_)) {
-            slot->Adopt(std::move(fetched->decoded), fetched->byteCount);
-            Remember(path, *slot, slot->Error());
-            return slot;
-        }
+        if (auto fetched = first->Take(path, sizeHint_))
+            picture->Adopt(std::move(fetched->decoded), fetched->byteCount);
+        else
+            picture->Load(password, scrambleText_);
+    } else {
+        picture->Load(password, scrambleText_);
     }
-    slot->Load(password, scrambleText_);
+    auto slot = std::make_unique<LoadedSlot>(index, picture);
     Remember(path, *slot, slot->Error());
     return slot;
+}
+
+void PictureSlotLoader::Ask(std::uint64_t ticket, int index, const std::string& path,
+                            const std::string& password, bool onScreen) {
+    // The picture read ahead is handed over here, at once.
+    if (firstPicture_ && firstPicture_->Holds(path, sizeHint_)) {
+        Deliver(ticket, Load(index, path, password));
+        return;
+    }
+    firstPicture_ = nullptr;
+    const QSize hint = sizeHint_;
+    picture::PictureKey key{picture::RealPicturePath(path), hint.width(), hint.height(), password,
+                            "show"};
+    auto work = [index, path, password, hint,
+                 text = scrambleText_](const std::atomic<bool>&) -> picture::PictureWorker::Result {
+        auto picture = std::make_shared<LoadedPicture>(index, path, hint);
+        picture->Load(password, text);
+        return picture;
+    };
+    QObject* context = context_.get();
+    auto done = [this, context, ticket, index, path](const picture::PictureWorker::Result& result) {
+        auto picture = std::static_pointer_cast<const LoadedPicture>(result);
+        QMetaObject::invokeMethod(
+            context,
+            [this, ticket, index, path, picture] {
+                // Cancelled while the answer travelled.
+                if (!asked_.erase(ticket))
+                    return;
+                auto slot = std::make_unique<LoadedSlot>(index, picture);
+                Remember(path, *slot, slot->Error());
+                Deliver(ticket, std::move(slot));
+            },
+            Qt::QueuedConnection);
+    };
+    asked_[ticket] = picture::PictureWorker::Shared().Submit(
+        onScreen ? picture::PicturePriority::OnScreen : picture::PicturePriority::Near,
+        std::move(key), std::move(work), std::move(done));
+}
+
+void PictureSlotLoader::Cancel(std::uint64_t ticket) {
+    const auto it = asked_.find(ticket);
+    if (it == asked_.end())
+        return;
+    picture::PictureWorker::Shared().Cancel(it->second);
+    asked_.erase(it);
 }
 
 void PictureSlotLoader::Remember(const std::string& path, const ShowSlot& slot,

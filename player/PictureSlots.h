@@ -9,7 +9,12 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+
+class QObject;
 
 namespace player {
 
@@ -31,9 +36,15 @@ public:
     /// Reads the shared scramble key setting once, for the whole show. The
     /// first load takes its picture from `firstPicture` when that read it.
     explicit PictureSlotLoader(QSize sizeHint = {}, FirstPictureFetch* firstPicture = nullptr);
+    /// Cancels what it asked the picture worker for.
+    ~PictureSlotLoader() override;
     void SetSizeHint(QSize sizeHint) { sizeHint_ = sizeHint; }
     std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
                                    const std::string& password) override;
+    /// Decodes on the picture worker; the slot is delivered on this thread.
+    void Ask(std::uint64_t ticket, int index, const std::string& path, const std::string& password,
+             bool onScreen) override;
+    void Cancel(std::uint64_t ticket) override;
     bool AtHand(const std::string& path) const override;
     std::string WhyRefused(const std::string& path) const override;
 
@@ -45,6 +56,10 @@ private:
     FirstPictureFetch* firstPicture_ = nullptr;
     std::string refusedPath_;
     std::string refusal_;
+    /// Receives the worker's answers on the show's thread.
+    std::unique_ptr<QObject> context_;
+    /// The engine's tickets and the worker's.
+    std::map<std::uint64_t, std::uint64_t> asked_;
 };
 
 /// Where a picture of `picture` pixels goes in an area of `area` pixels: at

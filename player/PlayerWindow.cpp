@@ -23,6 +23,8 @@
 #include "player/sound/SpeakerButtons.h"
 #include "viewer/common/VideoMessageEvent.h"
 
+#include <utility>
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -341,6 +343,10 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
 }
 
 void PlayerWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == waitTimer_ && !closed_) {
+        engine_.OnTimer(kWaitCursorTimerId);
+        return;
+    }
     if (event->timerId() == qtTimer_ && !closed_) {
         engine_.OnTimer(kAdvanceTimerId);
         return;
@@ -561,6 +567,12 @@ void PlayerWindow::HideVideoBar() {
 // --- AdvanceTimer and TickClock --------------------------------------------------
 
 int PlayerWindow::SetTimer(int id, int milliseconds) {
+    if (id == kWaitCursorTimerId) {
+        if (waitTimer_ != 0)
+            killTimer(waitTimer_);
+        waitTimer_ = startTimer(milliseconds);
+        return waitTimer_ != 0 ? id : 0;
+    }
     if (qtTimer_ != 0)
         killTimer(qtTimer_);
     // A show's interval is what the user set; a coarse timer may fire 5% early.
@@ -569,7 +581,12 @@ int PlayerWindow::SetTimer(int id, int milliseconds) {
     return qtTimer_ != 0 ? id : 0;
 }
 
-void PlayerWindow::KillTimer(int) {
+void PlayerWindow::KillTimer(int id) {
+    if (id == kWaitCursorTimerId) {
+        if (waitTimer_ != 0)
+            killTimer(std::exchange(waitTimer_, 0));
+        return;
+    }
     if (qtTimer_ != 0) {
         killTimer(qtTimer_);
         qtTimer_ = 0;

@@ -150,6 +150,7 @@ private:
     std::unique_ptr<PlayerSkin> skin_;
     std::map<int, SkinButton*> buttons_;
     int qtTimer_ = 0;
+    int waitTimer_ = 0;
     QElapsedTimer clock_;
     bool buttonDown_ = false;
     bool dragging_ = false;

@@ -7,6 +7,7 @@
 #include "picture/PictureDecoder.h"
 #include "picture/core/PictureFileReader.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryFile>
@@ -35,7 +36,12 @@ bool MakePrivateFolder(const std::string& root, std::string_view below) {
 /// The entry's picture when it describes the file (null when its pixels
 /// cannot be read); nothing when there is no current entry.
 std::optional<QImage> ReadEntry(const std::string& entry, const std::string& uri, long long mtime) {
-    QImageReader reader(QString::fromStdString(entry), "png");
+    // Opened by name and read as PNG: given a file name, Qt's reader would
+    // probe a missing entry under every suffix it knows, twice.
+    QFile file(QString::fromStdString(entry));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&file, "png");
     if (!reader.canRead())
         return std::nullopt;
     // Read whole: text chunks after the pixel data are known only then, and
@@ -112,21 +118,28 @@ std::string ThumbnailCache::EntryPath(const std::string& path, std::string_view 
 }
 
 QImage ThumbnailCache::Thumbnail(const std::string& path, const std::string& password, int box,
-                                 const ThumbnailMaker& make) const {
+                                 const ThumbnailMaker& make, CacheFill* fill) const {
+    CacheFill unused;
+    CacheFill& found = fill ? *fill : unused;
     const std::string onDisk = kit::ResolveOnDisk(path);
     const std::optional<CacheFolder> folder = CacheFolderFor(box);
     struct stat st {};
     if (!folder || !MayUseThumbnailCache(onDisk, root_) || ::stat(onDisk.c_str(), &st) != 0 ||
-        !S_ISREG(st.st_mode) || ::access(onDisk.c_str(), R_OK) != 0)
+        !S_ISREG(st.st_mode) || ::access(onDisk.c_str(), R_OK) != 0) {
+        found = CacheFill::NotCached;
         return make(path, password, box);
+    }
 
     const std::string uri = FileUri(onDisk);
     const long long mtime = static_cast<long long>(st.st_mtime);
     const std::string entry = EntryPath(onDisk, folder->name);
     if (const auto cached = ReadEntry(entry, uri, mtime);
-        cached && !cached->isNull() && WithinPictureLimits(onDisk))
+        cached && !cached->isNull() && WithinPictureLimits(onDisk)) {
+        found = CacheFill::Current;
         return FitBox(*cached, box);
+    }
     // A failure recorded for this very version of the file is not tried again.
+    found = CacheFill::Failed;
     const std::string failure = EntryPath(onDisk, kFailFolder);
     if (ReadEntry(failure, uri, mtime))
         return {};
@@ -140,6 +153,7 @@ QImage ThumbnailCache::Thumbnail(const std::string& path, const std::string& pas
         }
         return {};
     }
+    found = CacheFill::Made;
     if (MakePrivateFolder(root_, folder->name))
         WriteEntry(entry, made, uri, mtime);
     return FitBox(made, box);

@@ -11,6 +11,14 @@
 
 namespace authoring {
 
+/// What a cache visit found or did.
+enum class CacheFill {
+    Current,   ///< a current entry was there
+    Made,      ///< the thumbnail was made and written
+    Failed,    ///< the picture cannot be read (recorded, or recorded before)
+    NotCached, ///< the picture never enters the cache (protected, a video, missing)
+};
+
 class ThumbnailCache {
 public:
     /// A cache below `root` (the `thumbnails` folder); an empty root is no cache.
@@ -24,7 +32,7 @@ public:
     /// else made by `make` at the entry size and written. Null when the
     /// picture cannot be read, or a current failure entry says so.
     QImage Thumbnail(const std::string& path, const std::string& password, int box,
-                     const ThumbnailMaker& make) const;
+                     const ThumbnailMaker& make, CacheFill* fill = nullptr) const;
 
     /// The entry file of `path` in `folder` ("normal", "large", kFailFolder).
     std::string EntryPath(const std::string& path, std::string_view folder) const;

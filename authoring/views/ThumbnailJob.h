@@ -1,15 +1,19 @@
 #pragma once
-// The one background thread that makes thumbnails: it scans the folder, then
-// walks the source list in order, appends each thumbnail to the list and
-// posts its progress to the view. It touches nothing else, so the window
-// stays responsive.
+// Thumbnails made on the picture worker, on every core: the folder is
+// scanned there, then the sources are made a few per core at a time and
+// placed in the list in source order as each one and all before it are
+// ready, each placing posted to the view. It touches nothing else, so the
+// window stays responsive.
 
 #include "authoring/views/ThumbnailMaker.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QObject;
@@ -39,21 +43,26 @@ public:
     ThumbnailWorker(const ThumbnailWorker&) = delete;
     ThumbnailWorker& operator=(const ThumbnailWorker&) = delete;
 
-    /// Starts `job`; a worker still running is stopped and waited for first.
+    /// Starts `job`; one still running is stopped and waited for first.
     void Start(ThumbnailJob job);
-    /// The worker ends after the thumbnail it is making.
-    void RequestStop() { stop_.store(true); }
+    /// Thumbnails not yet started are dropped; the ones being made end.
+    void RequestStop();
     bool StopRequested() const { return stop_.load(); }
-    /// Blocks until the thread has ended (at once when none runs).
+    /// Blocks until nothing of the job runs any more (at once when none runs).
     void Wait();
 
-private:
-    static void Run(ThumbnailJob& job, const std::atomic<bool>& stop);
-    static void Scan(ThumbnailJob& job);
+    /// One job's state, shared with its work on the picture worker.
+    struct Run;
 
-    ThumbnailJob job_;
+private:
+    /// With the run's lock held: asks the pool for more while few are under way.
+    static void Feed(const std::shared_ptr<Run>& run, std::unique_lock<std::mutex>& lock);
+    /// A thumbnail came from the pool: placed in order with those before it.
+    static void Made(const std::shared_ptr<Run>& run, std::size_t at, QImage bitmap);
+    static void Finish(const std::shared_ptr<Run>& run, std::unique_lock<std::mutex>& lock);
+
+    std::shared_ptr<Run> run_;
     std::atomic<bool> stop_{false};
-    std::thread thread_;
 };
 
 } // namespace authoring

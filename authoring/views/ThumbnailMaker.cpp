@@ -4,13 +4,12 @@
 #include "authoring/core/ThumbnailRules.h"
 #include "kit/core/ShowPath.h"
 #include "picture/CPicture.h"
+#include "picture/UprightJpeg.h"
 #include "picture/core/PictureFileReader.h"
 #include "picture/core/PictureGeometry.h"
-#include "picture/core/ScaledJpegDecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QTransform>
 
 #include <optional>
 #include <span>
@@ -21,29 +20,6 @@ namespace {
 // EXIF blocks are at most 64 KiB; other blocks before the frame header
 // (colour profiles, XMP) rarely take more than this.
 constexpr std::size_t kHeaderBytes = 256 * 1024;
-
-/// EXIF orientation as the transform that makes a stored picture upright
-/// (x' = m11 x + m21 y, y' = m12 x + m22 y).
-QTransform Upright(int orientation) {
-    switch (orientation) {
-    case 2: // mirrored left to right
-        return {-1, 0, 0, 1, 0, 0};
-    case 3: // upside down
-        return {-1, 0, 0, -1, 0, 0};
-    case 4: // mirrored top to bottom
-        return {1, 0, 0, -1, 0, 0};
-    case 5: // mirrored along the main diagonal
-        return {0, 1, 1, 0, 0, 0};
-    case 6: // a quarter turn clockwise
-        return {0, 1, -1, 0, 0, 0};
-    case 7: // mirrored along the other diagonal
-        return {0, -1, -1, 0, 0, 0};
-    case 8: // a quarter turn counter-clockwise
-        return {0, -1, 1, 0, 0, 0};
-    default:
-        return {};
-    }
-}
 
 QImage FromDecodedPicture(const std::string& path, const std::string& password, int box) {
     picture::CPicture picture(QSize(box, box));
@@ -57,20 +33,6 @@ QImage FromDecodedPicture(const std::string& path, const std::string& password, 
     if (!picture.RenderToBitmap(nullptr, bitmap, size.width, size.height, nullptr))
         return {};
     return bitmap;
-}
-
-/// `stored` (as the file stores it) shrunk and turned upright into `size`.
-QImage UprightAt(const QImage& stored, int orientation, ThumbnailSize size) {
-    const bool swap = SwapsSides(orientation);
-    const QSize storedTarget =
-        swap ? QSize(size.height, size.width) : QSize(size.width, size.height);
-    QImage image =
-        stored.size() == storedTarget
-            ? stored.copy()
-            : stored.scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (orientation != 1)
-        image = image.transformed(Upright(orientation));
-    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 /// The upright thumbnail size of the picture `header` describes.
@@ -96,18 +58,15 @@ QImage FromPreview(std::span<const std::uint8_t> start, const JpegHeader& header
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    return UprightAt(image, header.orientation, UprightSize(header, box));
+    const ThumbnailSize size = UprightSize(header, box);
+    return picture::UprightAt(image, header.orientation, QSize(size.width, size.height));
 }
 
 /// The whole photo decoded scaled in libjpeg's DCT, then shrunk smoothly.
 QImage FromScaledDecode(std::span<const std::uint8_t> whole, const JpegHeader& header, int box) {
-    const auto decoded = picture::DecodeScaledJpeg(whole.data(), whole.size(), box);
-    if (!decoded)
-        return {};
-    const QImage stored(reinterpret_cast<const uchar*>(decoded->rgb.data()), decoded->width,
-                        decoded->height, decoded->width * 4, QImage::Format_RGB32);
-    // UprightAt copies: `stored` only borrows the decoder's pixels.
-    return UprightAt(stored, header.orientation, UprightSize(header, box));
+    const ThumbnailSize size = UprightSize(header, box);
+    return picture::DecodeJpegUpright(whole.data(), whole.size(), header.orientation,
+                                      QSize(size.width, size.height), false);
 }
 
 /// A JPEG's header from its first bytes, when its size may be decoded; the

@@ -18,6 +18,7 @@
 #include "authoring/views/CMontarraView.h"
 #include "authoring/views/ThumbnailEvent.h"
 #include "picture/CPicture.h"
+#include "picture/core/ScaledJpegDecoder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,12 +119,11 @@ int RunWorker(const QString& folder) {
     return view.thumbnails().count() > 0 ? 0 : 1;
 }
 
-/// The JPEG decoder scales in the DCT by 1/1, 1/2, 1/4 or 1/8: the largest
-/// reduction that still gives at least the requested size.
-int DctDenominator(QSize stored, QSize requested) {
-    const int ratio = std::min(stored.width() / std::max(1, requested.width()),
-                               stored.height() / std::max(1, requested.height()));
-    return ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+/// The scale n/8 the show window's JPEG decoder takes for a picture of
+/// `stored` pixels kept at `kept`: the smallest that covers it.
+int DctEighths(QSize stored, QSize kept) {
+    return picture::JpegScaleEighths(stored.width(), stored.height(),
+                                     std::max(kept.width(), kept.height()));
 }
 
 int Decode(const QString& folder, int width, int height) {
@@ -141,14 +141,14 @@ int Decode(const QString& folder, int width, int height) {
             continue;
         ++decoded;
         const QSize stored = QImageReader(QString::fromStdString(path)).size();
-        const int denominator = DctDenominator(stored, picture.decodedSize());
+        const int denominator = DctEighths(stored, picture.decodedSize());
         ++denominators[denominator];
         scales.emplace_back(path, denominator);
     }
     const double ms = clock.nsecsElapsed() / 1e6;
     std::printf("decoded %d total_ms %.1f", decoded, ms);
     for (const auto& [denominator, count] : denominators)
-        std::printf(" scale_1/%d %d", denominator, count);
+        std::printf(" scale_%d/8 %d", denominator, count);
     std::printf("\n");
     for (const auto& [path, denominator] : scales)
         std::printf("scale %s %d\n", path.c_str(), denominator);

@@ -125,7 +125,7 @@ echo "$decode" | head -1
 ours=$(echo "$decode" | head -1 | field total_ms)
 echo "$decode" | awk '$1 == "scale" { print $3, $2 }' >"$work/scales"
 djpeg_all() {
-    while read -r n f; do djpeg -scale "1/$n" -outfile /dev/null "$f"; done <"$work/scales"
+    while read -r n f; do djpeg -scale "$n/8" -outfile /dev/null "$f"; done <"$work/scales"
 }
 export -f djpeg_all
 export work

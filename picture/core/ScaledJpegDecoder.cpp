@@ -57,7 +57,7 @@ void CmykToRgb(const std::uint8_t* cmyk, std::uint32_t* rgb, int width, bool inv
 
 /// Reads the header, sets up the scaled decode and fills `out`.
 bool Read(jpeg_decompress_struct& info, const std::uint8_t* bytes, std::size_t count,
-          int minLongSide, ScaledJpeg& out, std::vector<std::uint8_t>& cmykRow) {
+          int minLongSide, JpegDetail detail, ScaledJpeg& out, std::vector<std::uint8_t>& cmykRow) {
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(count));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
@@ -76,8 +76,9 @@ bool Read(jpeg_decompress_struct& info, const std::uint8_t* bytes, std::size_t c
     const int height = static_cast<int>(info.image_height);
     info.scale_num = static_cast<unsigned>(JpegScaleEighths(width, height, minLongSide));
     info.scale_denom = 8;
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
+    const bool fine = detail == JpegDetail::Fine;
+    info.dct_method = fine ? JDCT_ISLOW : JDCT_IFAST;
+    info.do_fancy_upsampling = fine ? TRUE : FALSE;
     info.do_block_smoothing = FALSE;
     jpeg_calc_output_dimensions(&info);
 
@@ -110,8 +111,8 @@ bool Read(jpeg_decompress_struct& info, const std::uint8_t* bytes, std::size_t c
 /// libjpeg's own error handling: a fatal error jumps back here. Only
 /// trivially destructible objects live in the frames a jump leaves; `out`
 /// and `cmykRow` belong to the caller.
-bool Decode(const std::uint8_t* bytes, std::size_t count, int minLongSide, ScaledJpeg& out,
-            std::vector<std::uint8_t>& cmykRow) {
+bool Decode(const std::uint8_t* bytes, std::size_t count, int minLongSide, JpegDetail detail,
+            ScaledJpeg& out, std::vector<std::uint8_t>& cmykRow) {
     jpeg_decompress_struct info{};
     ErrorJump error{};
     info.err = jpeg_std_error(&error.manager);
@@ -123,7 +124,7 @@ bool Decode(const std::uint8_t* bytes, std::size_t count, int minLongSide, Scale
         return false;
     }
     jpeg_create_decompress(&info);
-    const bool read = Read(info, bytes, count, minLongSide, out, cmykRow);
+    const bool read = Read(info, bytes, count, minLongSide, detail, out, cmykRow);
     jpeg_destroy_decompress(&info);
     return read;
 }
@@ -140,12 +141,12 @@ int JpegScaleEighths(int storedWidth, int storedHeight, int minLongSide) {
 }
 
 std::optional<ScaledJpeg> DecodeScaledJpeg(const std::uint8_t* bytes, std::size_t count,
-                                           int minLongSide) {
+                                           int minLongSide, JpegDetail detail) {
     if (!bytes || count == 0)
         return std::nullopt;
     ScaledJpeg out;
     std::vector<std::uint8_t> cmykRow;
-    if (!Decode(bytes, count, minLongSide, out, cmykRow))
+    if (!Decode(bytes, count, minLongSide, detail, out, cmykRow))
         return std::nullopt;
     return out;
 }

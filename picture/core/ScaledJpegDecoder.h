@@ -21,6 +21,11 @@ struct ScaledJpeg {
     std::vector<std::uint32_t> rgb;
 };
 
+/// How carefully libjpeg works: `Fast` (the integer transform, plain chroma
+/// upsampling) for thumbnails, `Fine` (the exact transform, smooth chroma)
+/// for pictures drawn large.
+enum class JpegDetail { Fast, Fine };
+
 /// The libjpeg scale n/8 (n from 1 to 8) whose output is the smallest with a
 /// long side of at least `minLongSide`, or of the whole picture when that is
 /// smaller. Sizes as libjpeg rounds them: up.
@@ -31,6 +36,6 @@ int JpegScaleEighths(int storedWidth, int storedHeight, int minLongSide);
 /// layouts other than grey, YCbCr/RGB and CMYK/YCCK, or a frame beyond
 /// kMaxPicturePixels (checked before any pixel memory is taken).
 std::optional<ScaledJpeg> DecodeScaledJpeg(const std::uint8_t* bytes, std::size_t count,
-                                           int minLongSide);
+                                           int minLongSide, JpegDetail detail = JpegDetail::Fast);
 
 } // namespace picture

@@ -7,6 +7,7 @@
 #include "player/core/GuardDecision.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,10 +43,26 @@ public:
 
 class SlotLoader {
 public:
+    /// Where answers to Ask go: the ticket asked with, and the slot.
+    using Delivery = std::function<void(std::uint64_t ticket, std::unique_ptr<ShowSlot> slot)>;
+
     virtual ~SlotLoader() = default;
-    /// Loads one entry; always returns a slot, whose Index() is -1 on failure.
+    /// Loads one entry at once; always returns a slot, whose Index() is -1 on failure.
     virtual std::unique_ptr<ShowSlot> Load(int index, const std::string& path,
                                            const std::string& password) = 0;
+    /// Asks for one entry; the slot comes through the delivery on the show's
+    /// thread, later or before Ask returns. `onScreen`: the picture is
+    /// wanted now, not read ahead. Loaders that decode elsewhere override
+    /// this; the plain way loads at once.
+    virtual void Ask(std::uint64_t ticket, int index, const std::string& path,
+                     const std::string& password, bool onScreen) {
+        (void)onScreen;
+        Deliver(ticket, Load(index, path, password));
+    }
+    /// The answer to `ticket` is no longer wanted; it may still come and is
+    /// then ignored.
+    virtual void Cancel(std::uint64_t ticket) { (void)ticket; }
+    void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
     /// True when loading `path` reads and decodes nothing on the show's
     /// thread (the picture was decoded ahead; asking may wait for that to
     /// end): no wait cursor then, and the show may start before the window's
@@ -60,6 +77,15 @@ public:
         (void)path;
         return {};
     }
+
+protected:
+    void Deliver(std::uint64_t ticket, std::unique_ptr<ShowSlot> slot) {
+        if (delivery_)
+            delivery_(ticket, std::move(slot));
+    }
+
+private:
+    Delivery delivery_;
 };
 
 /// The dialog values of Timer Settings.

@@ -24,18 +24,36 @@ ShowSlot* PictureCache::Lookup(int key) {
 
 void PictureCache::Add(SlotLoader& loader, int key, const std::string& path,
                        const std::string& password) {
-    for (const auto& slot : slots_) {
-        if (slot && slot->Index() == key)
-            return;
-    }
-    if (fillCount_ > 2)
+    if (Holds(key) || Full())
         return;
-    auto& target = slots_[static_cast<size_t>(fillCount_)];
     // Release the old picture before decoding the new one, so that at most
     // three decoded pictures exist even while loading.
-    target.reset();
-    target = loader.Load(key, path, password);
+    slots_[static_cast<size_t>(fillCount_)].reset();
+    Put(key, loader.Load(key, path, password));
+}
+
+bool PictureCache::Put(int key, std::unique_ptr<ShowSlot> slot) {
+    if (Holds(key) || Full())
+        return false;
+    slots_[static_cast<size_t>(fillCount_)] = std::move(slot);
     ++fillCount_;
+    return true;
+}
+
+bool PictureCache::Holds(int key) const {
+    for (const auto& slot : slots_) {
+        if (slot && slot->Index() == key)
+            return true;
+    }
+    return false;
+}
+
+bool PictureCache::Contains(const ShowSlot* slot) const {
+    for (const auto& held : slots_) {
+        if (slot && held.get() == slot)
+            return true;
+    }
+    return false;
 }
 
 void PictureCache::Clear() {

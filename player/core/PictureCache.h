@@ -21,6 +21,13 @@ public:
     bool Full() const { return fillCount_ > 2; }
     /// Loads `path` for `key` into the next free position, unless a slot holds the key.
     void Add(SlotLoader& loader, int key, const std::string& path, const std::string& password);
+    /// Places a slot loaded elsewhere as Add would; false (and the slot
+    /// dropped) when a slot holds its key or no position is free.
+    bool Put(int key, std::unique_ptr<ShowSlot> slot);
+    /// Whether a slot holds `key`; unlike Lookup, changes nothing.
+    bool Holds(int key) const;
+    /// Whether `slot` is one of the cache's.
+    bool Contains(const ShowSlot* slot) const;
     void Clear();
 
     int FillCount() const { return fillCount_; }

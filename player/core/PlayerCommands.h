@@ -33,6 +33,8 @@ inline constexpr int kAppExit = 57665;
 
 /// The one window timer of a running show.
 inline constexpr int kAdvanceTimerId = 1;
+/// Shows the wait cursor when the picture asked for has not come in time.
+inline constexpr int kWaitCursorTimerId = 2;
 
 /// Numbers that differ between the player and the authoring program's test play.
 struct CommandTable {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <unistd.h>
+#include <utility>
 
 namespace player {
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int kPollMs = 1000;
 constexpr int kSoonMs = 100;
 constexpr std::uint32_t kWheelDebounceMs = 333;
+// A picture that comes sooner than this shows without the cursor flickering.
+constexpr int kWaitCursorMs = 150;
 constexpr int kEmptyListPicture = 243;
 // "libGlimm.so must be located in the same folder": the library itself is missing.
 constexpr int kMissingGuardString = 218;
@@ -74,6 +77,11 @@ void ShowEngine::AssemblePlayList(kit::Messages& messages) {
 
 void ShowEngine::Attach(const EngineServices& services) {
     s_ = services;
+    if (s_.loader) {
+        s_.loader->SetDelivery([this](std::uint64_t ticket, std::unique_ptr<ShowSlot> slot) {
+            OnSlotReady(ticket, std::move(slot));
+        });
+    }
 }
 
 void ShowEngine::WindowStart() {
@@ -170,6 +178,11 @@ void ShowEngine::StartShow() {
 }
 
 void ShowEngine::StartAdvance() {
+    // The interval counts from when the picture is on screen.
+    if (awaitedTicket_ != 0) {
+        advanceOnArrival_ = timerOn_;
+        return;
+    }
     if (timerOn_)
         timerId_ = s_.timer->SetTimer(kAdvanceTimerId, interval_);
 }
@@ -187,6 +200,7 @@ void ShowEngine::AdvanceSoon() {
 }
 
 void ShowEngine::StopAdvance() {
+    advanceOnArrival_ = false;
     if (timerId_ != 0) {
         s_.timer->KillTimer(kAdvanceTimerId);
         timerId_ = 0;
@@ -218,6 +232,15 @@ bool ShowEngine::StepBackward(int& index) const {
 }
 
 void ShowEngine::OnTimer(int id) {
+    if (id == kWaitCursorTimerId) {
+        if (std::exchange(waitTimerSet_, false))
+            s_.timer->KillTimer(kWaitCursorTimerId);
+        if (awaitedTicket_ != 0 && !waitCursorShown_) {
+            waitCursorShown_ = true;
+            s_.host->SetWaitCursor(true);
+        }
+        return;
+    }
     if (id != kAdvanceTimerId)
         return;
     if (settings_->infoTextStopTimer && s_.info->IsOpen()) {
@@ -325,17 +348,35 @@ bool ShowEngine::PicturePath(int index, std::string& path) const {
 }
 
 void ShowEngine::ShowCurrent() {
-    currentSlot_ = nullptr;
     ShowSlot* slot = cache_.Lookup(current_);
+    if (slot && awaitedTicket_ != 0) {
+        // Stepped back to a picture at hand: the one asked for is not wanted.
+        s_.loader->Cancel(std::exchange(awaitedTicket_, 0));
+        EndWait();
+    }
     if (!slot) {
-        cache_.Clear();
-        PreloadCurrent();
+        // Until the asked-for picture comes, the one on screen stays there.
+        if (!cache_.Contains(currentSlot_) && !ShowingEndPicture())
+            currentSlot_ = nullptr;
+        if (awaitedTicket_ != 0 && awaitedIndex_ == current_)
+            return;
+        std::string path;
+        if (PicturePath(current_, path))
+            LoadEntry(current_, path, true);
+        if (awaitedTicket_ != 0)
+            return;
         slot = cache_.Lookup(current_);
         if (!slot) {
+            currentSlot_ = nullptr;
             ReportRefusal();
             return;
         }
     }
+    Present(slot);
+}
+
+void ShowEngine::Present(ShowSlot* slot) {
+    currentSlot_ = nullptr;
     if (slot->IsVideo()) {
         s_.sound->StartFor(current_, slot->Path());
         PlayVideo(*slot);
@@ -344,6 +385,51 @@ void ShowEngine::ShowCurrent() {
     currentSlot_ = slot;
     currentFile_ = slot->Path();
     s_.sound->StartFor(current_, slot->Path());
+}
+
+void ShowEngine::OnSlotReady(std::uint64_t ticket, std::unique_ptr<ShowSlot> slot) {
+    if (ticket != 0 && ticket == aheadTicket_) {
+        aheadTicket_ = 0;
+        cache_.Put(aheadIndex_, std::move(slot));
+        return;
+    }
+    if (ticket == 0 || ticket != awaitedTicket_)
+        return;
+    awaitedTicket_ = 0;
+    EndWait();
+    // A miss starts the cache afresh, as it always has.
+    if (!ShowingEndPicture())
+        currentSlot_ = nullptr;
+    cache_.Clear();
+    cache_.Put(awaitedIndex_, std::move(slot));
+    if (answeringInline_)
+        return;
+    if (ShowSlot* found = cache_.Lookup(current_)) {
+        Present(found);
+    } else {
+        currentSlot_ = nullptr;
+        ReportRefusal();
+    }
+    RepaintPicture();
+    if (std::exchange(advanceOnArrival_, false))
+        StartAdvance();
+}
+
+void ShowEngine::EndWait() {
+    if (std::exchange(waitTimerSet_, false))
+        s_.timer->KillTimer(kWaitCursorTimerId);
+    if (std::exchange(waitCursorShown_, false))
+        s_.host->SetWaitCursor(false);
+}
+
+void ShowEngine::CancelRequests() {
+    for (std::uint64_t* ticket : {&awaitedTicket_, &aheadTicket_}) {
+        if (*ticket != 0 && s_.loader)
+            s_.loader->Cancel(*ticket);
+        *ticket = 0;
+    }
+    advanceOnArrival_ = false;
+    EndWait();
 }
 
 void ShowEngine::ReportRefusal() {
@@ -376,31 +462,49 @@ void ShowEngine::PreloadCurrent() {
     std::string path;
     if (!PicturePath(current_, path))
         return;
-    LoadEntry(current_, path);
+    LoadEntry(current_, path, true);
 }
 
 void ShowEngine::PreloadNext() {
-    if (cache_.Full())
+    if (cache_.Full() || awaitedTicket_ != 0 || aheadTicket_ != 0)
         return;
     int next = current_;
     const bool stepped = forward_ ? StepForward(next) : StepBackward(next);
-    if (!stepped)
+    if (!stepped || cache_.Holds(next))
         return;
     std::string path;
     if (!PicturePath(next, path))
         return;
-    LoadEntry(next, path);
+    LoadEntry(next, path, false);
 }
 
-void ShowEngine::LoadEntry(int index, const std::string& path) {
-    const bool wait = !s_.loader->AtHand(path);
+void ShowEngine::LoadEntry(int index, const std::string& path, bool onScreen) {
+    const std::uint64_t ticket = nextTicket_++;
+    const std::uint64_t replaced = onScreen ? awaitedTicket_ : 0;
+    // The picture read ahead is the one now wanted: the loader joins the two
+    // requests, so the decode under way goes on.
+    const std::uint64_t ahead =
+        onScreen && aheadTicket_ != 0 && aheadIndex_ == index ? std::exchange(aheadTicket_, 0) : 0;
+    if (onScreen) {
+        awaitedTicket_ = ticket;
+        awaitedIndex_ = index;
+    } else {
+        aheadTicket_ = ticket;
+        aheadIndex_ = index;
+    }
+    // A loader answering at once runs this very call's decode: commands
+    // arriving meanwhile must not step the show under it.
     navigationEnabled_ = false;
-    if (wait)
-        s_.host->SetWaitCursor(true);
-    cache_.Add(*s_.loader, index, path, password_);
+    answeringInline_ = true;
+    s_.loader->Ask(ticket, index, path, password_, onScreen);
+    answeringInline_ = false;
     navigationEnabled_ = true;
-    if (wait)
-        s_.host->SetWaitCursor(false);
+    if (replaced != 0)
+        s_.loader->Cancel(replaced);
+    if (ahead != 0)
+        s_.loader->Cancel(ahead);
+    if (onScreen && awaitedTicket_ == ticket && !waitCursorShown_ && !waitTimerSet_)
+        waitTimerSet_ = s_.timer->SetTimer(kWaitCursorTimerId, kWaitCursorMs) != 0;
 }
 
 void ShowEngine::PlayVideo(const ShowSlot& slot) {
@@ -506,6 +610,7 @@ void ShowEngine::OnWheel(int delta) {
 }
 
 void ShowEngine::OnClose() {
+    CancelRequests();
     s_.host->ReleaseMouse();
     s_.timer->KillTimer(kAdvanceTimerId);
     timerId_ = 0;

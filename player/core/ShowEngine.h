@@ -54,6 +54,9 @@ public:
     void OnTimer(int id);
     void OnVideoEnded();
     void OnWheel(int delta);
+    /// A picture asked of the loader has come: shown when it is the one the
+    /// show waits for, kept when read ahead, dropped when nobody wants it.
+    void OnSlotReady(std::uint64_t ticket, std::unique_ptr<ShowSlot> slot);
     /// Called as the window is destroyed.
     void OnClose();
 
@@ -113,6 +116,8 @@ public:
     /// playing. Only then is the screen kept from blanking.
     bool RunsByItself() const { return timerId_ != 0 || (videoPlaying_ && !videoFinished_); }
     bool VideoFinished() const { return videoFinished_; }
+    /// The entry on screen has been asked for and has not come yet.
+    bool WaitingForPicture() const { return awaitedTicket_ != 0; }
     const std::string& VideoPath() const { return videoPath_; }
     const std::string& CurrentFile() const { return currentFile_; }
     const PictureCache& Cache() const { return cache_; }
@@ -121,9 +126,14 @@ public:
 private:
     /// The resolved picture path of entry `index` (1-based); false when missing.
     bool PicturePath(int index, std::string& path) const;
-    /// Loads entry `index` into the cache, with the wait cursor unless the
-    /// loader has the picture at hand.
-    void LoadEntry(int index, const std::string& path);
+    /// Asks the loader for entry `index`: for the screen (replacing what was
+    /// asked for it before) or ahead.
+    void LoadEntry(int index, const std::string& path, bool onScreen);
+    /// Puts `slot` on screen: a picture, or a video started.
+    void Present(ShowSlot* slot);
+    /// The wait for the picture on screen is over (or given up).
+    void EndWait();
+    void CancelRequests();
     void ShowEndPicture();
     /// Says why the current picture cannot be shown, once per picture and
     /// show, when the show asks for errors (SHOWERROR) or is the one picture
@@ -164,6 +174,16 @@ private:
     std::string videoPath_;
     std::string currentFile_;
     PictureCache cache_;
+    // Pictures asked for and not yet come. The loader may answer inside Ask.
+    std::uint64_t nextTicket_ = 1;
+    std::uint64_t awaitedTicket_ = 0;
+    int awaitedIndex_ = 0;
+    std::uint64_t aheadTicket_ = 0;
+    int aheadIndex_ = 0;
+    bool answeringInline_ = false;
+    bool advanceOnArrival_ = false;
+    bool waitCursorShown_ = false;
+    bool waitTimerSet_ = false;
     std::uint32_t lastWheel_ = 0;
     bool wheelSeen_ = false;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Decodes the next segment's picture on a worker thread while the frames of
+// Decodes the next segment's picture on the picture worker while the frames of
 // the current one are encoded, so a photo's decoding no longer holds up the
 // encoder at every change of picture. At most one picture is decoded ahead:
 // with the one on screen, two pictures at frame size are held at a time.
@@ -8,6 +8,7 @@
 
 #include <QSize>
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -31,12 +32,13 @@ public:
     Take(std::size_t segment, int entry, const std::string& path, const std::string& password);
 
 private:
-    std::unique_ptr<picture::CPictureSlot> Load(int entry, const std::string& path,
-                                                const std::string& password) const;
+    static std::unique_ptr<picture::CPictureSlot>
+    Load(QSize frameSize, int entry, const std::string& path, const std::string& password);
 
     QSize frameSize_;
     std::size_t pendingSegment_ = static_cast<std::size_t>(-1);
     std::future<std::unique_ptr<picture::CPictureSlot>> pending_;
+    std::uint64_t ticket_ = 0;
 };
 
 } // namespace publish

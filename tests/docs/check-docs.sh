@@ -85,6 +85,8 @@ check_completion() {
     expect_completion "--format --password-stdin" montarra-cli scramble --
     expect_completion "1 2" montarra-cli scramble --format ""
     expect_completion "--recursive" montarra-cli scan -
+    expect_completion "--recursive --size" montarra-cli thumbnails --
+    expect_completion "large normal" montarra-cli thumbnails --size ""
     expect_completion "--yes" montarra-cli show-read --
 
     local dir

@@ -10,6 +10,7 @@
 #include "kit/Profile.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -580,3 +581,102 @@ TEST(PictureThreads, WorkerAndWindowThreadDecodeAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+/// A JPEG of four coloured quarters with an EXIF block that stores `orientation`.
+QByteArray QuartersWithOrientation(QSize size, int orientation) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    painter.fillRect(0, 0, w, h, QColor(220, 20, 20));
+    painter.fillRect(w, 0, w, h, QColor(20, 200, 20));
+    painter.fillRect(0, h, w, h, QColor(20, 20, 220));
+    painter.fillRect(w, h, w, h, QColor(240, 240, 240));
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPEG", 95));
+    // APP1 "Exif": a little-endian TIFF header and one IFD entry 0x0112.
+    const char exif[] = {'\xFF',
+                         '\xE1',
+                         0,
+                         34,
+                         'E',
+                         'x',
+                         'i',
+                         'f',
+                         0,
+                         0,
+                         'I',
+                         'I',
+                         42,
+                         0,
+                         8,
+                         0,
+                         0,
+                         0,
+                         1,
+                         0,
+                         0x12,
+                         0x01,
+                         3,
+                         0,
+                         1,
+                         0,
+                         0,
+                         0,
+                         static_cast<char>(orientation),
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0};
+    jpeg.insert(2, QByteArray(exif, sizeof exif));
+    return jpeg;
+}
+
+} // namespace
+
+// The show window's JPEG path (libjpeg scaled in the DCT, one smooth shrink,
+// the EXIF turn) gives what Qt's own reader gives, for every orientation.
+TEST(PictureOrientation, EveryExifTurnMatchesQtsReaderAtEveryScale) {
+    const QSize stored(320, 240);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QByteArray jpeg = QuartersWithOrientation(stored, orientation);
+        QBuffer buffer;
+        buffer.setData(jpeg);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reference(&buffer, "jpeg");
+        reference.setAutoTransform(true);
+        const QImage upright = reference.read();
+        ASSERT_FALSE(upright.isNull());
+        for (const QSize hint : {QSize(), QSize(160, 160), QSize(50, 50)}) {
+            SCOPED_TRACE("orientation " + std::to_string(orientation) + " hint " +
+                         std::to_string(hint.width()));
+            picture::DecodeRequest request;
+            if (!hint.isEmpty())
+                request.hint = {hint.width(), hint.height()};
+            const auto decoded =
+                picture::DecodePicture(reinterpret_cast<const std::uint8_t*>(jpeg.constData()),
+                                       static_cast<std::size_t>(jpeg.size()), request);
+            ASSERT_TRUE(decoded.ok());
+            EXPECT_EQ(QSize(decoded.full.width, decoded.full.height), upright.size());
+            const QImage& got = decoded.image;
+            const QImage want =
+                upright.scaled(got.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            for (const auto& [fx, fy] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
+                const int x = got.width() * fx / 4;
+                const int y = got.height() * fy / 4;
+                const QColor expected = want.pixelColor(x, y);
+                EXPECT_TRUE(ColourNear(got, x, y, expected))
+                    << "at " << x << "," << y << " want " << expected.name().toStdString()
+                    << " got " << got.pixelColor(x, y).name().toStdString();
+            }
+        }
+    }
+}

@@ -88,6 +88,46 @@ public:
         return out;
     }
 
+    /// The worker's way: asks are kept until the test answers them.
+    struct Asked {
+        std::uint64_t ticket;
+        int index;
+        std::string path;
+        bool onScreen;
+    };
+    void Ask(std::uint64_t ticket, int index, const std::string& path, const std::string& password,
+             bool onScreen) override {
+        if (!answerLater) {
+            SlotLoader::Ask(ticket, index, path, password, onScreen);
+            return;
+        }
+        asked.push_back({ticket, index, path, onScreen});
+    }
+    void Cancel(std::uint64_t ticket) override { cancelled.insert(ticket); }
+    /// Answers the latest ask for entry `index`, decoded or failed as
+    /// `failing` says; false when there is none.
+    bool Answer(int index) {
+        for (auto it = asked.rbegin(); it != asked.rend(); ++it) {
+            if (it->index != index)
+                continue;
+            const Asked a = *it;
+            asked.erase(std::next(it).base());
+            Deliver(a.ticket, Load(a.index, a.path, {}));
+            return true;
+        }
+        return false;
+    }
+    /// The latest ask for entry `index`, or null.
+    const Asked* LatestAsk(int index) const {
+        for (auto it = asked.rbegin(); it != asked.rend(); ++it)
+            if (it->index == index)
+                return &*it;
+        return nullptr;
+    }
+
+    bool answerLater = false;
+    std::vector<Asked> asked;
+    std::set<std::uint64_t> cancelled;
     std::vector<Request> loads;
     std::set<std::string> failing;
     /// Names the loader has decoded ahead.

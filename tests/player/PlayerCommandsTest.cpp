@@ -45,15 +45,15 @@ protected:
 TEST_F(CommandsTest, PageKeysStepAndHomeEndJump) {
     Start();
     QTest::keyClick(window.get(), Qt::Key_PageUp);
-    WaitFor([&] { return engine->CurrentIndex() == 2; });
+    WaitFor([&] { return engine->CurrentIndex() == 2 && !engine->WaitingForPicture(); });
     QTest::keyClick(window.get(), Qt::Key_PageDown);
-    WaitFor([&] { return engine->CurrentIndex() == 1; });
+    WaitFor([&] { return engine->CurrentIndex() == 1 && !engine->WaitingForPicture(); });
     QTest::keyClick(window.get(), Qt::Key_End);
-    WaitFor([&] { return engine->CurrentIndex() == 3; });
+    WaitFor([&] { return engine->CurrentIndex() == 3 && !engine->WaitingForPicture(); });
     QTest::keyClick(window.get(), Qt::Key_Home);
-    WaitFor([&] { return engine->CurrentIndex() == 1; });
+    WaitFor([&] { return engine->CurrentIndex() == 1 && !engine->WaitingForPicture(); });
     QTest::keyClick(window.get(), Qt::Key_Return);
-    WaitFor([&] { return engine->CurrentIndex() == 2; });
+    WaitFor([&] { return engine->CurrentIndex() == 2 && !engine->WaitingForPicture(); });
 }
 
 TEST_F(CommandsTest, ContextMenuFollowsTheWindowState) {
@@ -70,7 +70,7 @@ TEST_F(CommandsTest, ContextMenuFollowsTheWindowState) {
     EXPECT_EQ(window->FileNameToShow(), dir / "show/p1.bmp");
 
     window->OnCommand(kGlimmoraCommands.menuLast);
-    WaitFor([&] { return engine->CurrentIndex() == 3; });
+    WaitFor([&] { return engine->CurrentIndex() == 3 && !engine->WaitingForPicture(); });
 }
 
 TEST_F(CommandsTest, PictureAreaClickAndKeyIToggleTheInfoWindow) {
@@ -115,7 +115,10 @@ TEST_F(CommandsTest, InfoWindowFollowsTheFileOnScreen) {
 
     // The missing picture leaves the first one on screen, and with it its text.
     QTest::keyClick(handle, Qt::Key_Right);
-    WaitFor([&] { return engine->CurrentIndex() == 2 && engine->NavigationEnabled(); });
+    WaitFor([&] {
+        return engine->CurrentIndex() == 2 && !engine->WaitingForPicture() &&
+               engine->NavigationEnabled();
+    });
     ASSERT_EQ(engine->CurrentFile(), dir / "show/p1.bmp");
     QTest::qWait(100);
     ASSERT_NE(InfoWindow(), nullptr);
@@ -173,7 +176,10 @@ TEST_F(CommandsTest, KeysReachTheShowWhateverWasClickedLast) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
             mixer.Answer(mixer::OpenResult::Ok, testing_support::FakeMixer::kMaximum / 2);
             window->OnCommand(cmd::kForward);
-            WaitFor([&] { return engine->CurrentIndex() == 2 && engine->NavigationEnabled(); });
+            WaitFor([&] {
+                return engine->CurrentIndex() == 2 && !engine->WaitingForPicture() &&
+                       engine->NavigationEnabled();
+            });
             ASSERT_TRUE(engine->AdvanceTimerSet());
 
             if (focus == Focus::Slider) {
@@ -191,7 +197,9 @@ TEST_F(CommandsTest, KeysReachTheShowWhateverWasClickedLast) {
 
             QTest::keyClick(handle, k.key);
             if (k.index != 0) {
-                WaitFor([&] { return engine->CurrentIndex() == k.index; });
+                WaitFor([&] {
+                    return engine->CurrentIndex() == k.index && !engine->WaitingForPicture();
+                });
             } else {
                 EXPECT_FALSE(engine->AdvanceTimerSet());
                 EXPECT_EQ(engine->CurrentIndex(), 2);

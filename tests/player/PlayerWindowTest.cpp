@@ -77,7 +77,7 @@ protected:
         engine->AssemblePlayList(messages);
         window = std::make_unique<PlayerWindow>(*engine, settings, parts);
         window->show();
-        WaitFor([&] { return engine->CurrentIndex() == 1; });
+        WaitFor([&] { return engine->CurrentIndex() == 1 && !engine->WaitingForPicture(); });
         return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     void WaitFor(const std::function<bool()>& done) {
@@ -220,7 +220,7 @@ TEST_F(WindowTest, VideoEntryShowsTheVideoBarBelowIt) {
     parts.videoFactory = [&] { return std::make_unique<FakeVideo>(&videoLog); };
     Run(1, 800, 600);
     window->OnCommand(cmd::kForward);
-    ASSERT_TRUE(engine->VideoPlaying());
+    WaitFor([&] { return engine->VideoPlaying(); });
     EXPECT_EQ(videoLog, (std::vector<std::string>{"create 320x240 103", "play"}));
 
     // Picture area (13, 13, 787, 567): the video at (240, 162, 560, 402).

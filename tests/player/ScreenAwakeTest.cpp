@@ -3,6 +3,8 @@
 // screen-saver service on a private session bus records the calls. Timer
 // ticks are handed to the engine directly: no test waits for an interval.
 
+#include "kit/QtRect.h"
+#include "player/FirstPictureFetch.h"
 #include "player/core/PlayerCommands.h"
 #include "tests/platform/PrivateSessionBus.h"
 #include "tests/player/ShowWindowHarness.h"
@@ -145,16 +147,19 @@ TEST_F(ScreenAwake, PauseReleasesAndStepsHoldAgain) {
 // A show that starts before its window is on screen (its first picture read
 // ahead) asks for the hold only after the window's first paint.
 TEST_F(ScreenAwake, TheHoldWaitsForTheFirstPaint) {
+    player::FirstPictureFetch first(settings, dir.path());
+    first.SetDesktop(kit::FromQRect(parts.desktop));
+    parts.firstPicture = &first;
     engine = std::make_unique<player::ShowEngine>();
     engine->ApplySettings(settings);
     engine->AssemblePlayList(messages);
     window = std::make_unique<player::PlayerWindow>(*engine, settings, parts);
-    engine->StartShow();
-    ASSERT_TRUE(engine->RunsByItself());
+    ASSERT_TRUE(engine->RunsByItself()) << "started with the picture read ahead";
     EXPECT_EQ(CallsAfter(0), Calls{}) << "no hold for a window nobody sees yet";
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(CallsAfter(1), Calls{Inhibit(7)});
+    window.reset();
 }
 
 TEST_F(ScreenAwake, AShowWithoutTimerLeavesTheScreenAlone) {
@@ -174,7 +179,7 @@ TEST_F(ScreenAwake, APlayingVideoHoldsTheScreen) {
     dir.Write("show/p3.avi", "not decoded");
     Start();
     Press(cmd::kLast);
-    ASSERT_TRUE(engine->VideoPlaying());
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return engine->VideoPlaying(); }, 5000));
     EXPECT_EQ(CallsAfter(1), Calls{Inhibit(7)});
     QCoreApplication::postEvent(
         window.get(), new common::VideoMessageEvent(engine->Program().commands.videoEnded));

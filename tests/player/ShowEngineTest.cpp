@@ -135,7 +135,7 @@ TEST_F(EngineTest, FirstPictureAtHandIsShownBeforeTheFirstPaint) {
     EXPECT_EQ(host.queue.front(), cmd::kPreloadNext);
     Pump();
     EXPECT_EQ(loader.LoadedIndexes(), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(host.Logged("wait")) << "the next picture is decoded on the show's thread";
+    EXPECT_FALSE(host.Logged("wait")) << "a loader answering at once needs no wait cursor";
     EXPECT_FALSE(engine.StartBeforeFirstPaint()) << "a show starts once";
 }
 
@@ -309,8 +309,7 @@ TEST_F(EngineTest, NavigationIsIgnoredWhilePreloadingButStopWorks) {
     EXPECT_EQ(reentered, 1);
     EXPECT_TRUE(engine.NavigationEnabled());
     EXPECT_FALSE(timer.Armed()) << "Stop works while a picture loads";
-    EXPECT_TRUE(host.Logged("wait"));
-    EXPECT_EQ(host.log.back(), "arrow");
+    EXPECT_FALSE(host.Logged("wait")) << "a loader answering at once needs no wait cursor";
 }
 
 TEST_F(EngineTest, EndOfShowOutcomes) {
@@ -806,3 +805,148 @@ TEST_F(EngineTest, AuthoringProgramUsesItsOwnNumbers) {
 }
 
 } // namespace
+
+// The picture worker answers when the test says so: late, out of order,
+// failed, or not at all because the show moved on.
+class LateEngineTest : public EngineTest {
+protected:
+    void SetUp() override { loader.answerLater = true; }
+    bool WaitTimerArmed() const { return timer.pending.count(kWaitCursorTimerId) != 0; }
+};
+
+TEST_F(LateEngineTest, APictureComingLateIsShownWhenItComesAndTheIntervalStartsThen) {
+    MakeShow(3);
+    Start();
+    ASSERT_NE(loader.LatestAsk(1), nullptr);
+    EXPECT_TRUE(loader.LatestAsk(1)->onScreen);
+    EXPECT_TRUE(engine.WaitingForPicture());
+    EXPECT_EQ(engine.CurrentSlot(), nullptr);
+    EXPECT_FALSE(timer.Armed()) << "the interval counts from when the picture is on screen";
+    EXPECT_FALSE(host.Logged("wait")) << "no wait cursor before 150 ms";
+    ASSERT_TRUE(WaitTimerArmed());
+    EXPECT_EQ(timer.pending.at(kWaitCursorTimerId), 150);
+
+    engine.OnTimer(kWaitCursorTimerId);
+    EXPECT_TRUE(host.Logged("wait"));
+    EXPECT_FALSE(WaitTimerArmed());
+
+    host.log.clear();
+    ASSERT_TRUE(loader.Answer(1));
+    EXPECT_FALSE(engine.WaitingForPicture());
+    EXPECT_EQ(ShownName(), "a.jpg");
+    EXPECT_TRUE(host.Logged("repaint"));
+    EXPECT_TRUE(host.Logged("arrow"));
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+    EXPECT_EQ(sound.started, (std::vector<int>{1}));
+
+    // Painted: the next one is asked for ahead, not for the screen, and no
+    // wait cursor is promised for it.
+    Pump();
+    ASSERT_NE(loader.LatestAsk(2), nullptr);
+    EXPECT_FALSE(loader.LatestAsk(2)->onScreen);
+    EXPECT_FALSE(WaitTimerArmed());
+    ASSERT_TRUE(loader.Answer(2));
+    EXPECT_EQ(ShownName(), "a.jpg") << "a picture read ahead waits for its step";
+    Command(cmd::kForward);
+    EXPECT_EQ(ShownName(), "b.jpg");
+    EXPECT_FALSE(engine.WaitingForPicture()) << "read ahead: shown at once";
+}
+
+TEST_F(LateEngineTest, KeysStayLiveAndASecondStepGoesOnAndCancelsTheFirst) {
+    MakeShow(4);
+    Start();
+    loader.Answer(1);
+    Pump();
+    const auto* ahead = loader.LatestAsk(2);
+    ASSERT_NE(ahead, nullptr);
+    const std::uint64_t aheadTicket = ahead->ticket;
+
+    // Right while 2 is still being decoded: the show waits for it, with the
+    // picture on screen left there.
+    Command(cmd::kForward);
+    EXPECT_EQ(engine.CurrentIndex(), 2);
+    EXPECT_EQ(ShownName(), "a.jpg");
+    ASSERT_TRUE(engine.WaitingForPicture());
+    const std::uint64_t forTwo = loader.LatestAsk(2)->ticket;
+    EXPECT_TRUE(loader.LatestAsk(2)->onScreen);
+    EXPECT_TRUE(loader.cancelled.count(aheadTicket))
+        << "the read-ahead request is replaced by the one for the screen";
+
+    // A second Right during that decode goes one further and cancels it.
+    Command(cmd::kForward);
+    EXPECT_EQ(engine.CurrentIndex(), 3);
+    EXPECT_TRUE(loader.cancelled.count(forTwo));
+    ASSERT_NE(loader.LatestAsk(3), nullptr);
+
+    // 2 comes anyway, after it was given up: nothing changes.
+    host.log.clear();
+    ASSERT_TRUE(loader.Answer(2));
+    EXPECT_EQ(ShownName(), "a.jpg");
+    EXPECT_FALSE(host.Logged("repaint"));
+    EXPECT_TRUE(engine.WaitingForPicture());
+
+    ASSERT_TRUE(loader.Answer(3));
+    EXPECT_EQ(ShownName(), "c.jpg");
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+    EXPECT_EQ(sound.started, (std::vector<int>{1, 3}));
+}
+
+TEST_F(LateEngineTest, SteppingBackToAPictureAtHandGivesUpTheWait) {
+    MakeShow(4);
+    Start();
+    loader.Answer(1);
+    Pump();
+    loader.Answer(2); // read ahead
+    Command(cmd::kForward);
+    EXPECT_EQ(ShownName(), "b.jpg");
+    Pump();
+    Command(cmd::kForward); // 3 asked, not there yet
+    ASSERT_TRUE(engine.WaitingForPicture());
+    engine.OnTimer(kWaitCursorTimerId);
+    EXPECT_TRUE(host.Logged("wait"));
+    const std::uint64_t forThree = loader.LatestAsk(3)->ticket;
+
+    host.log.clear();
+    Command(cmd::kBackward);
+    EXPECT_EQ(engine.CurrentIndex(), 2);
+    EXPECT_EQ(ShownName(), "b.jpg");
+    EXPECT_FALSE(engine.WaitingForPicture());
+    EXPECT_TRUE(loader.cancelled.count(forThree));
+    EXPECT_TRUE(host.Logged("arrow")) << "the wait cursor goes with the wait";
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+}
+
+TEST_F(LateEngineTest, APictureThatFailsLateIsReportedAndTheShowGoesOn) {
+    settings.showError = 1;
+    loader.failing = {"b.jpg"};
+    MakeShow(3);
+    Start();
+    loader.Answer(1);
+    Pump();
+    Command(cmd::kForward); // 2 was asked ahead; now it is wanted on screen
+    ASSERT_TRUE(engine.WaitingForPicture());
+    EXPECT_TRUE(host.messages.shown.empty());
+    ASSERT_TRUE(loader.Answer(2));
+    EXPECT_EQ(engine.CurrentSlot(), nullptr);
+    ASSERT_EQ(host.messages.shown.size(), 1u);
+    EXPECT_NE(host.messages.shown[0].text.find("b.jpg"), std::string::npos);
+    EXPECT_EQ(timer.ArmedMs(), 5000) << "the failed entry stays its interval, as before";
+    Tick();
+    ASSERT_TRUE(loader.Answer(3));
+    EXPECT_EQ(ShownName(), "c.jpg");
+}
+
+TEST_F(LateEngineTest, ClosingDuringADecodeCancelsItAndALateAnswerIsIgnored) {
+    MakeShow(3);
+    Start();
+    const std::uint64_t ticket = loader.LatestAsk(1)->ticket;
+    engine.OnClose();
+    EXPECT_TRUE(loader.cancelled.count(ticket));
+    EXPECT_FALSE(engine.WaitingForPicture());
+    EXPECT_FALSE(WaitTimerArmed());
+    host.log.clear();
+    loader.Answer(1);
+    EXPECT_EQ(engine.CurrentSlot(), nullptr);
+    EXPECT_FALSE(host.Logged("repaint"));
+    EXPECT_FALSE(timer.Armed());
+}

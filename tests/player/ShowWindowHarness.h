@@ -50,7 +50,11 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(WaitUntil(
-            [&] { return engine->CurrentIndex() == 1 && engine->NavigationEnabled(); }, 5000))
+            [&] {
+                return engine->CurrentIndex() == 1 && engine->NavigationEnabled() &&
+                       !engine->WaitingForPicture();
+            },
+            5000))
             << "the window did not show its first entry";
     }
     /// A plain picture of one colour in the show folder.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace authoring {
@@ -18,22 +19,36 @@ QImage SmallBitmap() {
 
 class WorkerTest : public ViewTest {
 protected:
-    /// The worker is held inside thumbnail number `holdAt` (from 1) until
-    /// the gate opens; `real` makes real thumbnails, else small bitmaps.
+    /// The worker is held inside the thumbnail of picture number `holdAt`
+    /// (from 1, p000 first) until the gate opens; the others are made on the
+    /// other cores meanwhile. `real` makes real thumbnails, else small bitmaps.
     void HoldWorkerAt(int holdAt, bool real = false) {
-        view->SetThumbnailMaker(
-            [this, holdAt, real](const std::string& path, const std::string& password, int box) {
-                if (++made == holdAt)
-                    gate.Wait();
-                return real ? MakeThumbnail(path, password, box) : SmallBitmap();
-            });
+        char held[16];
+        std::snprintf(held, sizeof held, "/p%03d.bmp", holdAt - 1);
+        view->SetThumbnailMaker([this, held = std::string(held), real](
+                                    const std::string& path, const std::string& password, int box) {
+            ++running;
+            ++made;
+            if (path.ends_with(held))
+                gate.Wait();
+            QImage bitmap = real ? MakeThumbnail(path, password, box) : SmallBitmap();
+            --running;
+            return bitmap;
+        });
     }
     bool WorkerHeld() {
         return testing_support::WaitUntil([this] { return gate.HasWaiter(); });
     }
+    /// The thumbnails on the list are the first `count` pictures of `pictures`.
+    void ExpectFirstPictures(const std::vector<std::string>& pictures, int count) {
+        ASSERT_EQ(view->thumbnails().count(), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(view->thumbnails().At(i).path, pictures[static_cast<std::size_t>(i)]);
+    }
 
     Gate gate;
     std::atomic<int> made{0};
+    std::atomic<int> running{0};
 };
 
 TEST_F(WorkerTest, ThumbnailsInSourceOrderSkippingWhatCannotLoad) {
@@ -70,45 +85,47 @@ TEST_F(WorkerTest, NoMoreThan200Thumbnails) {
     StartFolder(dir / "many");
     ASSERT_TRUE(WaitFinished());
     EXPECT_EQ(view->thumbnails().count(), 200);
-    EXPECT_EQ(made.load(), 200) << "a full list makes no more thumbnails";
+    EXPECT_EQ(made.load(), 200) << "a full list asks for no more thumbnails";
     EXPECT_EQ(view->thumbnails().At(199).path, pictures[199]);
 }
 
 // The user presses Stop on seeing the third thumbnail while the fourth is
-// being made: the fourth is finished, nothing after it.
+// being made: the cells stay in order, nothing after the fourth appears, and
+// the run ends once the thumbnail in the making has ended.
 TEST_F(WorkerTest, StopAfterTheThirdThumbnail) {
     ShowAt(274, 400);
-    MakePictures("pics", 10);
+    const auto pictures = MakePictures("pics", 10);
     HoldWorkerAt(4);
     StartFolder(dir / "pics");
     ASSERT_TRUE(testing_support::WaitUntil([&] { return view->thumbnails().count() == 3; }));
     ASSERT_TRUE(WorkerHeld());
+    EXPECT_EQ(view->thumbnails().count(), 3) << "later pictures wait for the fourth's cell";
     EXPECT_TRUE(view->OnCommand(command::kStop));
     EXPECT_TRUE(view->IsRunning()) << "running ends when the worker reports its end";
     gate.Open();
     ASSERT_TRUE(WaitFinished());
-    EXPECT_GE(view->thumbnails().count(), 3);
-    EXPECT_LE(view->thumbnails().count(), 4);
-    EXPECT_EQ(made.load(), 4);
+    ExpectFirstPictures(pictures, 3);
+    EXPECT_EQ(running.load(), 0);
 }
 
 // One close closes: the thumbnail in the making is finished first, nothing
 // after it, and no late message of the run changes the view.
 TEST_F(WorkerTest, OneCloseStopsWaitsAndCloses) {
     ShowAt(274, 400);
-    MakePictures("pics", 6);
+    const auto pictures = MakePictures("pics", 6);
     HoldWorkerAt(2);
     StartFolder(dir / "pics");
     ASSERT_TRUE(WorkerHeld());
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return view->thumbnails().count() == 1; }));
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         gate.Open();
     });
     EXPECT_TRUE(view->QueryClose());
+    EXPECT_EQ(running.load(), 0) << "closing waited for the thumbnail in the making";
     opener.join();
     EXPECT_FALSE(view->IsRunning());
-    EXPECT_EQ(made.load(), 2);
-    EXPECT_EQ(view->thumbnails().count(), 2);
+    ExpectFirstPictures(pictures, 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->IsRunning());
 }
@@ -119,10 +136,11 @@ TEST_F(WorkerTest, DestroyingTheViewWaitsForTheWorker) {
     HoldWorkerAt(2);
     StartFolder(dir / "pics");
     ASSERT_TRUE(WorkerHeld());
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return view->thumbnails().count() == 1; }));
     std::thread opener([&] { gate.Open(); });
     view.reset();
+    EXPECT_EQ(running.load(), 0) << "the worker ended with the thumbnail it was making";
     opener.join();
-    EXPECT_EQ(made.load(), 2) << "the worker ended after the thumbnail it was making";
     QCoreApplication::processEvents();
 }
 
