@@ -1,5 +1,8 @@
 #include "picture/PictureDecoder.h"
 
+#include "picture/DrawableImage.h"
+#include "picture/HeifDecoder.h"
+#include "picture/JxlDecoder.h"
 #include "picture/MetafileDecoder.h"
 #include "picture/core/BmpDecoder.h"
 #include "picture/core/GifCheck.h"
@@ -30,6 +33,12 @@ const char* QtFormatName(PictureFormat format) {
         return "gif";
     case PictureFormat::Ico:
         return "ico";
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Webp:
+        return "webp";
+    case PictureFormat::Tiff:
+        return "tiff";
     default:
         return nullptr;
     }
@@ -49,38 +58,13 @@ bool SwapsSides(QImageIOHandler::Transformations transformation) {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
-/// Raster pictures in the formats that draw fastest.
-QImage Drawable(QImage image) {
-    if (image.isNull())
-        return image;
-    const auto wanted =
-        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (image.format() != wanted)
-        image.convertTo(wanted);
-    return image;
-}
-
-/// `image` scaled to exactly `target`, in a format that draws fast.
-QImage DrawableAt(QImage image, PixelSize target) {
-    if (image.size() != QSize(target.width, target.height))
-        image = image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    return Drawable(std::move(image));
-}
-
-DecodedPicture Refused(PictureRefusal refusal) {
-    DecodedPicture result;
-    result.refusal = refusal;
-    return result;
-}
-
 DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
                             const DecodeRequest& request) {
     // Decoded at the size it will be drawn: a small file may claim a picture
     // of gigabytes.
     auto pixels = DecodeBmp(bytes, count, request.hint);
     if (!pixels)
-        return Refused(PictureRefusal::Damaged);
+        return RefusedPicture(PictureRefusal::Damaged);
     // The image takes the decoder's pixels over instead of copying them.
     auto owned = std::make_unique<std::vector<std::uint32_t>>(std::move(pixels->argb));
     QImage image(
@@ -88,7 +72,7 @@ DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
         pixels->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
         [](void* data) { delete static_cast<std::vector<std::uint32_t>*>(data); }, owned.get());
     if (image.isNull())
-        return Refused(PictureRefusal::NoMemory);
+        return RefusedPicture(PictureRefusal::NoMemory);
     owned.release();
     DecodedPicture result;
     result.full = pixels->full;
@@ -148,7 +132,7 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     if (!stored.isValid())
         return result;
     if (!IsAllowedPictureSize(stored.width(), stored.height()))
-        return Refused(PictureRefusal::TooLarge);
+        return RefusedPicture(PictureRefusal::TooLarge);
     // Enough for the largest picture we accept; Qt's default refuses ordinary
     // 40-megapixel photos.
     reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)));
@@ -166,15 +150,21 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
         reader.setScaledSize(swap ? QSize(target.height, target.width)
                                   : QSize(target.width, target.height));
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        // Qt's own JPEG, GIF and ICO failures have always been "damaged";
+        // the newer formats' plugins say what went wrong.
+        if (format == PictureFormat::Png || format == PictureFormat::Webp ||
+            format == PictureFormat::Tiff)
+            return UndecodablePicture(format, reader.errorString().toStdString());
         return result;
+    }
     result.refusal = PictureRefusal::None;
     if (!handlerScales && image.size() != QSize(result.full.width, result.full.height)) {
         // The picture is larger than its header said (a GIF frame reaching past
         // its screen grows the screen): what was read is the picture, not
         // something to stretch to the header's size.
         if (!IsAllowedPictureSize(image.width(), image.height()))
-            return Refused(PictureRefusal::TooLarge);
+            return RefusedPicture(PictureRefusal::TooLarge);
         result.full = {image.width(), image.height()};
         target = DecodeSizeFor(result.full, request.hint);
     }
@@ -189,14 +179,14 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
     DecodedPicture result;
     const auto header = ReadMetafileHeader(bytes, count);
     if (!header)
-        return Refused(PictureRefusal::Damaged);
+        return RefusedPicture(PictureRefusal::Damaged);
     result.full = {HimetricToPixels(header->himetricWidth, request.dotsPerInchX),
                    HimetricToPixels(header->himetricHeight, request.dotsPerInchY)};
     if (!IsAllowedPictureSize(result.full.width, result.full.height))
-        return Refused(PictureRefusal::TooLarge);
+        return RefusedPicture(PictureRefusal::TooLarge);
     // The converter would give a blank picture that looks like success.
     if (header->emfPlusOnly)
-        return Refused(PictureRefusal::EmfPlusOnly);
+        return RefusedPicture(PictureRefusal::EmfPlusOnly);
     const PixelSize target = DecodeSizeFor(result.full, request.hint);
     result.image = MetafileDecoder::For(header->kind)
                        ->Render(bytes, count, QSize(target.width, target.height));
@@ -208,11 +198,11 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
 DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
                                 const DecodeRequest& request) {
     if (!bytes || count == 0)
-        return Refused(PictureRefusal::Empty);
+        return RefusedPicture(PictureRefusal::Empty);
     const PictureFormat format = SniffPictureFormat(bytes, count);
     switch (format) {
     case PictureFormat::Unknown:
-        return Refused(PictureRefusal::UnknownFormat);
+        return RefusedPicture(PictureRefusal::UnknownFormat);
     case PictureFormat::Wmf:
     case PictureFormat::Emf:
         return DecodeMetafile(bytes, count, request);
@@ -228,6 +218,11 @@ DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
         const std::vector<std::uint8_t> file = DibAsBmpFile(bytes, count);
         return DecodeOwnBmp(file.data(), file.size(), request);
     }
+    case PictureFormat::Heic:
+    case PictureFormat::Avif:
+        return DecodeHeif(bytes, count, format, request);
+    case PictureFormat::Jxl:
+        return DecodeJxl(bytes, count, request);
     default:
         return DecodeRaster(bytes, count, format, request);
     }
@@ -253,6 +248,13 @@ std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size
         size = BmpSize(file.data(), file.size());
         break;
     }
+    case PictureFormat::Heic:
+    case PictureFormat::Avif:
+        size = HeifSize(bytes, count);
+        break;
+    case PictureFormat::Jxl:
+        size = JxlSize(bytes, count);
+        break;
     default: {
         QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
                                                   static_cast<qsizetype>(count));
@@ -283,7 +285,7 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
     try {
         return DecodeAnyPicture(bytes, count, request);
     } catch (const std::bad_alloc&) {
-        return Refused(PictureRefusal::NoMemory);
+        return RefusedPicture(PictureRefusal::NoMemory);
     }
 }
 
