@@ -81,3 +81,35 @@ exiv2 -M 'set Exif.Image.Make Ascii OLYMPUS IMAGING CORP.' -M 'set Exif.Image.Mo
 exiv2 -M 'set Exif.Image.Make Ascii Canon' -M 'set Exif.Image.Model Ascii Canon PowerShot A80' \
       -M 'set Exif.Image.ImageDescription Ascii Canon PowerShot A80' \
       -M 'set Exif.Photo.UserComment charset=Ascii Lakeside at dusk' captions/model.jpg
+
+# Today's photo formats (packages imagemagick, libheif-examples, libjxl-tools),
+# each showing one 40 x 30 picture with a colour in each quarter so that
+# turns and mirrors show: red top left, blue top right, green bottom left,
+# black bottom right.
+mkdir -p formats
+quad() { convert -size 40x30 xc:'#000000' -fill '#ff0000' -draw 'rectangle 0,0 19,14' \
+    -fill '#0000ff' -draw 'rectangle 20,0 39,14' -fill '#00ff00' -draw 'rectangle 0,15 19,29' \
+    "${plain[@]}" "$@"; }
+quad PNG24:formats/quad.png
+convert formats/quad.png -define webp:lossless=true "${plain[@]}" formats/quad.webp
+convert formats/quad.png \( formats/quad.png -negate \) -loop 0 -define webp:lossless=true \
+    "${plain[@]}" formats/animated.webp
+convert formats/quad.png -compress lzw "${plain[@]}" formats/quad.tif
+heif-enc -q 95 formats/quad.png -o formats/quad.heic >/dev/null
+heif-enc -A -q 95 formats/quad.png -o formats/quad.avif >/dev/null
+cjxl formats/quad.png formats/quad.jxl -d 0 >/dev/null 2>&1
+# EXIF Orientation 6 in a JPEG, carried into a HEIC and a JPEG XL. heif-enc
+# copies the EXIF block and writes no rotation of its own (irot): a HEIC
+# shows its pixels as the file turns them, so it stays 40 x 30. cjxl moves
+# the orientation into the JPEG XL header, which its decoder applies: 30 x 40.
+quad -quality 95 JPEG:formats/plain.jpg
+python3 - formats/plain.jpg formats/exif6.jpg <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+ifd = struct.pack('<H', 1) + struct.pack('<HHIHH', 0x0112, 3, 1, 6, 0) + struct.pack('<I', 0)
+app1 = b'Exif\x00\x00' + b'II*\x00' + struct.pack('<I', 8) + ifd
+open(sys.argv[2], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + data[2:])
+PY
+heif-enc -q 95 formats/exif6.jpg -o formats/exif6.heic >/dev/null
+cjxl formats/exif6.jpg formats/exif6.jxl >/dev/null 2>&1
+rm formats/plain.jpg formats/exif6.jpg
