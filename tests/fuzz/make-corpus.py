@@ -204,6 +204,12 @@ def make_pictures():
                  "sample.ico"]:
         put("picture_loader", name.replace(".", "-"), b"\x00\x00" + fixture(name))
         put("picture_loader", "hint-" + name.replace(".", "-"), b"\x02\x02" + fixture(name))
+    # Today's photo formats, each through its own decoder (Qt's plugins,
+    # libheif, libjxl), whole and with a small hint.
+    for name in sorted(os.listdir(os.path.join(PICTURES, "formats"))):
+        key = "photo-" + name.replace(".", "-")
+        put("picture_loader", key, b"\x00\x00" + fixture("formats/" + name))
+        put("picture_loader", "hint-" + key, b"\x02\x02" + fixture("formats/" + name))
     # Every BMP variant our own reader handles, and the broken ones it refuses.
     for name in sorted(os.listdir(os.path.join(PICTURES, "bmp"))):
         if name.endswith(".bmp"):
