@@ -15,9 +15,9 @@ constexpr std::string_view kWindowsExtensions[] = {".jpg", ".gif", ".jpeg", ".bm
 
 // Today's still pictures, matched as whole extensions and before the rule
 // above, so ".avif" is never taken for ".avi".
-constexpr std::string_view kStillExtensions[] = {
-    ".png", ".webp", ".tif", ".tiff", ".heic", ".heif", ".avif", ".jxl", ".dng",
-    ".cr2", ".cr3",  ".nef", ".arw",  ".orf",  ".rw2",  ".raf",  ".pef"};
+// Camera RAW names join once their previews decode.
+constexpr std::string_view kStillExtensions[] = {".png",  ".webp", ".tif",  ".tiff",
+                                                 ".heic", ".heif", ".avif", ".jxl"};
 
 // Clips the media library plays beside AVI, matched as whole extensions.
 constexpr std::string_view kVideoExtensions[] = {".avi", ".mp4", ".mov", ".m4v", ".mkv", ".webm"};
