@@ -9,15 +9,18 @@
 #include "picture/core/JpegCheck.h"
 #include "picture/core/MetafileHeader.h"
 #include "picture/core/PictureFormat.h"
+#include "platform/metadata/RawPreview.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
 #include <QThread>
+#include <QTransform>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -195,6 +198,71 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
     return result;
 }
 
+// A RAW's preview is stored as the sensor lies; the RAW's orientation turns it.
+QImage TurnedByOrientation(const QImage& image, int orientation) {
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(90)).mirrored(false, true);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
+bool SwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
+// The camera's own JPEG (or TIFF) preview inside a RAW, at the size asked for
+// and turned as the RAW says. A TIFF taken for a RAW by its maker's name that
+// holds no preview is decoded as the TIFF it is.
+DecodedPicture DecodeCameraRaw(const std::uint8_t* bytes, std::size_t count,
+                               const DecodeRequest& request) {
+    const std::optional<platform::RawPreview> preview = platform::LargestRawPreview(bytes, count);
+    const bool tiff =
+        count >= 4 && (std::memcmp(bytes, "II*\0", 4) == 0 || std::memcmp(bytes, "MM\0*", 4) == 0);
+    if (!preview) {
+        if (tiff) {
+            DecodedPicture asTiff = DecodeRaster(bytes, count, PictureFormat::Tiff, request);
+            if (asTiff.ok())
+                return asTiff;
+        }
+        return UndecodablePicture(PictureFormat::CameraRaw, "it holds no preview");
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(preview->bytes.data());
+    const std::size_t size = preview->bytes.size();
+    const PictureFormat format = SniffPictureFormat(data, size);
+    if (format != PictureFormat::Jpeg && format != PictureFormat::Tiff &&
+        format != PictureFormat::Png)
+        return UndecodablePicture(PictureFormat::CameraRaw, "its preview is of no known format");
+    const bool swap = SwapsSides(preview->orientation);
+    DecodeRequest stored = request;
+    if (swap)
+        stored.hint = {request.hint.height, request.hint.width};
+    DecodedPicture result = DecodeRaster(data, size, format, stored);
+    if (!result.ok())
+        return result.refusal == PictureRefusal::TooLarge
+                   ? result
+                   : UndecodablePicture(PictureFormat::CameraRaw, "its preview is damaged");
+    if (preview->orientation != 1) {
+        result.image = TurnedByOrientation(result.image, preview->orientation);
+        if (swap)
+            result.full = {result.full.height, result.full.width};
+    }
+    return result;
+}
+
 DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
                                 const DecodeRequest& request) {
     if (!bytes || count == 0)
@@ -223,9 +291,29 @@ DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
         return DecodeHeif(bytes, count, format, request);
     case PictureFormat::Jxl:
         return DecodeJxl(bytes, count, request);
+    case PictureFormat::CameraRaw:
+        return DecodeCameraRaw(bytes, count, request);
     default:
         return DecodeRaster(bytes, count, format, request);
     }
+}
+
+// The stored size Qt's reader for `format` finds in the header.
+std::optional<PixelSize> QtReaderSize(const std::uint8_t* bytes, std::size_t count,
+                                      PictureFormat format, const DecodeRequest& request) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
+                                              static_cast<qsizetype>(count));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&buffer, QtFormatName(format));
+    OnlyTheNamedFormat(reader);
+    if (format == PictureFormat::Ico)
+        ChooseIcon(reader, request.hint);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return std::nullopt;
+    return PixelSize{stored.width(), stored.height()};
 }
 
 std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size_t count,
@@ -255,20 +343,15 @@ std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size
     case PictureFormat::Jxl:
         size = JxlSize(bytes, count);
         break;
-    default: {
-        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
-                                                  static_cast<qsizetype>(count));
-        QBuffer buffer(&data);
-        if (!buffer.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        QImageReader reader(&buffer, QtFormatName(format));
-        OnlyTheNamedFormat(reader);
-        if (format == PictureFormat::Ico)
-            ChooseIcon(reader, request.hint);
-        const QSize stored = reader.size();
-        if (stored.isValid())
-            size = PixelSize{stored.width(), stored.height()};
-    }
+    case PictureFormat::CameraRaw:
+        // The preview's size as stored, like a JPEG's before its orientation.
+        if (const auto preview = platform::LargestRawPreview(bytes, count))
+            size = PixelSize{preview->width, preview->height};
+        else if (std::memcmp(bytes, "II*\0", 4) == 0 || std::memcmp(bytes, "MM\0*", 4) == 0)
+            size = QtReaderSize(bytes, count, PictureFormat::Tiff, request);
+        break;
+    default:
+        size = QtReaderSize(bytes, count, format, request);
     }
     if (!size || !IsAllowedPictureSize(size->width, size->height))
         return std::nullopt;

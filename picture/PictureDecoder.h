@@ -35,7 +35,8 @@ struct DecodedPicture {
 };
 
 /// Decodes JPEG, GIF, BMP/DIB, ICO, WMF, EMF, PNG, WebP (its first frame),
-/// TIFF (its first page), HEIC/HEIF, AVIF and JPEG XL. A failure (unknown
+/// TIFF (its first page), HEIC/HEIF, AVIF, JPEG XL and camera RAW (the
+/// preview the camera stored, turned by the RAW's orientation). A failure (unknown
 /// or damaged bytes, a size beyond kMaxPicturePixels) gives a null image and
 /// takes no memory for the claimed size.
 DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,

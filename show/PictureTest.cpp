@@ -15,9 +15,10 @@ constexpr std::string_view kWindowsExtensions[] = {".jpg", ".gif", ".jpeg", ".bm
 
 // Today's still pictures, matched as whole extensions and before the rule
 // above, so ".avif" is never taken for ".avi".
-// Camera RAW names join once their previews decode.
-constexpr std::string_view kStillExtensions[] = {".png",  ".webp", ".tif",  ".tiff",
-                                                 ".heic", ".heif", ".avif", ".jxl"};
+// Camera RAW files show the preview their camera stored.
+constexpr std::string_view kStillExtensions[] = {
+    ".png", ".webp", ".tif", ".tiff", ".heic", ".heif", ".avif", ".jxl", ".dng",
+    ".cr2", ".cr3",  ".nef", ".arw",  ".orf",  ".rw2",  ".raf",  ".pef"};
 
 // Clips the media library plays beside AVI, matched as whole extensions.
 constexpr std::string_view kVideoExtensions[] = {".avi", ".mp4", ".mov", ".m4v", ".mkv", ".webm"};

@@ -13,6 +13,8 @@ public:
         "Image Files (.bmp;.gif;.jpg;.jpeg,.jif,.wmf;.emf;.dib;.xgs;.xgp;.png;.webp;.tif;.tiff;"
         ".heic;.heif;.avif;.jxl)|*.bmp;*.gif;*.jpg;*.jpeg,*.jif,*.wmf;*.emf;*.dib;*.xgs;*.xgp;"
         "*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.avif;*.jxl|"
+        "Camera RAW Files (.dng;.cr2;.cr3;.nef;.arw;.orf;.rw2;.raf;.pef)|*.dng;*.cr2;*.cr3;*.nef;"
+        "*.arw;*.orf;*.rw2;*.raf;*.pef|"
         "Video Files (.avi;.mp4;.mov;.m4v;.mkv;.webm)|*.avi;*.mp4;*.mov;*.m4v;*.mkv;*.webm||";
 
     /// True when the extension (from the last dot on, lower-cased) is one the

@@ -10,6 +10,8 @@ namespace picture {
 
 /// Dib: a bitmap without its file header (a BMP file starts with "BM").
 /// Heic: an ISO media file of HEVC pictures (HEIF); Avif: one of AV1 pictures.
+/// CameraRaw: a camera's RAW file (CR2, CR3, NEF, ARW, DNG, ORF, RW2, RAF,
+/// PEF), shown by the JPEG preview the camera stored in it.
 enum class PictureFormat {
     Unknown,
     Jpeg,
@@ -24,7 +26,8 @@ enum class PictureFormat {
     Tiff,
     Heic,
     Avif,
-    Jxl
+    Jxl,
+    CameraRaw
 };
 
 /// The format the bytes start like; Unknown for anything the suite does not show.

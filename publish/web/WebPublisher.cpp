@@ -169,7 +169,7 @@ bool KeptAsIs(const std::string& path, picture::PictureFormat format) {
 bool IsPhotoFormat(picture::PictureFormat format) {
     using F = picture::PictureFormat;
     return format == F::Jpeg || format == F::Webp || format == F::Tiff || format == F::Heic ||
-           format == F::Avif || format == F::Jxl;
+           format == F::Avif || format == F::Jxl || format == F::CameraRaw;
 }
 
 // A clip Chromium plays as it is: an MP4 or WebM whose picture track is a
@@ -518,7 +518,7 @@ WebPublisher::PublishPicture(const std::string& path, const std::string& folder,
             *height = picture.height();
         }
     }
-    // Photos stay photos (HEIC, TIFF and JPEG XL become JPEG, which every
+    // Photos stay photos (HEIC, TIFF, JPEG XL and RAW previews become JPEG, which every
     // browser shows); drawings, icons and metafiles keep sharp edges.
     const bool photo = isProtected || IsPhotoFormat(SniffFile(path));
     written = base + (photo ? ".jpg" : ".png");

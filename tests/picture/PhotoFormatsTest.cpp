@@ -45,6 +45,9 @@ const PhotoCase kPhotos[] = {
     {"exif6.heic", picture::PictureFormat::Heic, 40, 30, {kRed, kBlue, kGreen, kBlack}},
     // JPEG XL keeps the orientation in its header, and its decoder turns it.
     {"exif6.jxl", picture::PictureFormat::Jxl, 30, 40, {kGreen, kRed, kBlack, kBlue}},
+    // A camera RAW shows its JPEG preview, turned by the RAW's own orientation.
+    {"raw-quad.dng", picture::PictureFormat::CameraRaw, 40, 30, {kRed, kBlue, kGreen, kBlack}},
+    {"raw-exif6.dng", picture::PictureFormat::CameraRaw, 30, 40, {kGreen, kRed, kBlack, kBlue}},
 };
 
 class DecodesPhoto : public ::testing::TestWithParam<PhotoCase> {};
@@ -91,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesPhoto, ::testing::ValuesIn(kPhotos),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '.', '_');
+                             std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
 
@@ -110,6 +114,8 @@ TEST(PhotoRefusals, SayWhichFormatFailedAndWhy) {
         {"exif6.jxl", 0, "a JPEG XL file that could not be decoded"},
         {"quad.webp", 30, "a WebP file that could not be decoded"},
         {"quad.png", 60, "a PNG file that could not be decoded"},
+        // Its preview garbled: the sensor stand-in is no picture to show instead.
+        {"raw-quad.dng", 0, "a camera RAW file that could not be decoded: its preview is damaged"},
     };
     for (const Case& c : cases) {
         std::string bytes = ReadBytes(Fixture(std::string("formats/") + c.name));

@@ -113,3 +113,43 @@ PY
 heif-enc -q 95 formats/exif6.jpg -o formats/exif6.heic >/dev/null
 cjxl formats/exif6.jpg formats/exif6.jxl >/dev/null 2>&1
 rm formats/plain.jpg formats/exif6.jpg
+
+# Camera RAW as small as libexiv2 reads one, written by hand since no Debian
+# tool writes RAW: a DNG whose first directory is a 4 x 3 stand-in for the
+# sensor data with the camera's orientation, and whose second holds the
+# camera's JPEG preview (the quartered picture). Orientation 1 and 6.
+quad -quality 95 JPEG:formats/preview.jpg
+for orientation in 1 6; do
+    name=raw-quad.dng
+    [ "$orientation" = 6 ] && name=raw-exif6.dng
+    python3 - formats/preview.jpg "formats/$name" "$orientation" <<'PY'
+import struct, sys
+preview = open(sys.argv[1], 'rb').read()
+orientation = int(sys.argv[3])
+make = b'Testcam\0'
+strip = bytes([128] * 36)
+def entry(tag, kind, count, value):
+    return struct.pack('<HHI', tag, kind, count) + value
+def short(v): return struct.pack('<HH', v, 0)
+def long_(v): return struct.pack('<I', v)
+ifd0_at, n0, n1 = 8, 13, 3
+ifd1_at = ifd0_at + 2 + 12 * n0 + 4
+make_at = ifd1_at + 2 + 12 * n1 + 4
+strip_at = make_at + len(make)
+preview_at = strip_at + len(strip)
+ifd0 = struct.pack('<H', n0) + b''.join([
+    entry(0x00FE, 4, 1, long_(1)),             # a reduced picture
+    entry(0x0100, 3, 1, short(4)), entry(0x0101, 3, 1, short(3)),
+    entry(0x0102, 3, 1, short(8)), entry(0x0103, 3, 1, short(1)),
+    entry(0x0106, 3, 1, short(2)), entry(0x010F, 2, len(make), long_(make_at)),
+    entry(0x0111, 4, 1, long_(strip_at)), entry(0x0112, 3, 1, short(orientation)),
+    entry(0x0115, 3, 1, short(3)), entry(0x0116, 3, 1, short(3)),
+    entry(0x0117, 4, 1, long_(len(strip))),
+    entry(0xC612, 1, 4, bytes([1, 4, 0, 0])),  # DNGVersion 1.4
+]) + long_(ifd1_at)
+ifd1 = struct.pack('<H', n1) + entry(0x0103, 3, 1, short(6)) + \
+    entry(0x0201, 4, 1, long_(preview_at)) + entry(0x0202, 4, 1, long_(len(preview))) + long_(0)
+open(sys.argv[2], 'wb').write(b'II*\0' + long_(ifd0_at) + ifd0 + ifd1 + make + strip + preview)
+PY
+done
+rm formats/preview.jpg
