@@ -63,6 +63,18 @@ bool PictureTest::IsVideo(std::string_view path) {
     return false;
 }
 
+bool PictureTest::WindowsShows(std::string_view path) {
+    const std::string extension = ExtensionOf(path);
+    if (extension.empty() || IsOneOf(extension, kStillExtensions) ||
+        (IsOneOf(extension, kVideoExtensions) && extension != ".avi"))
+        return false;
+    for (std::string_view known : kWindowsExtensions)
+        if (kit::StartsWith(extension, known))
+            return true;
+    // The MPEG clips a Windows show plays by the name's ".mpeg".
+    return IsVideo(path);
+}
+
 bool PictureTest::IsPicture(std::string_view path) {
     lastExtension_ = ExtensionOf(path);
     return Accepts(path);

@@ -30,6 +30,11 @@ public:
     /// else ".avi" or ".mpeg" anywhere after the first character, unless the
     /// whole extension names a still picture format (".avif" is a picture).
     static bool IsVideo(std::string_view path);
+    /// True when a Windows player shows the file as the name says: its
+    /// extension begins with one Windows shows know and is none of today's
+    /// whole extensions (".avif" begins with ".avi", but no Windows player
+    /// opens it).
+    static bool WindowsShows(std::string_view path);
     /// The lower-cased text from the last dot on; empty when there is no usable dot.
     static std::string ExtensionOf(std::string_view path);
 
