@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Today's clips in a show, one row per container and codec: Glimmora plays a
-# timed show (one second a picture) of a green picture, a three-second blue
-# clip and a red picture, full screen under Xvfb. The screen's middle is
+# timed show (one second a picture) of a green HEIC picture, a three-second
+# blue clip and a red WebP picture, full screen under Xvfb. The screen's middle is
 # sampled four times a second: the clip must be seen, must hold the show for
 # about its length (well beyond the one-second timer) and the red picture
 # must follow it; the show then ends by itself.
@@ -19,8 +19,11 @@ GLIMM_SCREEN=640x480x24 start_test_servers >/dev/null
 cd "$work"
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
 
-convert -size 640x480 xc:'#20c040' first.jpg
-convert -size 640x480 xc:'#d02020' last.jpg
+# The pictures around the clip are of today's formats too: a phone's HEIC
+# before it, a WebP after it.
+convert -size 640x480 xc:'#20c040' PNG24:first.png
+heif-enc -q 95 first.png -o first.heic >/dev/null
+convert -size 640x480 xc:'#d02020' -define webp:lossless=true last.webp
 blue="color=c=0x2050d0:size=320x240:rate=15"
 # name|ffmpeg video options (three seconds of flat blue each)
 rows=(
@@ -51,7 +54,7 @@ for row in "${rows[@]}"; do
     name=${row%%|*}
     # shellcheck disable=SC2086
     ff -f lavfi -i "$blue" -t 3 ${row#*|} "clip-$name"
-    "$build/bin/montarra-cli" list-write --yes "list-$name.txt" first.jpg "clip-$name" last.jpg \
+    "$build/bin/montarra-cli" list-write --yes "list-$name.txt" first.heic "clip-$name" last.webp \
         >/dev/null
     "$build/bin/montarra-cli" show-write "show-$name.ini" IMAGEINFO="list-$name.txt" \
         IMAGEINFOTYPE=2 TIMER=1 WRAP=0 AUTOEXIT=1 FULLSCREEN=1 SHOWERROR=1 SHOWPATH=0 \
