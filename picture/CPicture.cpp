@@ -186,8 +186,10 @@ bool CPicture::Keep(DecodedPicture&& decoded) {
     if (!decoded.ok()) {
         // Said, not shown: bytes that are no picture have never brought up
         // a box, but whoever reports the failure can say why.
-        lastError_ = RefusalText(decoded.refusal == PictureRefusal::None ? PictureRefusal::Damaged
-                                                                         : decoded.refusal);
+        lastError_ = !decoded.detail.empty() ? decoded.detail
+                                             : RefusalText(decoded.refusal == PictureRefusal::None
+                                                               ? PictureRefusal::Damaged
+                                                               : decoded.refusal);
         return false;
     }
     image_ = std::move(decoded.image);

@@ -1,18 +1,13 @@
 #include "picture/CPictureSlot.h"
 
-#include "kit/core/Ascii.h"
+#include "show/PictureTest.h"
 
 namespace picture {
 
 CPictureSlot::CPictureSlot(QSize sizeHint) : picture_(sizeHint) {}
 
 bool CPictureSlot::IsVideoPath(const std::string& path) {
-    const std::string lower = kit::AsciiLower(path);
-    for (const char* marker : {".avi", ".mpeg"}) {
-        if (lower.find(marker, 1) != std::string::npos)
-            return true;
-    }
-    return false;
+    return show::PictureTest::IsVideo(path);
 }
 
 bool CPictureSlot::LoadPath(const std::string& path) {

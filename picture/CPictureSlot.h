@@ -20,7 +20,7 @@ public:
     /// Loads a path without touching the password or the index (a single picture).
     bool Load(const std::string& path);
 
-    /// True when ".avi" or ".mpeg" occurs in the path after its first character, any case.
+    /// True when a show plays the path as a video (show::PictureTest::IsVideo).
     static bool IsVideoPath(const std::string& path);
 
     const std::string& path() const { return path_; }

@@ -1,5 +1,8 @@
 #include "picture/PictureDecoder.h"
 
+#include "picture/DrawableImage.h"
+#include "picture/HeifDecoder.h"
+#include "picture/JxlDecoder.h"
 #include "picture/MetafileDecoder.h"
 #include "picture/UprightJpeg.h"
 #include "picture/core/BmpDecoder.h"
@@ -7,15 +10,18 @@
 #include "picture/core/JpegCheck.h"
 #include "picture/core/MetafileHeader.h"
 #include "picture/core/PictureFormat.h"
+#include "platform/metadata/RawPreview.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
 #include <QThread>
+#include <QTransform>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -31,6 +37,12 @@ const char* QtFormatName(PictureFormat format) {
         return "gif";
     case PictureFormat::Ico:
         return "ico";
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Webp:
+        return "webp";
+    case PictureFormat::Tiff:
+        return "tiff";
     default:
         return nullptr;
     }
@@ -72,38 +84,13 @@ int ExifOrientation(QImageIOHandler::Transformations transformation) {
     }
 }
 
-/// Raster pictures in the formats that draw fastest.
-QImage Drawable(QImage image) {
-    if (image.isNull())
-        return image;
-    const auto wanted =
-        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (image.format() != wanted)
-        image.convertTo(wanted);
-    return image;
-}
-
-/// `image` scaled to exactly `target`, in a format that draws fast.
-QImage DrawableAt(QImage image, PixelSize target) {
-    if (image.size() != QSize(target.width, target.height))
-        image = image.scaled(target.width, target.height, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    return Drawable(std::move(image));
-}
-
-DecodedPicture Refused(PictureRefusal refusal) {
-    DecodedPicture result;
-    result.refusal = refusal;
-    return result;
-}
-
 DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
                             const DecodeRequest& request) {
     // Decoded at the size it will be drawn: a small file may claim a picture
     // of gigabytes.
     auto pixels = DecodeBmp(bytes, count, request.hint);
     if (!pixels)
-        return Refused(PictureRefusal::Damaged);
+        return RefusedPicture(PictureRefusal::Damaged);
     // The image takes the decoder's pixels over instead of copying them.
     auto owned = std::make_unique<std::vector<std::uint32_t>>(std::move(pixels->argb));
     QImage image(
@@ -111,7 +98,7 @@ DecodedPicture DecodeOwnBmp(const std::uint8_t* bytes, std::size_t count,
         pixels->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
         [](void* data) { delete static_cast<std::vector<std::uint32_t>*>(data); }, owned.get());
     if (image.isNull())
-        return Refused(PictureRefusal::NoMemory);
+        return RefusedPicture(PictureRefusal::NoMemory);
     owned.release();
     DecodedPicture result;
     result.full = pixels->full;
@@ -171,7 +158,7 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
     if (!stored.isValid())
         return result;
     if (!IsAllowedPictureSize(stored.width(), stored.height()))
-        return Refused(PictureRefusal::TooLarge);
+        return RefusedPicture(PictureRefusal::TooLarge);
     // Enough for the largest picture we accept; Qt's default refuses ordinary
     // 40-megapixel photos.
     reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)));
@@ -201,15 +188,21 @@ DecodedPicture DecodeRaster(const std::uint8_t* bytes, std::size_t count, Pictur
         reader.setScaledSize(swap ? QSize(target.height, target.width)
                                   : QSize(target.width, target.height));
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        // Qt's own JPEG, GIF and ICO failures have always been "damaged";
+        // the newer formats' plugins say what went wrong.
+        if (format == PictureFormat::Png || format == PictureFormat::Webp ||
+            format == PictureFormat::Tiff)
+            return UndecodablePicture(format, reader.errorString().toStdString());
         return result;
+    }
     result.refusal = PictureRefusal::None;
     if (!handlerScales && image.size() != QSize(result.full.width, result.full.height)) {
         // The picture is larger than its header said (a GIF frame reaching past
         // its screen grows the screen): what was read is the picture, not
         // something to stretch to the header's size.
         if (!IsAllowedPictureSize(image.width(), image.height()))
-            return Refused(PictureRefusal::TooLarge);
+            return RefusedPicture(PictureRefusal::TooLarge);
         result.full = {image.width(), image.height()};
         target = DecodeSizeFor(result.full, request.hint);
     }
@@ -224,14 +217,14 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
     DecodedPicture result;
     const auto header = ReadMetafileHeader(bytes, count);
     if (!header)
-        return Refused(PictureRefusal::Damaged);
+        return RefusedPicture(PictureRefusal::Damaged);
     result.full = {HimetricToPixels(header->himetricWidth, request.dotsPerInchX),
                    HimetricToPixels(header->himetricHeight, request.dotsPerInchY)};
     if (!IsAllowedPictureSize(result.full.width, result.full.height))
-        return Refused(PictureRefusal::TooLarge);
+        return RefusedPicture(PictureRefusal::TooLarge);
     // The converter would give a blank picture that looks like success.
     if (header->emfPlusOnly)
-        return Refused(PictureRefusal::EmfPlusOnly);
+        return RefusedPicture(PictureRefusal::EmfPlusOnly);
     const PixelSize target = DecodeSizeFor(result.full, request.hint);
     result.image = MetafileDecoder::For(header->kind)
                        ->Render(bytes, count, QSize(target.width, target.height));
@@ -240,14 +233,79 @@ DecodedPicture DecodeMetafile(const std::uint8_t* bytes, std::size_t count,
     return result;
 }
 
+// A RAW's preview is stored as the sensor lies; the RAW's orientation turns it.
+QImage TurnedByOrientation(const QImage& image, int orientation) {
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(90)).mirrored(false, true);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
+bool SwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
+// The camera's own JPEG (or TIFF) preview inside a RAW, at the size asked for
+// and turned as the RAW says. A TIFF taken for a RAW by its maker's name that
+// holds no preview is decoded as the TIFF it is.
+DecodedPicture DecodeCameraRaw(const std::uint8_t* bytes, std::size_t count,
+                               const DecodeRequest& request) {
+    const std::optional<platform::RawPreview> preview = platform::LargestRawPreview(bytes, count);
+    const bool tiff =
+        count >= 4 && (std::memcmp(bytes, "II*\0", 4) == 0 || std::memcmp(bytes, "MM\0*", 4) == 0);
+    if (!preview) {
+        if (tiff) {
+            DecodedPicture asTiff = DecodeRaster(bytes, count, PictureFormat::Tiff, request);
+            if (asTiff.ok())
+                return asTiff;
+        }
+        return UndecodablePicture(PictureFormat::CameraRaw, "it holds no preview");
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(preview->bytes.data());
+    const std::size_t size = preview->bytes.size();
+    const PictureFormat format = SniffPictureFormat(data, size);
+    if (format != PictureFormat::Jpeg && format != PictureFormat::Tiff &&
+        format != PictureFormat::Png)
+        return UndecodablePicture(PictureFormat::CameraRaw, "its preview is of no known format");
+    const bool swap = SwapsSides(preview->orientation);
+    DecodeRequest stored = request;
+    if (swap)
+        stored.hint = {request.hint.height, request.hint.width};
+    DecodedPicture result = DecodeRaster(data, size, format, stored);
+    if (!result.ok())
+        return result.refusal == PictureRefusal::TooLarge
+                   ? result
+                   : UndecodablePicture(PictureFormat::CameraRaw, "its preview is damaged");
+    if (preview->orientation != 1) {
+        result.image = TurnedByOrientation(result.image, preview->orientation);
+        if (swap)
+            result.full = {result.full.height, result.full.width};
+    }
+    return result;
+}
+
 DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
                                 const DecodeRequest& request) {
     if (!bytes || count == 0)
-        return Refused(PictureRefusal::Empty);
+        return RefusedPicture(PictureRefusal::Empty);
     const PictureFormat format = SniffPictureFormat(bytes, count);
     switch (format) {
     case PictureFormat::Unknown:
-        return Refused(PictureRefusal::UnknownFormat);
+        return RefusedPicture(PictureRefusal::UnknownFormat);
     case PictureFormat::Wmf:
     case PictureFormat::Emf:
         return DecodeMetafile(bytes, count, request);
@@ -263,9 +321,34 @@ DecodedPicture DecodeAnyPicture(const std::uint8_t* bytes, std::size_t count,
         const std::vector<std::uint8_t> file = DibAsBmpFile(bytes, count);
         return DecodeOwnBmp(file.data(), file.size(), request);
     }
+    case PictureFormat::Heic:
+    case PictureFormat::Avif:
+        return DecodeHeif(bytes, count, format, request);
+    case PictureFormat::Jxl:
+        return DecodeJxl(bytes, count, request);
+    case PictureFormat::CameraRaw:
+        return DecodeCameraRaw(bytes, count, request);
     default:
         return DecodeRaster(bytes, count, format, request);
     }
+}
+
+// The stored size Qt's reader for `format` finds in the header.
+std::optional<PixelSize> QtReaderSize(const std::uint8_t* bytes, std::size_t count,
+                                      PictureFormat format, const DecodeRequest& request) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
+                                              static_cast<qsizetype>(count));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&buffer, QtFormatName(format));
+    OnlyTheNamedFormat(reader);
+    if (format == PictureFormat::Ico)
+        ChooseIcon(reader, request.hint);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return std::nullopt;
+    return PixelSize{stored.width(), stored.height()};
 }
 
 std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size_t count,
@@ -288,20 +371,22 @@ std::optional<PixelSize> ReadAnyPictureSize(const std::uint8_t* bytes, std::size
         size = BmpSize(file.data(), file.size());
         break;
     }
-    default: {
-        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
-                                                  static_cast<qsizetype>(count));
-        QBuffer buffer(&data);
-        if (!buffer.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        QImageReader reader(&buffer, QtFormatName(format));
-        OnlyTheNamedFormat(reader);
-        if (format == PictureFormat::Ico)
-            ChooseIcon(reader, request.hint);
-        const QSize stored = reader.size();
-        if (stored.isValid())
-            size = PixelSize{stored.width(), stored.height()};
-    }
+    case PictureFormat::Heic:
+    case PictureFormat::Avif:
+        size = HeifSize(bytes, count);
+        break;
+    case PictureFormat::Jxl:
+        size = JxlSize(bytes, count);
+        break;
+    case PictureFormat::CameraRaw:
+        // The preview's size as stored, like a JPEG's before its orientation.
+        if (const auto preview = platform::LargestRawPreview(bytes, count))
+            size = PixelSize{preview->width, preview->height};
+        else if (std::memcmp(bytes, "II*\0", 4) == 0 || std::memcmp(bytes, "MM\0*", 4) == 0)
+            size = QtReaderSize(bytes, count, PictureFormat::Tiff, request);
+        break;
+    default:
+        size = QtReaderSize(bytes, count, format, request);
     }
     if (!size || !IsAllowedPictureSize(size->width, size->height))
         return std::nullopt;
@@ -318,7 +403,7 @@ DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
     try {
         return DecodeAnyPicture(bytes, count, request);
     } catch (const std::bad_alloc&) {
-        return Refused(PictureRefusal::NoMemory);
+        return RefusedPicture(PictureRefusal::NoMemory);
     }
 }
 

@@ -28,16 +28,22 @@ struct DecodedPicture {
     PixelSize full;
     /// Why there is no image.
     PictureRefusal refusal = PictureRefusal::None;
+    /// The refusal in more words where a decoder gave them ("a HEIC file that
+    /// could not be decoded: ..."); empty otherwise.
+    std::string detail;
     bool ok() const { return !image.isNull(); }
 };
 
-/// Decodes JPEG, GIF, BMP/DIB, ICO, WMF and EMF. A failure (unknown
+/// Decodes JPEG, GIF, BMP/DIB, ICO, WMF, EMF, PNG, WebP (its first frame),
+/// TIFF (its first page), HEIC/HEIF, AVIF, JPEG XL and camera RAW (the
+/// preview the camera stored, turned by the RAW's orientation). A failure (unknown
 /// or damaged bytes, a size beyond kMaxPicturePixels) gives a null image and
 /// takes no memory for the claimed size.
 DecodedPicture DecodePicture(const std::uint8_t* bytes, std::size_t count,
                              const DecodeRequest& request);
 
-/// The size DecodePicture would find (as stored, before EXIF orientation),
+/// The size DecodePicture would find (as stored, before EXIF orientation;
+/// HEIF, AVIF and JPEG XL upright, as their decoders turn them themselves),
 /// from the header alone; nothing when DecodePicture would refuse the picture
 /// at its header: unknown bytes, a size beyond kMaxPicturePixels.
 std::optional<PixelSize> ReadPictureSize(const std::uint8_t* bytes, std::size_t count,

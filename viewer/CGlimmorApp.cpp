@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kPictureFilter =
     "Picture Files "
-    "(.jpg;.gif;.bmp;.ico;.jpeg;.wmf;.emf)|*.jpg;*.gif;*.bmp;*.wmf;*.emf;*.ico;*.jpeg||";
+    "(.jpg;.gif;.bmp;.ico;.jpeg;.wmf;.emf;.png;.webp;.tif;.tiff;.heic;.heif;.avif;.jxl)|*.jpg;"
+    "*.gif;*.bmp;*.wmf;*.emf;*.ico;*.jpeg;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.avif;*.jxl||";
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "kit/QtText.h"
 #include "kit/core/Ascii.h"
 #include "kit/core/StringTable.h"
+#include "show/PictureTest.h"
 #include "viewer/CGlimmorApp.h"
 #include "viewer/CMainFrame.h"
 #include "viewer/core/DocumentRules.h"
@@ -84,8 +85,7 @@ void CGlimmorView::StartShow() {
 
 void CGlimmorView::OpenVideo() {
     const std::string path = app_.services().dialogs->ChooseFile(app_.mainFrame(), kVideoFilter);
-    const auto at = kit::AsciiLower(path).find(".avi");
-    if (at == std::string::npos || at == 0)
+    if (!show::PictureTest::IsVideo(path))
         return;
     QFile file(kit::FromNativePath(path));
     if (!file.open(QIODevice::ReadOnly))

@@ -16,7 +16,8 @@ class CGlimmorView : public QWidget {
 
 public:
     static constexpr int kDialogId = 101;
-    static constexpr const char* kVideoFilter = "Avi Files (avi)|*.avi||";
+    static constexpr const char* kVideoFilter =
+        "Video Files (avi, mp4, mov, m4v, mkv, webm)|*.avi;*.mp4;*.mov;*.m4v;*.mkv;*.webm||";
     /// Second line when no show is loaded.
     static constexpr const char* kNotice = "Choose a picture, a folder or a show.";
 

@@ -3,6 +3,7 @@
 #include "kit/core/ProgramFolder.h"
 #include "kit/core/ShowPath.h"
 #include "kit/core/ShowPlace.h"
+#include "kit/core/SoundFormat.h"
 #include "picture/core/MetafileChild.h"
 #include "platform/guard/GuardLibrary.h"
 #include "platform/media/core/MediaLibraryPath.h"
@@ -10,11 +11,13 @@
 #include "publish/core/ShowFiles.h"
 #include "show/AtomicFile.h"
 #include "show/CShowParam.h"
+#include "show/PictureTest.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace authoring {
@@ -107,6 +110,35 @@ std::string ShowFileOnMedium(const std::string& projectFolder, const std::string
 
 } // namespace
 
+std::vector<std::string> NotForWindows(const publish::ShowFiles& files) {
+    std::vector<std::string> found;
+    std::set<std::string> named;
+    const auto add = [&](const std::string& path) {
+        if (named.insert(path).second)
+            found.push_back(path);
+    };
+    const auto picture = [&](const std::string& path) {
+        // A built-in picture's pseudo-path is no file of the show.
+        if (!path.empty() && kit::IsRegularFile(path) && !show::PictureTest::WindowsShows(path))
+            add(path);
+    };
+    const auto sound = [&](const std::string& path) {
+        const kit::SoundFormat format = kit::SoundFormatOfName(path);
+        if (format == kit::SoundFormat::Ogg || format == kit::SoundFormat::Flac ||
+            format == kit::SoundFormat::Mp4Audio)
+            add(path);
+    };
+    for (const show::PlayEntry& entry : files.entries) {
+        picture(entry.picturePath);
+        if (!entry.soundFile.empty())
+            sound(entry.soundFile);
+    }
+    picture(files.endPicture);
+    if (!files.bgsFile.empty())
+        sound(files.bgsFile);
+    return found;
+}
+
 CdShowCheck CheckCdShow(const std::string& settingsFile, kit::Messages& messages) {
     CdShowCheck result;
     show::CShowParam settings;
@@ -115,7 +147,16 @@ CdShowCheck CheckCdShow(const std::string& settingsFile, kit::Messages& messages
     result.read = true;
     const kit::ShowPlace place(kit::FolderOf(kit::AbsoluteFromCurrent(settingsFile)));
     publish::ShowFileCheck check(place);
-    check.AddAll(publish::GatherShowFiles(settings, place, messages));
+    const publish::ShowFiles files = publish::GatherShowFiles(settings, place, messages);
+    check.AddAll(files);
+    result.notForWindows = NotForWindows(files);
+    if (!result.notForWindows.empty()) {
+        result.notForWindowsText =
+            "A Windows player cannot show these files of the show; they play from the medium "
+            "on Linux only:";
+        for (const std::string& path : result.notForWindows)
+            result.notForWindowsText += "\n" + path;
+    }
     result.outside = check.Outside();
     if (!result.outside.empty())
         result.outsideText = check.OutsideText();

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace publish {
+struct ShowFiles;
+}
+
 namespace authoring {
 
 /// The players a CD project can carry, found beside the running program, and
@@ -77,7 +81,15 @@ struct CdShowCheck {
     std::string outsideText;            ///< those for the user, a name a line
     std::vector<std::string> notSounds; ///< sounds whose bytes are not their format
     std::string notSoundsText;
+    /// Pictures, clips and sounds a Windows player cannot show or play (PNG,
+    /// HEIC, MP4, OGG, ...): they play from the medium on Linux only.
+    std::vector<std::string> notForWindows;
+    std::string notForWindowsText;
 };
+
+/// The pictures, clips and sounds of `files` a Windows player cannot show or
+/// play, each once, in the order the show names them.
+std::vector<std::string> NotForWindows(const publish::ShowFiles& files);
 
 /// Reads the show `settingsFile` and checks the files it names against its folder.
 CdShowCheck CheckCdShow(const std::string& settingsFile, kit::Messages& messages);

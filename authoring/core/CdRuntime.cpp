@@ -71,6 +71,7 @@ CdRuntimeResult WriteCdRuntime(const std::string& projectFolder, const PlayerSou
     publish::AddLicenceNotices(plan, publish::PackageFiles(), SuiteNotices(players.nativePlayer));
     result.missing = plan.missing;
     result.leftToSystem = plan.leftToSystem;
+    result.stoodIn = plan.stoodIn;
     result.glibcxxNeeded = plan.glibcxxNeeded;
     result.runtimeBytes = plan.totalBytes;
     if (loader.empty()) {

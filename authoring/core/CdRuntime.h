@@ -22,6 +22,8 @@ struct CdRuntimeResult {
     std::string glibcxxNeeded;        ///< newest C++ runtime symbol version the medium needs
     std::vector<std::string> missing; ///< parts this machine does not have
     std::vector<publish::SystemLibrary> leftToSystem;
+    /// System libraries the medium carries as the suite's small stand-ins.
+    std::vector<std::string> stoodIn;
 };
 
 /// Puts the native player's runtime into `projectFolder` (after

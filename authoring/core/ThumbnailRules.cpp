@@ -3,6 +3,7 @@
 #include "authoring/core/ThumbnailGrid.h"
 #include "kit/core/Ascii.h"
 #include "picture/core/CScrambler.h"
+#include "show/PictureTest.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,7 +48,9 @@ ThumbnailSize ThumbnailSizeFor(int width, int height, int boxPixels) {
 }
 
 bool IsVideoPath(std::string_view path) {
-    return path.size() >= 4 && kit::AsciiLower(path.substr(path.size() - 4)) == ".avi";
+    // The player's own test: a thumbnail never shows a clip as a picture, nor
+    // an ".avif" photo as a clip.
+    return show::PictureTest::IsVideo(path);
 }
 
 bool IsProtectedPicturePath(std::string_view path) {

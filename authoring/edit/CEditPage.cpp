@@ -263,7 +263,7 @@ void CEditPage::Reflow() {
 void CEditPage::LoadPreview(const std::string& path) {
     pictureShown_ = false;
     if (show::PictureTest::Accepts(path)) {
-        if (show::PictureTest::ExtensionOf(path).rfind(".avi", 0) == 0) {
+        if (show::PictureTest::IsVideo(path)) {
             pictureShown_ = picture_.Load(picture::BuiltInPicturePath(kVideoPicture, "GIF"));
         } else {
             picture_.SetPassword(session_.previewPassword());

@@ -23,7 +23,9 @@ public:
     static constexpr int kClassBId = 1092;
     static constexpr const char* kSoundFilter =
         "wav Files (.wav)|*.wav|mid Files (.mid)|*.mid|mp2 Files (.mp2)|*.mp2|mp3 Files "
-        "(.mp3)|*.mp3|Sound Files (.wav;.mid;.mp2;.mp3)|*.wav;*.mid;*.mp2;*.mp3||";
+        "(.mp3)|*.mp3|ogg Files (.ogg;.opus)|*.ogg;*.opus|flac Files (.flac)|*.flac|m4a Files "
+        "(.m4a)|*.m4a|Sound Files (.wav;.mid;.mp2;.mp3;.ogg;.opus;.flac;.m4a)|*.wav;*.mid;*.mp2;"
+        "*.mp3;*.ogg;*.opus;*.flac;*.m4a||";
 
     CPageEditSound(EditShowSession& session, AuthoringServices& services,
                    QWidget* parent = nullptr);

@@ -17,8 +17,10 @@ public:
     static constexpr int kPauseForPictureSound = 1107;
 
     static constexpr const char* kSoundFilter =
-        "Sound Files (.wav;.mid;.mp2;.mp3)|*.wav;*.mid;*.mp2;*.mp3|wav Files (.wav)|*.wav|"
-        "mid Files (.mid)|*.mid|mp2 Files (.mp2)|*.mp2|mp3 Files (.mp3)|*.mp3||";
+        "Sound Files (.wav;.mid;.mp2;.mp3;.ogg;.opus;.flac;.m4a)|*.wav;*.mid;*.mp2;*.mp3;*.ogg;"
+        "*.opus;*.flac;*.m4a|wav Files (.wav)|*.wav|mid Files (.mid)|*.mid|mp2 Files "
+        "(.mp2)|*.mp2|mp3 Files (.mp3)|*.mp3|ogg Files (.ogg;.opus)|*.ogg;*.opus|flac Files "
+        "(.flac)|*.flac|m4a Files (.m4a)|*.m4a||";
 
     CBGSoundPage(const AuthoringServices& services, QWidget* parent);
 

@@ -206,6 +206,15 @@ bool CWizard_Save::SaveCd() {
                   summary;
     }
     cdResult_->setText(QString::fromStdString(summary));
+    // Nothing is converted behind the author's back: the author is told
+    // which files the Windows player copied beside the show will not show.
+    // The list may be long, more than the page's line holds.
+    if (files.windowsPlayer && !check.notForWindows.empty()) {
+        cdResult_->setText(QString::fromStdString(summary + "\n" +
+                                                  std::to_string(check.notForWindows.size()) +
+                                                  " files will not show on Windows."));
+        Messages().ShowOk(check.notForWindowsText, kit::MessageIcon::Warning);
+    }
     return true;
 }
 

@@ -13,7 +13,8 @@ const char* RefusalText(PictureRefusal refusal) {
     case PictureRefusal::Empty:
         return "the file is empty";
     case PictureRefusal::UnknownFormat:
-        return "not a picture in a format the suite shows (JPEG, GIF, BMP, DIB, ICO, WMF, EMF)";
+        return "not a picture in a format the suite shows (JPEG, GIF, BMP, DIB, ICO, WMF, EMF, "
+               "PNG, WebP, TIFF, HEIC, AVIF, JPEG XL)";
     case PictureRefusal::Damaged:
         return "the picture is damaged or cut off";
     case PictureRefusal::TooLarge:
@@ -22,6 +23,8 @@ const char* RefusalText(PictureRefusal refusal) {
         return "not enough memory to decode the picture";
     case PictureRefusal::EmfPlusOnly:
         return "the picture is drawn with EMF+ records only, which cannot be shown";
+    case PictureRefusal::DecoderFailed:
+        return "the picture could not be decoded";
     }
     return "";
 }

@@ -18,6 +18,9 @@ enum class PictureRefusal {
     NoMemory,
     /// A metafile drawn with EMF+ records only, which the converter cannot draw.
     EmfPlusOnly,
+    /// A known format its decoder could not decode; the decoded picture's
+    /// detail says which format and what the decoder said.
+    DecoderFailed,
 };
 
 /// The reason as a clause that follows "FILE: " in a message.

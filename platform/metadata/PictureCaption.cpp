@@ -1,6 +1,7 @@
 #include "platform/metadata/PictureCaption.h"
 
 #include "platform/metadata/CameraPlaceholder.h"
+#include "platform/metadata/ExivSetup.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -14,22 +15,6 @@
 
 namespace platform {
 namespace {
-
-// libexiv2's XMP toolkit is not safe to use from two threads at once, and
-// its set-up must run once before any use.
-std::mutex& ExivMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-void PrepareExiv() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Damaged metadata is an ordinary case here, not a message for the user.
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-    });
-}
 
 std::string XmpDescription(const Exiv2::XmpData& xmp) {
     const auto it = xmp.findKey(Exiv2::XmpKey("Xmp.dc.description"));

@@ -163,6 +163,8 @@ const std::vector<std::string>& RuntimeQtPlugins() {
         "imageformats/libqjpeg.so",                                      // JPEG pictures
         "imageformats/libqico.so",                                       // icons
         "imageformats/libqsvg.so",               // EMF pictures, drawn as SVG
+        "imageformats/libqwebp.so",              // WebP pictures
+        "imageformats/libqtiff.so",              // TIFF pictures
         "iconengines/libqsvgicon.so",            // scalable icons
         "multimedia/libgstreamermediaplugin.so", // sounds and videos
     };
@@ -194,6 +196,19 @@ const std::vector<std::string>& RuntimeGstPlugins() {
         "libgstmpegpsdemux.so",       // MPEG program streams
         "libgstvideoparsersbad.so",   // MPEG video frames
         "libgstmpeg2dec.so",          // MPEG-1 and MPEG-2 video decoding
+        // Today's clips and sounds, each by a decoder of its own rather than
+        // FFmpeg's, which would bring its encoders (x264, x265) along.
+        "libgstisomp4.so",   // MP4, MOV and M4V clips, M4A sounds
+        "libgstmatroska.so", // MKV and WebM clips
+        "libgstopenh264.so", // H.264 video
+        "libgstde265.so",    // HEVC video, with libde265 that HEIC photos use too
+        "libgstvpx.so",      // VP8 and VP9 video
+        "libgstaom.so",      // AV1 video, with libaom that AVIF photos use too
+        "libgstfaad.so",     // AAC sound in clips and M4A
+        "libgstogg.so",      // OGG and Opus files
+        "libgstvorbis.so",   // Vorbis sound
+        "libgstopus.so",     // Opus sound
+        "libgstflac.so",     // FLAC sounds
     };
     return plugins;
 }
@@ -257,6 +272,15 @@ RuntimeSources FindRuntimeSources(const std::vector<std::string>& programs,
         const std::string scanner = folder + "/gstreamer1.0/gstreamer-1.0/gst-plugin-scanner";
         if (IsFile(scanner))
             sources.gstScanner = scanner;
+    }
+    std::error_code unreadable;
+    for (const auto& entry :
+         fs::directory_iterator(Folder(sources.programs.front()) + "/stand-ins", unreadable)) {
+        // The library files themselves, named by their sonames; not the links.
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_symlink(unreadable) && entry.is_regular_file(unreadable) &&
+            name.find(".so.") != std::string::npos)
+            sources.standIns.emplace(name, entry.path().string());
     }
     sources.soundFont = FirstSoundFont();
     for (const char* folder :
@@ -333,7 +357,12 @@ RuntimePlan PlanRuntime(const RuntimeSources& sources, const LibraryLister& list
                 }
                 continue;
             }
-            libraries.emplace(library.soname, library.path);
+            const auto standIn = sources.standIns.find(library.soname);
+            if (standIn == sources.standIns.end()) {
+                libraries.emplace(library.soname, library.path);
+            } else if (libraries.emplace(library.soname, standIn->second).second) {
+                plan.stoodIn.push_back(library.soname);
+            }
         }
     }
     for (const std::string& path : systemPaths) {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct RuntimeSources {
     std::string gstScanner;            ///< gst-plugin-scanner, which GStreamer runs to read plugins
     std::string soundFont;             ///< the General MIDI sound font MIDI sounds play with
     std::string wmfFontFolder;         ///< the Type 1 fonts libwmf draws text with
+    /// Libraries of the suite's own that take the place of a system library
+    /// (soname -> file), found in "stand-ins" beside the first program.
+    std::map<std::string, std::string> standIns;
 };
 
 /// One file of the runtime.
@@ -58,6 +62,7 @@ struct RuntimePlan {
     std::vector<RuntimeFile> files;
     std::vector<SystemLibrary> leftToSystem;
     std::vector<std::string> missing; ///< parts not found on this machine
+    std::vector<std::string> stoodIn; ///< sonames carried as the suite's stand-in
     std::string glibcNeeded;          ///< newest GLIBC_ symbol version any copied file needs
     std::string glibcxxNeeded;        ///< newest GLIBCXX_ symbol version any copied file needs
     std::uint64_t totalBytes = 0;

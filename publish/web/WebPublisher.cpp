@@ -18,6 +18,7 @@
 #include "publish/web/WebShowData.h"
 #include "show/AtomicFile.h"
 #include "show/WorkFolder.h"
+#include "viewer/common/core/ClipReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -131,14 +132,63 @@ bool WriteImage(const QImage& image, const char* format, const std::string& to,
                                      kWorkFile);
 }
 
-// JPEG and GIF files small enough travel as they are: no quality lost, and
-// the browser applies EXIF orientation itself.
+// The formats Chromium shows itself travel as they are when small enough: no
+// quality lost, the browser applies EXIF orientation (and AVIF its own
+// rotation) itself, and an animated GIF or WebP keeps its animation.
+const char* KeptExtension(picture::PictureFormat format) {
+    switch (format) {
+    case picture::PictureFormat::Jpeg:
+        return ".jpg";
+    case picture::PictureFormat::Gif:
+        return ".gif";
+    case picture::PictureFormat::Png:
+        return ".png";
+    case picture::PictureFormat::Webp:
+        return ".webp";
+    case picture::PictureFormat::Avif:
+        return ".avif";
+    default:
+        return nullptr;
+    }
+}
+
 bool KeptAsIs(const std::string& path, picture::PictureFormat format) {
-    if (format != picture::PictureFormat::Jpeg && format != picture::PictureFormat::Gif)
+    if (KeptExtension(format) == nullptr)
         return false;
-    QImageReader reader(QString::fromStdString(path));
-    const QSize size = reader.size();
+    QSize size = QImageReader(QString::fromStdString(path)).size();
+    if (!size.isValid()) {
+        // Qt's readers do not know AVIF: the suite's decoder tells the size.
+        picture::CPicture probe(QSize(64, 64));
+        if (probe.Load(path) && probe.sizeValid())
+            size = QSize(probe.width(), probe.height());
+    }
     return size.isValid() && std::max(size.width(), size.height()) <= kWebPictureLimit;
+}
+
+// Pictures of these formats are photos: converted, they become JPEG.
+bool IsPhotoFormat(picture::PictureFormat format) {
+    using F = picture::PictureFormat;
+    return format == F::Jpeg || format == F::Webp || format == F::Tiff || format == F::Heic ||
+           format == F::Avif || format == F::Jxl || format == F::CameraRaw;
+}
+
+// A clip Chromium plays as it is: an MP4 or WebM whose picture track is a
+// codec it decodes. HEVC shows there as a blank picture with sound, and MOV,
+// MKV and AVI are no web containers: those are converted to WebM.
+const char* KeptClipExtension(const std::string& path) {
+    common::ClipFacts facts;
+    std::string error;
+    if (!common::ClipReader::Handles(path) || !common::ClipReader::Read(path, facts, error))
+        return nullptr;
+    const bool playable = facts.codec == "H.264" || facts.codec == "VP9" || facts.codec == "AV1" ||
+                          facts.codec == "VP8";
+    if (!playable)
+        return nullptr;
+    if (facts.container == "MP4")
+        return ".mp4";
+    if (facts.container == "WebM")
+        return ".webm";
+    return nullptr;
 }
 
 picture::PictureFormat SniffFile(const std::string& path) {
@@ -295,9 +345,11 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
         if (picture::CPictureSlot::IsVideoPath(entry.picturePath)) {
             std::string& video = videos[key];
             if (video.empty()) {
-                const std::string name = Numbered(number, ".webm");
-                if (!Convert(number + 1, entry.picturePath, folder + "/" + name,
-                             TranscodeKind::VideoToWebm, result))
+                const char* kept = KeptClipExtension(entry.picturePath);
+                const std::string name = Numbered(number, kept ? kept : ".webm");
+                if (kept ? !CopyFile(entry.picturePath, folder + "/" + name, result.message)
+                         : !Convert(number + 1, entry.picturePath, folder + "/" + name,
+                                    TranscodeKind::VideoToWebm, result))
                     return false;
                 video = name;
             }
@@ -415,9 +467,11 @@ bool WebPublisher::PublishSound(int done, const std::string& path, const std::st
         result.message = path + " is not the sound format its name says";
         return false;
     }
-    // Every browser plays WAV and MP3; MIDI and MP2 become Opus.
+    // Every browser plays WAV, MP3, Ogg (Vorbis, Opus), FLAC and M4A (AAC);
+    // MIDI and MP2 become Opus.
     const std::string extension = LowerExtension(path);
-    if (extension == ".wav" || extension == ".mp3") {
+    if (extension == ".wav" || extension == ".mp3" || extension == ".ogg" || extension == ".opus" ||
+        extension == ".flac" || extension == ".m4a") {
         written = base + extension;
         return CopyFile(path, folder + "/" + written, result.message);
     }
@@ -435,7 +489,7 @@ WebPublisher::PublishPicture(const std::string& path, const std::string& folder,
     if (!isProtected) {
         const picture::PictureFormat format = SniffFile(path);
         if (KeptAsIs(path, format)) {
-            written = base + (format == picture::PictureFormat::Jpeg ? ".jpg" : ".gif");
+            written = base + KeptExtension(format);
             return done(CopyFile(path, folder + "/" + written, error));
         }
     }
@@ -464,8 +518,9 @@ WebPublisher::PublishPicture(const std::string& path, const std::string& folder,
             *height = picture.height();
         }
     }
-    // Photos stay photos; drawings, icons and metafiles keep sharp edges.
-    const bool photo = isProtected || SniffFile(path) == picture::PictureFormat::Jpeg;
+    // Photos stay photos (HEIC, TIFF, JPEG XL and RAW previews become JPEG, which every
+    // browser shows); drawings, icons and metafiles keep sharp edges.
+    const bool photo = isProtected || IsPhotoFormat(SniffFile(path));
     written = base + (photo ? ".jpg" : ".png");
     if (photo && image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);

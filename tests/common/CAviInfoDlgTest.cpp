@@ -2,8 +2,8 @@
 // follows the layout.
 
 #include "viewer/common/CAviInfoDlg.h"
-#include "tests/support/QtTestApp.h"
 #include "tests/common/VideoFixtures.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -66,6 +66,34 @@ TEST(CAviInfoDlgLayout, AValidFileShowsItsFactsThenTheCodecList) {
                                              "text 120,106 10 Frames / sec.\n"
                                              "text 10,119 Color Resolution:\n"
                                              "text 120,119 24 Bit\n" +
+                                             kCodecList);
+}
+
+// A WebM clip names its container and leaves out the colour depth Matroska
+// does not state, instead of showing "0 Bit".
+TEST(CAviInfoDlgLayout, AClipShowsItsContainerAndTheFactsItStates) {
+    CAviInfo info;
+    info.fileName = testing_support::VideoFixture("bars-vp9.webm");
+    ASSERT_TRUE(info.ReadFile(info.fileName));
+    EXPECT_EQ(Describe(LayoutFor(info)), "text 10,10 " + info.fileName +
+                                             "\n"
+                                             "line 10,23\n"
+                                             "text 10,28 File Name:\n"
+                                             "text 120,28 bars-vp9.webm\n"
+                                             "text 10,41 Container:\n"
+                                             "text 120,41 WebM\n"
+                                             "text 10,54 Video Compression:\n"
+                                             "text 120,54 VP9\n"
+                                             "text 10,67 Image Width:\n"
+                                             "text 120,67 160 Pixel\n"
+                                             "text 10,80 Image Height:\n"
+                                             "text 120,80 120 Pixel\n"
+                                             "text 10,93 Streams:\n"
+                                             "text 120,93 2\n"
+                                             "text 10,106 Count of Frames:\n"
+                                             "text 120,106 10\n"
+                                             "text 10,119 Rate:\n"
+                                             "text 120,119 10 Frames / sec.\n" +
                                              kCodecList);
 }
 

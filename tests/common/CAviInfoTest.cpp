@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 
 using common::CAviInfo;
 using testing_support::AviBuilder;
@@ -25,6 +28,15 @@ struct AviCase {
     const char* compression;
     unsigned width, height, streams, frames, rate, depth;
 };
+
+// A test's name from its fixture's file name.
+template <typename Case> std::string FileTestName(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.file;
+    for (char& ch : name)
+        if (ch == '-' || ch == '.')
+            ch = '_';
+    return name;
+}
 
 // Short names for test listings (the default prints the bytes).
 void PrintTo(const AviCase& c, std::ostream* out) {
@@ -59,13 +71,75 @@ INSTANTIATE_TEST_SUITE_P(
                     // Raw video is stored top-down: a negative height, kept as its low
                     // 16 bits (-120 -> 65416).
                     AviCase{"bars-raw.avi", "Uncompressed", 160, 65416, 1, 10, 10, 24}),
-    [](const testing::TestParamInfo<AviCase>& info) {
-        std::string name = info.param.file;
-        for (char& ch : name)
-            if (ch == '-' || ch == '.')
-                ch = '_';
-        return name;
-    });
+    FileTestName<AviCase>);
+
+struct ClipCase {
+    const char* file;
+    const char* container;
+    const char* codec;
+    unsigned streams, frames, rate, depth;
+};
+
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
+class ClipInfoGenerated : public testing::TestWithParam<ClipCase> {};
+
+// Today's clips say their facts instead of failing as unknown AVI headers.
+TEST_P(ClipInfoGenerated, ReadsTheFactsOfTheContainer) {
+    const ClipCase& c = GetParam();
+    CAviInfo info;
+    ASSERT_TRUE(info.ReadFile(Fixture(c.file))) << info.error;
+    EXPECT_TRUE(info.valid);
+    EXPECT_EQ(info.error, "");
+    EXPECT_EQ(info.container, c.container);
+    EXPECT_EQ(info.compression, c.codec);
+    EXPECT_EQ(info.width, 160);
+    EXPECT_EQ(info.height, 120);
+    EXPECT_EQ(info.streams, c.streams);
+    EXPECT_EQ(info.frames, c.frames);
+    EXPECT_EQ(info.rate, c.rate);
+    EXPECT_EQ(info.colourDepth, c.depth);
+    std::uint16_t w = 0, h = 0;
+    ASSERT_TRUE(CAviInfo::GetVideoSize(Fixture(c.file), w, h));
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(h, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, ClipInfoGenerated,
+    testing::Values(ClipCase{"bars-h264.mp4", "MP4", "H.264", 1, 10, 10, 24},
+                    ClipCase{"bars-h264.mov", "QuickTime", "H.264", 1, 10, 10, 24},
+                    ClipCase{"bars-hevc.m4v", "MP4", "HEVC (H.265)", 2, 10, 10, 24},
+                    // Matroska states no colour depth, and its frame count
+                    // comes from the length and the frame duration.
+                    ClipCase{"bars-vp9.webm", "WebM", "VP9", 2, 10, 10, 0},
+                    ClipCase{"bars-av1.mkv", "Matroska", "AV1", 1, 10, 10, 0}),
+    FileTestName<ClipCase>);
+
+// Cut and damaged containers are refused with a reason, never read past their
+// end: a clip cut before its index, a box claiming more than the file, a
+// Matroska header alone, nothing at all.
+TEST(ClipInfo, RefusesDamagedContainersWithAReason) {
+    TempDir dir;
+    std::ifstream in(Fixture("bars-h264.mp4"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(whole.size(), 200u);
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut.mp4", whole.substr(0, whole.size() / 2)},
+        {"huge-box.mov", std::string("\x7f\xff\xff\xffmoov", 8) + "abcdefgh"},
+        {"header-only.webm", std::string("\x1a\x45\xdf\xa3\x84\x42\x82\x81w", 9)},
+        {"empty.mkv", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        CAviInfo info;
+        EXPECT_FALSE(info.ReadFile(dir.Write(name, bytes)));
+        EXPECT_FALSE(info.valid);
+        EXPECT_FALSE(info.error.empty());
+    }
+}
 
 TEST(CAviInfo, ReadsTheSizeOfAnMpegStream) {
     CAviInfo info;

@@ -47,6 +47,10 @@ TEST(CliAvi, PrintsTheFactsOfAviAndMpegFiles) {
     CliRun mpeg = RunCli("avi " + Fixture("flat.mpeg"));
     EXPECT_EQ(mpeg.code, 0);
     EXPECT_EQ(mpeg.out, "width=320\nheight=240\n");
+    const CliRun clip = RunCli("avi " + Fixture("bars-hevc.m4v"));
+    EXPECT_EQ(clip.code, 0);
+    EXPECT_EQ(clip.out, "container=MP4\ncompression=HEVC (H.265)\nwidth=160\nheight=120\n"
+                        "streams=2\nframes=10\nrate=10\ndepth=24\n");
 }
 
 TEST(CliAvi, FailuresExitWithOne) {

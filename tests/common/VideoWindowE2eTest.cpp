@@ -2,9 +2,9 @@
 // end message, pauses, rewinds and closes, and the screen shows it went.
 
 #include "platform/media/MciSession.h"
-#include "tests/support/QtTestApp.h"
 #include "tests/common/VideoFixtures.h"
 #include "tests/common/VideoTestParent.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/support/ScriptedMessages.h"
 #include "viewer/common/CVideoWnd.h"
 

@@ -1,4 +1,5 @@
-// The AVI and MPEG header reader, on files named as videos.
+// The AVI and MPEG header reader and the clip containers' reader, on files
+// named as videos.
 
 #include "tests/fuzz/FuzzSupport.h"
 #include "viewer/common/core/CAviInfo.h"
@@ -8,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::InputReader input(data, size);
-    const char* const names[] = {"clip.avi", "clip.AVI.bak", "clip.mpeg", "clip.MPEG"};
-    const std::string path = fuzz::WriteScratch(names[input.Byte() % 4], input.Rest());
+    const char* const names[] = {"clip.avi", "clip.AVI.bak", "clip.mpeg", "clip.MPEG",
+                                 "clip.mp4", "clip.MOV",     "clip.mkv",  "clip.webm"};
+    const std::string path = fuzz::WriteScratch(names[input.Byte() % 8], input.Rest());
     common::CAviInfo info;
     if (info.ReadFile(path)) {
         fuzz::Require(!info.valid || info.error.empty(), "a recognised file has no error text");

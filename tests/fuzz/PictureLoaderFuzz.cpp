@@ -1,4 +1,5 @@
-// The picture loader on JPEG, GIF, BMP/DIB and ICO bytes, with a size hint as
+// The picture loader on JPEG, GIF, BMP/DIB, ICO, PNG, WebP, TIFF, HEIC, AVIF
+// and JPEG XL bytes (and its header-only size reader), with a size hint as
 // the show window and the thumbnails give one. Metafiles have targets of
 // their own.
 
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const picture::PictureFormat format = picture::SniffPictureFormat(bytes, rest.size());
     if (format == picture::PictureFormat::Wmf || format == picture::PictureFormat::Emf)
         return 0;
+    // The thumbnail cache asks the size from the header first.
+    (void)picture::ReadPictureSize(bytes, rest.size(), request);
     const picture::DecodedPicture decoded = picture::DecodePicture(bytes, rest.size(), request);
     if (decoded.ok()) {
         fuzz::Require(!decoded.full.isEmpty(), "a decoded picture has a size");

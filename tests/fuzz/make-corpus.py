@@ -194,6 +194,18 @@ def make_videos():
             selector = b"\x02" if name.endswith(".mpeg") else b"\x00"
             put("avi_info", name.replace(".", "-"), selector + data)
         put("avi_info", "tiny", b"\x00RIFF")
+        # Today's clips whole (their index may sit anywhere), named by the
+        # selector's place in the target's list of names.
+        for name, selector, args in [
+                ("h264.mp4", 4, ["-c:v", "libx264", "-movflags", "+faststart"]),
+                ("h264.mov", 5, ["-c:v", "libx264"]),
+                ("vp9.mkv", 6, ["-c:v", "libvpx-vp9", "-b:v", "50k"]),
+                ("vp9.webm", 7, ["-c:v", "libvpx-vp9", "-b:v", "50k"])]:
+            out = os.path.join(tmp, name)
+            subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
+                            "color=c=red:s=32x24:d=0.2:r=25"] + args + [out], check=True)
+            with open(out, "rb") as f:
+                put("avi_info", name.replace(".", "-"), bytes([selector]) + f.read())
 
 
 def make_pictures():
@@ -204,6 +216,12 @@ def make_pictures():
                  "sample.ico"]:
         put("picture_loader", name.replace(".", "-"), b"\x00\x00" + fixture(name))
         put("picture_loader", "hint-" + name.replace(".", "-"), b"\x02\x02" + fixture(name))
+    # Today's photo formats, each through its own decoder (Qt's plugins,
+    # libheif, libjxl), whole and with a small hint.
+    for name in sorted(os.listdir(os.path.join(PICTURES, "formats"))):
+        key = "photo-" + name.replace(".", "-")
+        put("picture_loader", key, b"\x00\x00" + fixture("formats/" + name))
+        put("picture_loader", "hint-" + key, b"\x02\x02" + fixture("formats/" + name))
     # Every BMP variant our own reader handles, and the broken ones it refuses.
     for name in sorted(os.listdir(os.path.join(PICTURES, "bmp"))):
         if name.endswith(".bmp"):

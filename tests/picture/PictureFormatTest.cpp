@@ -141,7 +141,9 @@ TEST(PictureFormat, RecognisedByContent) {
         EXPECT_EQ(Sniff(FixtureBytes(c.fixture)), c.format) << c.fixture;
     EXPECT_EQ(Sniff(""), PictureFormat::Unknown);
     EXPECT_EQ(Sniff("BM"), PictureFormat::Unknown);
-    EXPECT_EQ(Sniff("\x89PNG\r\n\x1a\n"), PictureFormat::Unknown) << "not a format of the suite";
+    EXPECT_EQ(Sniff("\x89PNG\r\n\x1a\n"), PictureFormat::Png);
+    EXPECT_EQ(Sniff(std::string("8BPS\0\1", 6)), PictureFormat::Unknown)
+        << "a Photoshop file is not a format of the suite";
     EXPECT_EQ(Sniff(FixtureBytes("drawing.emf").substr(0, 50)), PictureFormat::Unknown);
 }
 

@@ -32,17 +32,71 @@ std::vector<std::string> AllLines(const PlayList& list) {
 
 TEST(PictureTest, ExtensionsAreMatchedByTheirStart) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"photo.JPG", true},   {"photo.jpgx", true}, {"photo.gif2", true},   {"a.jpeg", true},
-        {"a.bmp", true},       {"a.DIB", true},      {"a.wmf", true},        {"a.emf", true},
-        {"a.jif", true},       {"clip.avi", true},   {"x.XGS", true},        {"x.xgp", true},
-        {"photo.ico", false},  {"photo.png", false}, {"noextension", false}, {".jpg", false},
-        {"dir.d/file", false}, {"a.tar.jpg", true},
+        {"photo.JPG", true},
+        {"photo.jpgx", true},
+        {"photo.gif2", true},
+        {"a.jpeg", true},
+        {"a.bmp", true},
+        {"a.DIB", true},
+        {"a.wmf", true},
+        {"a.emf", true},
+        {"a.jif", true},
+        {"clip.avi", true},
+        {"x.XGS", true},
+        {"x.xgp", true},
+        {"photo.ico", false},
+        {"photo.pngx", false},
+        {"noextension", false},
+        {".jpg", false},
+        {"dir.d/file", false},
+        {"a.tar.jpg", true},
+        // Today's formats pass as whole extensions only.
+        {"photo.png", true},
+        {"photo.WEBP", true},
+        {"photo.tif", true},
+        {"photo.tiff", true},
+        {"IMG_0001.HEIC", true},
+        {"a.heif", true},
+        {"a.avif", true},
+        {"a.jxl", true},
+        // Camera RAW: the preview the camera stored.
+        {"a.dng", true},
+        {"IMG_1.CR3", true},
+        {"a.cr2", true},
+        {"a.nef", true},
+        {"a.ARW", true},
+        {"a.orf", true},
+        {"a.rw2", true},
+        {"a.raf", true},
+        {"a.pef", true},
+        {"a.nefx", false},
+        {"clip.mp4", true},
+        {"clip.MOV", true},
+        {"clip.m4v", true},
+        {"clip.mkv", true},
+        {"clip.webm", true},
+        {"clip.mp4x", false},
+        {"a.heicx", false},
     };
     show::PictureTest test;
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(test.IsPicture(name), expected) << name;
     test.IsPicture("Holiday.JPEG");
     EXPECT_EQ(test.LastExtension(), ".jpeg");
+}
+
+// The whole known extension decides first, so a photo named ".avif" is never
+// played as an ".avi" video; the Windows rule decides the rest.
+TEST(PictureTest, VideosByWholeExtensionThenByTheWindowsRule) {
+    const std::pair<const char*, bool> cases[] = {
+        {"photo.avif", false},  {"PHOTO.AVIF", false},  {"clip.avi", true},  {"CLIP.AVI", true},
+        {"clip.avix", true},    {"clip.avi.bak", true}, {"film.mpeg", true}, {".avi", false},
+        {"photo.jpgx", false},  {"photo.jpg", false},   {"trip.mp4", true},  {"trip.MOV", true},
+        {"trip.m4v", true},     {"trip.mkv", true},     {"trip.webm", true}, {"my.avi.png", false},
+        {"my.avi.heic", false}, {"avi.jpg", false},
+    };
+    for (const auto& [name, video] : cases)
+        EXPECT_EQ(show::PictureTest::IsVideo(name), video) << name;
 }
 
 TEST(PlayList, LoadsTheExampleListAsIntact) {

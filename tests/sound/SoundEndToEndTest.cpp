@@ -1,6 +1,6 @@
 // The show sound on the real media layer and sound server: every format is
-// heard on the null sink, a class-b sound holds the advance for its length, and
-// a file that cannot be played ends instead of holding the show.
+// heard on the null sink as a picture sound and as the background sound, a class-b sound holds the
+// advance for its length, and a file that cannot be played ends instead of holding the show.
 
 #include "platform/sound/DeferredSoundMedia.h"
 #include "player/sound/ShowSoundPlayer.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -61,35 +62,66 @@ protected:
     sound::ShowSoundPlayer player{messages, kit::Program::Glimmora};
 };
 
-class FormatTest : public SoundEndToEndTest, public ::testing::WithParamInterface<const char*> {};
+// Records the null sink while `play` starts a sound; the level of what was
+// heard once `done` holds (or after its bound).
+class FormatTest : public SoundEndToEndTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    double HeardLevel(const std::function<void()>& play, const std::function<bool()>& done) {
+        RunCommand("pactl set-sink-volume " + Sink() + " 100%");
+        RunCommand("pactl set-sink-mute " + Sink() + " 0");
+        QProcess recorder;
+        recorder.start("parecord", {"-d", QString::fromStdString(Sink() + ".monitor"),
+                                    "--file-format=wav", QString::fromStdString(dir / "rec.wav")});
+        if (!recorder.waitForStarted(5000) ||
+            !QTest::qWaitFor([] { return !RunCommand("pactl list short source-outputs").empty(); },
+                             10000))
+            return -1;
+        play();
+        EXPECT_TRUE(StreamOnSink());
+        EXPECT_TRUE(QTest::qWaitFor(done, 20000)) << "the sound did not end";
+        recorder.terminate();
+        if (!recorder.waitForFinished(5000))
+            return -1;
+        return testing_support::RmsAmplitude(dir / "rec.wav");
+    }
+};
 
 TEST_P(FormatTest, IsHeardOnTheSink) {
     const std::string ending = GetParam();
     const std::string picture = dir.Write("pic.jpg", "picture");
     ASSERT_TRUE(MakeSound(dir / ("pic" + ending), 2));
-    RunCommand("pactl set-sink-volume " + Sink() + " 100%");
-    RunCommand("pactl set-sink-mute " + Sink() + " 0");
-
-    QProcess recorder;
-    recorder.start("parecord", {"-d", QString::fromStdString(Sink() + ".monitor"),
-                                "--file-format=wav", QString::fromStdString(dir / "rec.wav")});
-    ASSERT_TRUE(recorder.waitForStarted(5000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return !RunCommand("pactl list short source-outputs").empty(); }, 10000));
-
     QSignalSpy ended(&player, &sound::ShowSoundPlayer::imageSoundEnded);
-    player.StartPictureSound(picture, nullptr);
-    EXPECT_TRUE(StreamOnSink());
-    ASSERT_TRUE(ended.wait(20000)) << "no end notice";
+    const double rms = HeardLevel([&] { player.StartPictureSound(picture, nullptr); },
+                                  [&] { return ended.count() > 0; });
     EXPECT_FALSE(player.Rules().ImageChannel().Failed());
-
-    recorder.terminate();
-    ASSERT_TRUE(recorder.waitForFinished(5000));
-    const double rms = testing_support::RmsAmplitude(dir / "rec.wav");
     EXPECT_GT(rms, 0.005) << "silent recording for " << ending;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, FormatTest, ::testing::Values(".wav", ".mid", ".mp2", ".mp3"),
+// The show's background sound in the same format, on a picture of its own
+// without a sound: heard for its length, then ended without a failure.
+TEST_P(FormatTest, BackgroundIsHeardOnTheSink) {
+    const std::string ending = GetParam();
+    const std::string picture = dir.Write("quiet.jpg", "picture");
+    ASSERT_TRUE(MakeSound(dir / ("background" + ending), 2));
+    show::CShowParam settings;
+    settings.bgsFile = dir / ("background" + ending);
+    settings.bgsRepeat = 0;
+    player.Configure(settings);
+    QElapsedTimer clock;
+    const double rms = HeardLevel(
+        [&] {
+            clock.start();
+            player.StartPictureSound(picture, nullptr);
+        },
+        // Played through: a background that fails to open stops at once.
+        [&] { return clock.elapsed() > 2500; });
+    EXPECT_FALSE(player.Rules().BackgroundChannel().Failed());
+    EXPECT_GT(rms, 0.005) << "silent background for " << ending;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, FormatTest,
+                         ::testing::Values(".wav", ".mid", ".mp2", ".mp3", ".ogg", ".opus", ".flac",
+                                           ".m4a"),
                          [](const auto& info) { return std::string(info.param + 1); });
 
 TEST_F(SoundEndToEndTest, ClassBSoundHoldsTheAdvanceForItsLength) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -70,10 +71,17 @@ bool MakeSound(const std::string& path, int seconds) {
     std::string command;
     if (EndsWith(path, ".mid"))
         return MakeMidi(path, seconds);
-    if (EndsWith(path, ".mp2"))
-        command = "ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=" + length +
-                  " -ac 2 -c:a mp2 -b:a 192k '" + path + "'";
-    else
+    // sox writes neither MP2, Opus nor AAC; ffmpeg makes those and the other
+    // compressed endings, each with the codec its name stands for.
+    const std::pair<const char*, const char*> kFfmpegCodecs[] = {
+        {".mp2", "mp2 -b:a 192k"}, {".ogg", "libvorbis"}, {".opus", "libopus"},
+        {".flac", "flac"},         {".m4a", "aac"},
+    };
+    for (const auto& [ending, codec] : kFfmpegCodecs)
+        if (EndsWith(path, ending))
+            command = "ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=" + length +
+                      " -ac 2 -c:a " + codec + " '" + path + "'";
+    if (command.empty())
         command = "sox -n -r 44100 -c 2 '" + path + "' synth " + length + " sine 440 vol 0.5";
     return std::system((command + " 2>&1").c_str()) == 0;
 }

@@ -7,7 +7,7 @@
 namespace testing_support {
 
 /// A sine tone of `seconds` in the format the extension of `path` names
-/// (.wav, .mp3, .mp2, .mid). False when the tool failed.
+/// (.wav, .mp3, .mp2, .mid, .ogg, .opus, .flac, .m4a). False when the tool failed.
 bool MakeSound(const std::string& path, int seconds);
 
 /// Runs a command line; returns its standard output (empty on failure).

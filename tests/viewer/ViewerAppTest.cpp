@@ -226,8 +226,10 @@ TEST_F(ViewerApp, PictureCommandPlaysWithTimer60AndKeepsTheProgram) {
     Command(command::kPicture); // cancelled
     EXPECT_TRUE(played_.empty());
     EXPECT_EQ(dialogs_.filters.back(),
-              "Picture Files (.jpg;.gif;.bmp;.ico;.jpeg;.wmf;.emf)|*.jpg;*.gif;*.bmp;*.wmf;*.emf;"
-              "*.ico;*.jpeg||");
+              "Picture Files "
+              "(.jpg;.gif;.bmp;.ico;.jpeg;.wmf;.emf;.png;.webp;.tif;.tiff;.heic;.heif;.avif;.jxl)|"
+              "*.jpg;*.gif;*.bmp;*.wmf;*.emf;*.ico;*.jpeg;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;"
+              "*.avif;*.jxl||");
 
     Command(command::kPicture);
     ASSERT_EQ(played_.size(), 1u);
@@ -310,7 +312,8 @@ TEST_F(ViewerApp, AviStartPlaysOnlyReadableAviFiles) {
     EXPECT_EQ(s.sizeRatio, 90);
     EXPECT_EQ(s.timer, 0);
     EXPECT_EQ(app.state.sourceMode, viewer::SourceMode::Avi);
-    EXPECT_EQ(dialogs_.filters.back(), "Avi Files (avi)|*.avi||");
+    EXPECT_EQ(dialogs_.filters.back(),
+              "Video Files (avi, mp4, mov, m4v, mkv, webm)|*.avi;*.mp4;*.mov;*.m4v;*.mkv;*.webm||");
 }
 
 TEST_F(ViewerApp, AviInfoAndInfoOpenTheirWindows) {

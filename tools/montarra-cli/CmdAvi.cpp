@@ -16,11 +16,14 @@ int RunAvi(const std::vector<std::string>& args) {
         if (!info.error.empty()) {
             std::printf("error=%s\n", info.error.c_str());
         } else {
-            cli::PrintError("not a readable AVI or MPEG file: " + args[0]);
+            cli::PrintError("not a readable AVI, MPEG or clip file: " + args[0]);
         }
         return cli::kExitFailed;
     }
     if (info.valid) {
+        // Scripts that read AVI facts see the same lines as before; a clip adds its container.
+        if (!info.container.empty())
+            std::printf("container=%s\n", info.container.c_str());
         std::printf("compression=%s\n", info.compression.c_str());
         std::printf("width=%u\nheight=%u\n", unsigned{info.width}, unsigned{info.height});
         std::printf("streams=%u\nframes=%u\nrate=%u\ndepth=%u\n", unsigned{info.streams},

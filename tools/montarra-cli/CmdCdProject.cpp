@@ -87,6 +87,10 @@ int Run(const std::vector<std::string>& args) {
                   << runtime.glibcxxNeeded << " or newer)\n";
     for (const auto& library : runtime.leftToSystem)
         std::cout << "left to the system: " << library.soname << " (" << library.reason << ")\n";
+    for (const std::string& soname : runtime.stoodIn)
+        std::cout
+            << "stood in for: " << soname
+            << " (an encoder a reader links but never calls; the medium carries a stand-in)\n";
     if (!runtime.written) {
         cli::PrintError("montarra-cli: " + runtime.error);
         return cli::kExitFailed;

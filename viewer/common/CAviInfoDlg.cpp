@@ -75,13 +75,21 @@ std::vector<CAviInfoDlg::Item> CAviInfoDlg::Layout(const CAviInfo& info, int lab
     };
     if (info.valid) {
         fileNameLine();
+        // A clip's container leaves some facts out; those lines are left out
+        // rather than shown as 0. An AVI shows every line, as it always did.
+        const bool clip = !info.container.empty();
+        if (clip)
+            labelled("Container:", QString::fromStdString(info.container));
         labelled("Video Compression:", kit::FromShowText(info.compression));
         labelled("Image Width:", Unsigned("%u Pixel", info.width));
         labelled("Image Height:", Unsigned("%u Pixel", info.height));
         labelled("Streams:", Unsigned("%u", info.streams));
-        labelled("Count of Frames:", Unsigned("%u", info.frames));
-        labelled("Rate:", Unsigned("%u Frames / sec.", info.rate));
-        labelled("Color Resolution:", Unsigned("%u Bit", info.colourDepth));
+        if (!clip || info.frames > 0)
+            labelled("Count of Frames:", Unsigned("%u", info.frames));
+        if (!clip || info.rate > 0)
+            labelled("Rate:", Unsigned("%u Frames / sec.", info.rate));
+        if (!clip || info.colourDepth > 0)
+            labelled("Color Resolution:", Unsigned("%u Bit", info.colourDepth));
     } else if (!info.error.empty() && named) {
         fileNameLine();
         labelled("Error:", kit::FromShowText(info.error));
@@ -131,7 +139,9 @@ void CAviInfoDlg::ShowForFile(const std::string& path, QWidget* parent) {
 
 void CAviInfoDlg::RunInfoCommand(QWidget* parent) {
     QFileDialog dialog(parent);
-    dialog.setNameFilter(QStringLiteral("Avi Files (avi) (*.avi)"));
+    dialog.setNameFilters({QStringLiteral("Avi Files (avi) (*.avi)"),
+                           QStringLiteral("Video Files (avi, mp4, mov, m4v, mkv, webm) "
+                                          "(*.avi *.mp4 *.mov *.m4v *.mkv *.webm)")});
     dialog.setDefaultSuffix(QStringLiteral("avi"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

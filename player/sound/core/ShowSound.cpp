@@ -14,20 +14,14 @@ struct Ending {
 };
 
 // Earlier endings win: a plain name before "_a" before "_b", and within each
-// group WAV, MID, MP2, MP3.
-constexpr std::array<Ending, 12> kEndings = {{
-    {".wav", 'a'},
-    {".mid", 'a'},
-    {".mp2", 'a'},
-    {".mp3", 'a'},
-    {"_a.wav", 'a'},
-    {"_a.mid", 'a'},
-    {"_a.mp2", 'a'},
-    {"_a.mp3", 'a'},
-    {"_b.wav", 'b'},
-    {"_b.mid", 'b'},
-    {"_b.mp2", 'b'},
-    {"_b.mp3", 'b'},
+// group WAV, MID, MP2, MP3. Today's formats come after all of them, so a
+// folder a Windows show was made from pairs the same sounds as there.
+constexpr std::array<Ending, 24> kEndings = {{
+    {".wav", 'a'},   {".mid", 'a'},    {".mp2", 'a'},    {".mp3", 'a'},    {"_a.wav", 'a'},
+    {"_a.mid", 'a'}, {"_a.mp2", 'a'},  {"_a.mp3", 'a'},  {"_b.wav", 'b'},  {"_b.mid", 'b'},
+    {"_b.mp2", 'b'}, {"_b.mp3", 'b'},  {".ogg", 'a'},    {".opus", 'a'},   {".flac", 'a'},
+    {".m4a", 'a'},   {"_a.ogg", 'a'},  {"_a.opus", 'a'}, {"_a.flac", 'a'}, {"_a.m4a", 'a'},
+    {"_b.ogg", 'b'}, {"_b.opus", 'b'}, {"_b.flac", 'b'}, {"_b.m4a", 'b'},
 }};
 
 // Sound files named in show files were written on Windows in any letter case.

@@ -83,7 +83,8 @@ public:
 
     /// Looks for a sound file carrying the picture's name: "<base>.wav", ".mid",
     /// ".mp2", ".mp3", then the same with "_a" (class a) and with "_b" (class b),
-    /// matching names on disk ignoring case. False for a name without extension.
+    /// then all of that again for ".ogg", ".opus", ".flac", ".m4a", matching
+    /// names on disk ignoring case. False for a name without extension.
     static bool FindPairedSound(const std::string& picturePath, PairedSound& found);
 
     bool ImageSoundPlaying() const { return imagePlaying_; }

@@ -228,7 +228,10 @@ TEST_F(SheetFixture, BackgroundSoundBrowseKeepsTheCurrentDirectory) {
     EXPECT_EQ(dialogs.calls[0].filter, CBGSoundPage::kSoundFilter);
     EXPECT_EQ(kit::CurrentDirectory(), before);
     const QString filter = kit::ToDialogFilter(dialogs.calls[0].filter);
-    EXPECT_EQ(filter.count(";;"), 4);
+    // All sounds first, then WAV, MID, MP2, MP3, OGG/Opus, FLAC, M4A each.
+    EXPECT_EQ(filter.count(";;"), 7);
+    EXPECT_TRUE(filter.section(QStringLiteral(";;"), 0, 0).contains(QStringLiteral("*.opus")))
+        << filter.toStdString();
 }
 
 TEST_F(SheetFixture, ColourDialogStartsFromTheSwatch) {

@@ -144,6 +144,26 @@ TEST_F(CacheTest, ProtectedPicturesAndVideosStayOutOfTheCache) {
     EXPECT_TRUE(ThumbnailFromEmbeddedPreview(secret).isNull());
 }
 
+// The new formats enter the shared cache like JPEGs: the next visit decodes none.
+TEST_F(CacheTest, TodaysFormatsAreSharedThroughTheCache) {
+    ShowAt(400, 300);
+    dir.MakeFolder("pics");
+    std::vector<std::string> copies;
+    for (const char* name :
+         {"quad.png", "quad.webp", "quad.tif", "quad.heic", "quad.avif", "quad.jxl"}) {
+        copies.push_back(dir / (std::string("pics/") + name));
+        ASSERT_TRUE(QFile::copy(
+            QString::fromStdString(picture_test::Fixture(std::string("formats/") + name)),
+            QString::fromStdString(copies.back())));
+    }
+    EXPECT_EQ(Visit("pics"), 6);
+    EXPECT_EQ(view->thumbnails().count(), 6);
+    for (const std::string& copy : copies)
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(cache.EntryPath(copy, "normal")))) << copy;
+    EXPECT_EQ(Visit("pics"), 0) << "the second visit read the entries";
+    EXPECT_EQ(view->thumbnails().count(), 6);
+}
+
 // Another program's entry for a picture the show refuses is not shown: the
 // source's limits are checked from its header, as a decode would check them.
 TEST_F(CacheTest, EntriesOfPicturesBeyondTheLimitsAreNotTrusted) {

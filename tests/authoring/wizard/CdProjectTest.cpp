@@ -1,6 +1,10 @@
 // What a CD save puts into the project folder.
 
 #include "authoring/core/CdProject.h"
+#include "show/CShowParam.h"
+#include "show/PictureTest.h"
+#include "show/PlayList.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +315,73 @@ TEST(CdProject, AutorunScriptStartsThePlayerFromTheMedium) {
     ASSERT_EQ(std::system(run.c_str()), 0);
     EXPECT_EQ(ReadWholeFile(out / "ran"),
               installed / "Glimmora" + " My 'Show'.ini " + medium.path() + "\n");
+}
+
+} // namespace
+
+namespace {
+
+// Which names a Windows player shows: the Windows endings (and names that
+// begin with one), never today's formats, though ".avif" begins with ".avi".
+TEST(CdProject, WindowsShowsOnlyTheWindowsEndings) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.jpg", true},     {"a.JPEG", true},    {"photo.jpgx", true}, {"a.bmp", true},
+        {"a.gif", true},     {"a.wmf", true},     {"clip.avi", true},   {"clip.mpeg", true},
+        {"a.xgs", true},     {"a.png", false},    {"a.HEIC", false},    {"a.avif", false},
+        {"a.webp", false},   {"a.tif", false},    {"a.jxl", false},     {"a.dng", false},
+        {"clip.mp4", false}, {"clip.MOV", false}, {"clip.webm", false}, {"noextension", false},
+    };
+    for (const auto& [name, shown] : cases)
+        EXPECT_EQ(show::PictureTest::WindowsShows(name), shown) << name;
+}
+
+// A show with today's pictures, a clip and sounds is checked before the CD
+// save: the list names each file a Windows player cannot show once, the
+// Windows-made ones not at all.
+TEST(CdProject, CheckNamesTheFilesAWindowsPlayerCannotShow) {
+    TempDir dir;
+    for (const char* name : {"old.jpg", "new.png", "phone.heic", "trip.mp4", "clip.avi"})
+        dir.Write(std::string("show/") + name, "x");
+    dir.Write("show/tune.ogg", "OggS" + std::string(20, '\0'));
+    dir.Write("show/ding.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    dir.Write("show/bg.flac", "fLaC" + std::string(20, '\0'));
+    const std::vector<std::string> entries = {"old.jpg;[SOUND]=ding.wav;[SOUNDTYPE]=A",
+                                              "new.png;[SOUND]=tune.ogg;[SOUNDTYPE]=A",
+                                              "phone.heic",
+                                              "trip.mp4",
+                                              "clip.avi",
+                                              "new.png"};
+    std::string list;
+    for (const std::string& line : entries)
+        list += line + "\r\n";
+    dir.Write("show/list.txt", list + show::PlayList::ComputeCheckLine(entries) + "\r\n");
+    show::CShowParam settings;
+    settings.SetDefaults();
+    settings.imageInfo = dir / "show/list.txt";
+    settings.imageInfoType = 2;
+    settings.bgsFile = dir / "show/bg.flac";
+    ASSERT_TRUE(settings.WriteFile(dir / "show/show.ini"));
+
+    testing_support::ScriptedMessages messages;
+    const CdShowCheck check = CheckCdShow(dir / "show/show.ini", messages);
+    ASSERT_TRUE(check.read);
+    std::vector<std::string> names;
+    for (const std::string& path : check.notForWindows)
+        names.push_back(fs::path(path).filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"new.png", "tune.ogg", "phone.heic", "trip.mp4",
+                                               "bg.flac"}));
+    EXPECT_EQ(check.notForWindowsText.rfind("A Windows player cannot show these files", 0), 0u);
+    EXPECT_NE(check.notForWindowsText.find("\n" + check.notForWindows.front()), std::string::npos);
+
+    // A show of Windows-made files only has nothing to say.
+    const std::vector<std::string> old = {"old.jpg;[SOUND]=ding.wav;[SOUNDTYPE]=A", "clip.avi"};
+    dir.Write("show/list.txt",
+              old[0] + "\r\n" + old[1] + "\r\n" + show::PlayList::ComputeCheckLine(old) + "\r\n");
+    settings.bgsFile.clear();
+    ASSERT_TRUE(settings.WriteFile(dir / "show/show.ini"));
+    const CdShowCheck windowsMade = CheckCdShow(dir / "show/show.ini", messages);
+    EXPECT_TRUE(windowsMade.notForWindows.empty());
+    EXPECT_TRUE(windowsMade.notForWindowsText.empty());
 }
 
 } // namespace

@@ -454,6 +454,37 @@ TEST_F(WizardPages, CdSaveWithoutAPlayerSaysSo) {
     EXPECT_EQ(LabelText(P::Save, CWizard_Save::kCdResult), "") << "a new visit, a new save";
 }
 
+// A CD with the Windows player beside a show of today's formats: the page
+// says how many of its files will not show on Windows and a message lists
+// them; nothing is converted.
+TEST_F(WizardPages, CdSaveForAWindowsPlayerNamesWhatItCannotShow) {
+    dir.Write("bin/Glimmora", "player");
+    dir.Write("bin/Glimmora.exe", "MZ windows player");
+    dir.Write("cd/pics/a.jpg", "jpeg");
+    dir.Write("cd/pics/b.heic", "heic");
+    dir.Write("cd/pics/c.mp4", "clip");
+    Open(dir.path());
+    ToAutorunPage(dir / "cd");
+    while (Current() != P::Src && Current() != P::Save)
+        Next();
+    ASSERT_EQ(Current(), P::Src);
+    Type(P::Src, CWizard_Src::kFolder, dir / "cd/pics");
+    Next();
+    ASSERT_EQ(Current(), P::Save);
+    dialogs.files.push_back(dir / "cd/Show.ini");
+    Click(P::Save, CWizard_Save::kCdSave);
+    const std::string label = LabelText(P::Save, CWizard_Save::kCdResult);
+    EXPECT_NE(label.find("\n2 files will not show on Windows."), std::string::npos) << label;
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().icon, kit::MessageIcon::Warning);
+    const std::string& listed = messages.shown.back().text;
+    EXPECT_EQ(listed.rfind("A Windows player cannot show these files", 0), 0u) << listed;
+    EXPECT_NE(listed.find(dir / "cd/pics/b.heic"), std::string::npos) << listed;
+    EXPECT_NE(listed.find(dir / "cd/pics/c.mp4"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("a.jpg"), std::string::npos) << listed;
+    EXPECT_EQ(ReadWholeFile(dir / "cd/pics/b.heic"), "heic") << "nothing is converted";
+}
+
 } // namespace
 
 namespace {

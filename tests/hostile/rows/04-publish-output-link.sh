@@ -7,7 +7,10 @@ mkdir -p "$show" home/Documents
 victim home/video.mp4
 victim home/Documents/notes.txt
 jpeg "$show/a.jpg"
-(cd "$show" && "$cli" show-write Show.ini IMAGEINFOTYPE=1 IMAGEINFO=. TIMER=1 >/dev/null)
+# A list show: a folder show would take OUT.mp4 as one of its clips, and its
+# link leading outside would be refused before the output is looked at.
+(cd "$show" && "$cli" list-write --yes list.txt a.jpg >/dev/null &&
+    "$cli" show-write Show.ini IMAGEINFOTYPE=2 IMAGEINFO=list.txt TIMER=1 >/dev/null)
 ln -s ../../video.mp4 "$show/OUT.mp4"
 ln -s ../../.local/bin/evil "$show/dangling.mp4"
 ln -s ../../Documents "$show/web"

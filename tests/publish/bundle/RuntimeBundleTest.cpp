@@ -12,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using publish::LoadedLibrary;
 using testing_support::ReadWholeFile;
 using testing_support::TempDir;
@@ -179,6 +180,42 @@ TEST(RuntimePlan, CopiesWhatTheSystemDoesNotBringAndSaysWhatItLeaves) {
     for (const auto& file : plan.files)
         total += file.bytes;
     EXPECT_EQ(plan.totalBytes, total);
+}
+
+// An encoder a decoder links (libheif's x265) travels as the suite's stand-in
+// found beside the program, and only what has a stand-in is replaced.
+TEST(RuntimePlan, CarriesTheStandInOfAnEncoderADecoderLinks) {
+    FakeMachine machine;
+    const std::string player = machine.File("bin/Glimmora");
+    const std::string standIn = machine.File("bin/stand-ins/libx265.so.199", "stand-in");
+    const std::string heif = machine.File("lib/libheif.so.1");
+    const std::string x265 = machine.File("lib/libx265.so.199", "the encoder");
+    const std::string de265 = machine.File("lib/libde265.so.0");
+    machine.loads[player] = {
+        {"libheif.so.1", heif}, {"libx265.so.199", x265}, {"libde265.so.0", de265}};
+    std::error_code error;
+    fs::create_symlink("libx265.so.199", machine.dir / "bin/stand-ins/libx265.so", error);
+    ASSERT_FALSE(error);
+
+    // The stand-ins are found beside the first program, their links left out.
+    const publish::RuntimeSources found =
+        publish::FindRuntimeSources({player}, [](const std::string&) {
+            return std::optional<std::vector<LoadedLibrary>>(std::vector<LoadedLibrary>{});
+        });
+    ASSERT_EQ(found.standIns.size(), 1u);
+    EXPECT_EQ(found.standIns.at("libx265.so.199"), standIn);
+
+    publish::RuntimeSources sources;
+    sources.programs = {player};
+    sources.standIns = found.standIns;
+    const publish::RuntimePlan plan = publish::PlanRuntime(sources, machine.Lister());
+    const auto* carried = Target(plan, "runtime/lib/libx265.so.199");
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->source, standIn);
+    EXPECT_EQ(plan.stoodIn, std::vector<std::string>{"libx265.so.199"});
+    ASSERT_NE(Target(plan, "runtime/lib/libde265.so.0"), nullptr);
+    EXPECT_EQ(Target(plan, "runtime/lib/libde265.so.0")->source, de265);
+    ASSERT_NE(Target(plan, "runtime/lib/libheif.so.1"), nullptr);
 }
 
 publish::RuntimePlan DataOnlyPlan(TempDir& source, int files) {

@@ -21,7 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -166,6 +170,82 @@ TEST_F(WebPublishTest, MidiSoundsBecomeOpus) {
     EXPECT_EQ(bytes.rfind("OggS", 0), 0u);
     EXPECT_NE(bytes.find("OpusHead"), std::string::npos);
     EXPECT_GT(bytes.size(), 1000u);
+}
+
+// Today's pictures, clips and sounds through montarra-cli publish-web: what
+// Chromium shows itself travels byte for byte, HEIC, TIFF and JPEG XL become
+// JPEG of the picture's upright size, HEVC and MOV clips become WebM, and
+// every new sound travels as it is.
+TEST_F(WebPublishTest, TodaysFormatsTravelAsTheBrowserTakesThem) {
+    const std::string formats = std::string(GLIMM_SOURCE_DIR) + "/tests/data/pictures/formats/";
+    const std::string tone = " -f lavfi -i sine=frequency=440:duration=1 ";
+    const std::string bars = " -f lavfi -i testsrc=size=64x48:rate=10:duration=1 ";
+    const std::pair<const char*, std::string> made[] = {
+        {"h264.mp4", bars + "-c:v libx264 -pix_fmt yuv420p"},
+        {"vp9.webm", bars + "-c:v libvpx-vp9 -b:v 50k"},
+        {"hevc.mp4",
+         bars + "-c:v libx265 -pix_fmt yuv420p -tag:v hvc1 -x265-params log-level=error"},
+        {"h264.mov", bars + "-c:v libx264 -pix_fmt yuv420p"},
+        {"tone.ogg", tone + "-c:a libvorbis"},
+        {"tone.opus", tone + "-c:a libopus"},
+        {"tone.flac", tone + "-c:a flac"},
+        {"tone.m4a", tone + "-c:a aac"},
+    };
+    for (const auto& [name, args] : made)
+        ASSERT_EQ(
+            std::system(("ffmpeg -v error -y" + args + " '" + show_ + "/" + name + "'").c_str()), 0)
+            << name;
+    struct Row {
+        const char* file;    ///< in the show folder, or the committed fixtures
+        const char* written; ///< the published file's ending
+        bool sameBytes;
+        const char* key; ///< "picture", "video" or "sound"
+    };
+    const Row rows[] = {
+        {"quad.png", ".png", true, "picture"},       {"quad.webp", ".webp", true, "picture"},
+        {"animated.webp", ".webp", true, "picture"}, {"quad.avif", ".avif", true, "picture"},
+        {"quad.heic", ".jpg", false, "picture"},     {"exif6.heic", ".jpg", false, "picture"},
+        {"quad.tif", ".jpg", false, "picture"},      {"quad.jxl", ".jpg", false, "picture"},
+        {"exif6.jxl", ".jpg", false, "picture"},     {"h264.mp4", ".mp4", true, "video"},
+        {"vp9.webm", ".webm", true, "video"},        {"hevc.mp4", ".webm", false, "video"},
+        {"h264.mov", ".webm", false, "video"},       {"tone.ogg", ".ogg", true, "sound"},
+        {"tone.opus", ".opus", true, "sound"},       {"tone.flac", ".flac", true, "sound"},
+        {"tone.m4a", ".m4a", true, "sound"},
+    };
+    std::vector<std::string> lines;
+    for (const Row& row : rows) {
+        if (std::string_view(row.key) == "picture")
+            fs::copy_file(formats + row.file, show_ + "/" + row.file);
+        lines.push_back(std::string_view(row.key) == "sound"
+                            ? std::string("pics/small.jpg;[SOUND]=") + row.file + ";[SOUNDTYPE]=A"
+                            : std::string(row.file));
+    }
+    WriteShow(lines);
+    const auto done = clitest::RunCli({"publish-web", "show/show.ini", "web"}, dir_.path());
+    ASSERT_EQ(done.exitCode, 0) << done.err;
+    const QJsonArray entries = ReadJson(dir_ / "web/show.json")["entries"].toArray();
+    ASSERT_EQ(entries.size(), static_cast<int>(std::size(rows)));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.file);
+        const std::string written =
+            entries[static_cast<int>(i)].toObject()[row.key].toString().toStdString();
+        ASSERT_TRUE(written.ends_with(row.written)) << written;
+        const std::string bytes = ReadWholeFile(dir_ / ("web/" + written));
+        const std::string source = ReadWholeFile(
+            std::string_view(row.key) == "picture" ? formats + row.file : show_ + "/" + row.file);
+        EXPECT_EQ(bytes == source, row.sameBytes);
+        if (std::string(row.written) == ".jpg") {
+            EXPECT_EQ(bytes.rfind("\xff\xd8\xff", 0), 0u);
+            // exif6.jxl is turned upright by its decoder; the HEIC keeps its pixels.
+            const QSize upright =
+                std::string(row.file) == "exif6.jxl" ? QSize(30, 40) : QSize(40, 30);
+            EXPECT_EQ(ImageSize(dir_ / ("web/" + written)), upright);
+        }
+        if (std::string(row.written) == ".webm" && !row.sameBytes) {
+            EXPECT_EQ(bytes.rfind("\x1a\x45\xdf\xa3", 0), 0u);
+        }
+    }
 }
 
 TEST_F(WebPublishTest, NeverWritesOverTheUsersFolderButFillsAnEmptyOne) {

@@ -1,8 +1,11 @@
 #include "viewer/common/core/CAviInfo.h"
 
+#include "viewer/common/core/ClipReader.h"
+
 #include "kit/core/Ascii.h"
 #include "kit/core/ShowPath.h"
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 
@@ -58,6 +61,8 @@ bool CAviInfo::ReadFile(const std::string& path) {
     // Opening a FIFO named like a video would wait for a writer forever.
     if (!kit::IsRegularFile(path))
         return false;
+    if (ClipReader::Handles(path))
+        return ReadClip(path);
     const std::string lower = kit::AsciiLower(path);
     if (NameMentions(lower, ".avi")) {
         if (!ReadStart(path, headerBytes.data(), headerBytes.size()))
@@ -70,6 +75,33 @@ bool CAviInfo::ReadFile(const std::string& path) {
         return ReadMpeg();
     }
     return false;
+}
+
+bool CAviInfo::ReadClip(const std::string& path) {
+    ClipFacts facts;
+    valid = ClipReader::Read(path, facts, error);
+    if (!valid)
+        return false;
+    // The window's fields are 16 bits wide, as the AVI header's were read.
+    auto narrow = [](std::uint64_t value) {
+        return static_cast<std::uint16_t>(std::min<std::uint64_t>(value, 0xFFFF));
+    };
+    container = facts.container;
+    codec = compression = facts.codec;
+    width = narrow(facts.width);
+    height = narrow(facts.height);
+    streams = narrow(facts.streams);
+    frames = narrow(facts.frames);
+    rate = facts.rate > 0 && facts.rate < 0xFFFF
+               ? narrow(static_cast<std::uint64_t>(facts.rate + 0.5))
+               : 0;
+    colourDepth = narrow(facts.colourDepth);
+    if (width == 0 || height == 0) {
+        // Without a frame size the window has nothing to place.
+        error = "The clip does not say its picture size";
+        valid = false;
+    }
+    return valid;
 }
 
 bool CAviInfo::ReadMpeg() {

@@ -2,7 +2,9 @@
 // Facts about a video read from the first bytes of its file: AVI headers at the
 // fixed positions common AVI writers use, and the size from an MPEG-1 sequence
 // header. The reader deliberately does not walk the RIFF tree: files made
-// with other layouts are reported as unknown rather than guessed at.
+// with other layouts are reported as unknown rather than guessed at. Today's
+// clips (MP4, MOV, M4V, MKV, WebM, by their whole extension) are described by
+// their containers' track boxes instead (`ClipReader`).
 
 #include <array>
 #include <cstddef>
@@ -21,7 +23,8 @@ public:
     static constexpr unsigned kMaxMpegHeight = 768;
 
     /// Reads the start of the file; true when it is an AVI of the expected
-    /// layout or an MPEG stream of a plausible size (chosen by the name).
+    /// layout, an MPEG stream of a plausible size or a clip whose container
+    /// describes a picture track (chosen by the name).
     bool ReadFile(const std::string& path);
     /// Parses `headerBytes` as an AVI header; sets the facts or the error text.
     bool ParseHeader();
@@ -48,9 +51,12 @@ public:
     std::string error;
     bool valid = false;
     std::string codec;
+    /// The clip's container ("MP4", "WebM", ...); empty for AVI and MPEG.
+    std::string container;
 
 private:
     bool ReadMpeg();
+    bool ReadClip(const std::string& path);
     bool HeaderBeginsWith(std::size_t offset, std::string_view name) const;
     std::uint32_t HeaderU32(std::size_t offset) const;
     std::uint16_t HeaderU16(std::size_t offset) const;

@@ -298,6 +298,52 @@ function nearBox(actual, expected, tolerance, what) {
     assert.ok(ok, `${what}: the page's ${JSON.stringify(actual)} is not near the player's ${JSON.stringify(expected)}`);
 }
 
+test("today's pictures show, their clips play and their sounds sound", async () => {
+    const {page, errors, close} = await openShow(process.env.WEB_FORMATS);
+    try {
+        await page.click('#play');
+        // index, colour in the picture's middle, the sound it plays
+        const pictures = [
+            [1, [200, 48, 48], '.ogg'], [2, [48, 200, 48], '.opus'], [3, [48, 48, 200], '.flac'],
+            [4, [200, 200, 48], '.m4a'], [5, [200, 48, 200], null], [6, [48, 200, 200], null],
+        ];
+        for (const [index, colour, sound] of pictures) {
+            await until(page, (s) => s.index === index, 2000);
+            await page.waitForFunction(() => {
+                const p = document.getElementById('picture');
+                return p.complete && p.naturalWidth === 320;
+            }, {timeout: 3000, polling: 50});
+            const p = await pictureBox(page);
+            near((await shot(page, `formats-${index}`)).at(p.x + p.w / 2, p.y + p.h / 2), colour, 24,
+                 `the middle of picture ${index}`);
+            if (sound) {
+                await playing(page, '#picture-sound', sound, 3000);
+                assert.strictEqual((await audio(page, '#picture-sound')).error, null);
+            }
+            await page.keyboard.press('ArrowRight');
+        }
+        // The H.264 clip as it was and the HEVC clip made WebM both show
+        // their pictures, not the blank frame of a codec the browser lacks.
+        for (const [index, colour, file] of [[7, [224, 112, 32], '.mp4'], [8, [128, 128, 128], '.webm']]) {
+            await until(page, (s) => s.index === index && s.video === 'playing', 3000);
+            await page.waitForFunction(() => document.getElementById('video').currentTime > 0.5,
+                                       {timeout: 5000, polling: 50});
+            const video = await page.$eval('#video', (v) => ({
+                w: v.videoWidth, error: v.error, src: v.getAttribute('src') || ''}));
+            assert.deepStrictEqual([video.w, video.error, video.src.endsWith(file)], [320, null, true],
+                                   JSON.stringify(video));
+            const v = await box(page, '#video');
+            near((await shot(page, `formats-${index}`)).at(v.x + v.w / 2, v.y + v.h / 2), colour, 24,
+                 `the middle of clip ${index}`);
+            if (index === 7)
+                await page.keyboard.press('ArrowRight');
+        }
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});
+
 test('the page draws the picture, the copyright and the info panel where the player does', {skip: !process.env.PLAYER_SHOT && 'no X server for the player'}, async () => {
     const player = decodePng(fs.readFileSync(process.env.PLAYER_SHOT));
     const {page, errors, close} = await openShow(process.env.WEB_GEOMETRY);
