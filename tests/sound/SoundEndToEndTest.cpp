@@ -106,7 +106,7 @@ TEST_P(FormatTest, BackgroundIsHeardOnTheSink) {
     show::CShowParam settings;
     settings.bgsFile = dir / ("background" + ending);
     settings.bgsRepeat = 0;
-    player.Configure(settings);
+    player.Configure(settings, kit::ShowPlace());
     QElapsedTimer clock;
     const double rms = HeardLevel(
         [&] {
