@@ -24,6 +24,7 @@
 #include "viewer/common/VideoMessageEvent.h"
 
 #include <QContextMenuEvent>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #ifdef GLIMM_HAVE_GUARD_BINDING
 #include "player/GuardBinding.h"
@@ -327,12 +329,29 @@ bool PlayerWindow::event(QEvent* event) {
 
 void PlayerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    skin_->Draw(painter, dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot()), FileNameToShow(),
-                engine_.CopyrightText());
+    const auto* slot = dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot());
+    if (engine_.Transition().Running() && transitionPainter_.HasOutgoing()) {
+        // The frame and texts as always, then the picture area from the two images.
+        skin_->Draw(painter, nullptr, FileNameToShow(), engine_.CopyrightText());
+        if (!transitionPainter_.HasIncoming())
+            transitionPainter_.SetIncoming(skin_->PictureAreaImage(slot));
+        transitionPainter_.Draw(painter, skin_->PictureArea(), engine_.Transition().Kind(),
+                                engine_.TransitionProgress(), ToQColor(skin_->Design().background));
+        if (frameTimer_ == 0) {
+            // Paced to the screen: one frame per refresh, not a fixed count of steps.
+            const QScreen* shown = screen();
+            const qreal hz = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
+            frameTimer_ = startTimer(std::max(1, static_cast<int>(1000.0 / hz)), Qt::PreciseTimer);
+        }
+    } else {
+        skin_->Draw(painter, slot, FileNameToShow(), engine_.CopyrightText());
+        transitionPainter_.Clear();
+    }
     painter.end();
     painted_ = true;
     screenKeeper_->WindowPainted();
-    if (!closed_) {
+    // Frames of a transition preload nothing: a decode now would stall them.
+    if (!closed_ && !engine_.Transition().Running()) {
         engine_.OnPainted(engine_.CurrentSlot() != nullptr);
         // The info text follows the picture on screen.
         if (Info().IsOpen())
@@ -343,6 +362,21 @@ void PlayerWindow::paintEvent(QPaintEvent*) {
 void PlayerWindow::timerEvent(QTimerEvent* event) {
     if (event->timerId() == qtTimer_ && !closed_) {
         engine_.OnTimer(kAdvanceTimerId);
+        return;
+    }
+    if (event->timerId() == transitionTimer_ && transitionTimer_ != 0) {
+        KillTimer(kTransitionTimerId);
+        if (!closed_)
+            engine_.OnTimer(kTransitionTimerId);
+        return;
+    }
+    if (event->timerId() == frameTimer_ && frameTimer_ != 0) {
+        if (closed_ || !engine_.Transition().Running()) {
+            killTimer(frameTimer_);
+            frameTimer_ = 0;
+        }
+        // The last tick paints the picture standing, however the transition ended.
+        repaint(skin_->PictureArea());
         return;
     }
     QDialog::timerEvent(event);
@@ -558,9 +592,20 @@ void PlayerWindow::HideVideoBar() {
     update(skin_->PictureArea().united(bar));
 }
 
+void PlayerWindow::TransitionBegins() {
+    transitionPainter_.Begin(
+        skin_->PictureAreaImage(dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot())));
+}
+
 // --- AdvanceTimer and TickClock --------------------------------------------------
 
 int PlayerWindow::SetTimer(int id, int milliseconds) {
+    if (id == kTransitionTimerId) {
+        if (transitionTimer_ != 0)
+            killTimer(transitionTimer_);
+        transitionTimer_ = startTimer(milliseconds, Qt::PreciseTimer);
+        return transitionTimer_ != 0 ? id : 0;
+    }
     if (qtTimer_ != 0)
         killTimer(qtTimer_);
     // A show's interval is what the user set; a coarse timer may fire 5% early.
@@ -569,7 +614,13 @@ int PlayerWindow::SetTimer(int id, int milliseconds) {
     return qtTimer_ != 0 ? id : 0;
 }
 
-void PlayerWindow::KillTimer(int) {
+void PlayerWindow::KillTimer(int id) {
+    if (id == kTransitionTimerId) {
+        if (transitionTimer_ != 0)
+            killTimer(transitionTimer_);
+        transitionTimer_ = 0;
+        return;
+    }
     if (qtTimer_ != 0) {
         killTimer(qtTimer_);
         qtTimer_ = 0;

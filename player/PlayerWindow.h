@@ -6,6 +6,7 @@
 #include "player/PictureSlots.h"
 #include "player/PlayerSkin.h"
 #include "player/SkinButton.h"
+#include "player/TransitionPainter.h"
 #include "player/VideoSurface.h"
 #include "player/core/ContextMenuModel.h"
 #include "player/core/EngineServices.h"
@@ -116,6 +117,7 @@ protected:
     void DestroyVideo() override;
     void ShowVideoBar(const kit::Rect& video) override;
     void HideVideoBar() override;
+    void TransitionBegins() override;
 
 private:
     // AdvanceTimer
@@ -150,6 +152,10 @@ private:
     std::unique_ptr<PlayerSkin> skin_;
     std::map<int, SkinButton*> buttons_;
     int qtTimer_ = 0;
+    int transitionTimer_ = 0;
+    /// Draws frames while the engine's transition runs, one per screen refresh.
+    int frameTimer_ = 0;
+    TransitionPainter transitionPainter_;
     QElapsedTimer clock_;
     bool buttonDown_ = false;
     bool dragging_ = false;

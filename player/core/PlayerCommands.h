@@ -31,8 +31,10 @@ inline constexpr int kStartShow = 1125;
 inline constexpr int kAppExit = 57665;
 } // namespace cmd
 
-/// The one window timer of a running show.
+/// The window timer that steps a running show.
 inline constexpr int kAdvanceTimerId = 1;
+/// The window timer that ends a step's transition.
+inline constexpr int kTransitionTimerId = 2;
 
 /// Numbers that differ between the player and the authoring program's test play.
 struct CommandTable {

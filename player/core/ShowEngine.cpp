@@ -46,6 +46,7 @@ void ShowEngine::ApplySettings(show::CShowParam& settings) {
     copyright_ = settings.cpr;
     forward_ = true;
     advanceAllowed_ = true;
+    transitionMs_ = show::TransitionMs(settings);
 }
 
 void ShowEngine::AssemblePlayList(kit::Messages& messages) {
@@ -112,7 +113,8 @@ void ShowEngine::OnPainted(bool withSlot) {
         started_ = true;
         s_.host->PostCommand(cmd::kStartShow);
     }
-    if (withSlot)
+    // A decode during a transition would stall its frames: the paint at its end preloads.
+    if (withSlot && !transition_.Running())
         s_.host->PostCommand(cmd::kPreloadNext);
 }
 
@@ -218,6 +220,10 @@ bool ShowEngine::StepBackward(int& index) const {
 }
 
 void ShowEngine::OnTimer(int id) {
+    if (id == kTransitionTimerId) {
+        EndTransition();
+        return;
+    }
     if (id != kAdvanceTimerId)
         return;
     if (settings_->infoTextStopTimer && s_.info->IsOpen()) {
@@ -236,11 +242,13 @@ void ShowEngine::OnTimer(int id) {
         CloseVideo();
     }
     StopAdvance();
+    const bool prepared = PrepareTransition();
     const bool stepped = forward_ ? StepForward(current_) : StepBackward(current_);
     if (stepped) {
         ShowCurrent();
+        BeginTransition(prepared);
         RepaintPicture();
-        StartAdvance();
+        StartAdvanceAfterTransition();
     } else if (autoExit_) {
         s_.host->PostCommand(cmd::kOk);
     }
@@ -254,6 +262,8 @@ void ShowEngine::CloseVideoIfPlaying() {
 void ShowEngine::GoFirst() {
     if (!navigationEnabled_)
         return;
+    // A jump cuts.
+    DropTransition();
     StopAdvance();
     CloseVideoIfPlaying();
     cache_.Clear();
@@ -267,6 +277,7 @@ void ShowEngine::GoFirst() {
 void ShowEngine::GoLast() {
     if (!navigationEnabled_)
         return;
+    DropTransition();
     StopAdvance();
     CloseVideoIfPlaying();
     current_ = entryCount_;
@@ -282,11 +293,13 @@ void ShowEngine::GoBackward() {
     StopAdvance();
     CloseVideoIfPlaying();
     forward_ = false;
+    const bool prepared = PrepareTransition();
     if (StepBackward(current_)) {
         ShowCurrent();
+        BeginTransition(prepared);
         RepaintPicture();
     }
-    StartAdvance();
+    StartAdvanceAfterTransition();
 }
 
 void ShowEngine::GoForward() {
@@ -295,13 +308,57 @@ void ShowEngine::GoForward() {
     StopAdvance();
     CloseVideoIfPlaying();
     forward_ = true;
+    const bool prepared = PrepareTransition();
     if (StepForward(current_)) {
         ShowCurrent();
+        BeginTransition(prepared);
         RepaintPicture();
     } else {
         ShowEndPicture();
+        BeginTransition(prepared && ShowingEndPicture());
     }
-    StartAdvance();
+    StartAdvanceAfterTransition();
+}
+
+bool ShowEngine::PrepareTransition() {
+    DropTransition();
+    if (transitionMs_ <= 0 || !currentSlot_ || !currentSlot_->Ok() || currentSlot_->IsVideo())
+        return false;
+    s_.host->TransitionBegins();
+    return true;
+}
+
+void ShowEngine::BeginTransition(bool prepared) {
+    if (!prepared || !currentSlot_ || !currentSlot_->Ok() || currentSlot_->IsVideo())
+        return;
+    // The clock is read after the incoming picture is at hand, so a slow
+    // decode delays the transition instead of eating into it.
+    transition_.Start(show::TransitionInto(settings_->transition, current_), transitionMs_,
+                      s_.clock->Milliseconds());
+    if (transition_.Running())
+        s_.timer->SetTimer(kTransitionTimerId, transitionMs_);
+}
+
+void ShowEngine::StartAdvanceAfterTransition() {
+    if (!transition_.Running())
+        StartAdvance();
+}
+
+void ShowEngine::DropTransition() {
+    if (!transition_.Running())
+        return;
+    transition_.Finish();
+    s_.timer->KillTimer(kTransitionTimerId);
+}
+
+void ShowEngine::EndTransition() {
+    if (!transition_.Running())
+        return;
+    transition_.Finish();
+    s_.timer->KillTimer(kTransitionTimerId);
+    RepaintPicture();
+    if (!videoPlaying_)
+        StartAdvance();
 }
 
 void ShowEngine::ShowEndPicture() {
@@ -509,6 +566,7 @@ void ShowEngine::OnClose() {
     s_.host->ReleaseMouse();
     s_.timer->KillTimer(kAdvanceTimerId);
     timerId_ = 0;
+    DropTransition();
     s_.guard->Unhook();
     CloseVideoIfPlaying();
     s_.sound->StopAll();
