@@ -330,33 +330,64 @@ bool PlayerWindow::event(QEvent* event) {
 void PlayerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const auto* slot = dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot());
+    const bool moving = engine_.Motion() != 0 && slot && slot->Ok() && !slot->IsVideo();
     if (engine_.Transition().Running() && transitionPainter_.HasOutgoing()) {
         // The frame and texts as always, then the picture area from the two images.
         skin_->Draw(painter, nullptr, FileNameToShow(), engine_.CopyrightText());
-        if (!transitionPainter_.HasIncoming())
-            transitionPainter_.SetIncoming(skin_->PictureAreaImage(slot));
+        if (!transitionPainter_.HasIncoming()) {
+            // A moving picture comes in where its motion starts.
+            transitionPainter_.SetIncoming(moving ? MotionFrame(slot, 0.0)
+                                                  : skin_->PictureAreaImage(slot));
+        }
         transitionPainter_.Draw(painter, skin_->PictureArea(), engine_.Transition().Kind(),
                                 engine_.TransitionProgress(), ToQColor(skin_->Design().background));
-        if (frameTimer_ == 0) {
-            // Paced to the screen: one frame per refresh, not a fixed count of steps.
-            const QScreen* shown = screen();
-            const qreal hz = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
-            frameTimer_ = startTimer(std::max(1, static_cast<int>(1000.0 / hz)), Qt::PreciseTimer);
-        }
+        StartFrames();
+    } else if (moving) {
+        skin_->Draw(painter, nullptr, FileNameToShow(), engine_.CopyrightText());
+        KeepMotionCopy(slot);
+        motionPainter_.Draw(
+            painter, skin_->PictureArea(),
+            show::MotionAt(engine_.Motion(), engine_.CurrentIndex(), engine_.MotionProgress()));
+        transitionPainter_.Clear();
+        // Frames until the window stands at its end.
+        if (engine_.MotionProgress() < 1.0)
+            StartFrames();
     } else {
         skin_->Draw(painter, slot, FileNameToShow(), engine_.CopyrightText());
         transitionPainter_.Clear();
+        motionPainter_.Clear();
     }
     painter.end();
     painted_ = true;
     screenKeeper_->WindowPainted();
-    // Frames of a transition preload nothing: a decode now would stall them.
-    if (!closed_ && !engine_.Transition().Running()) {
+    // Frames of a transition or a motion preload nothing: a decode now would
+    // stall them, and the first paint of the picture has asked already.
+    if (!closed_ && !engine_.Transition().Running() && !frameTick_) {
         engine_.OnPainted(engine_.CurrentSlot() != nullptr);
         // The info text follows the picture on screen.
         if (Info().IsOpen())
             PostCommand(engine_.Program().commands.refreshInfo);
     }
+}
+
+void PlayerWindow::StartFrames() {
+    if (frameTimer_ != 0)
+        return;
+    // Paced to the screen: one frame per refresh, not a fixed count of steps.
+    const QScreen* shown = screen();
+    const qreal hz = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
+    frameTimer_ = startTimer(std::max(1, static_cast<int>(1000.0 / hz)), Qt::PreciseTimer);
+}
+
+void PlayerWindow::KeepMotionCopy(const DrawableSlot* slot) {
+    // Rendered once per picture: every frame after scales this copy.
+    if (!motionPainter_.Holds(slot, skin_->PictureArea().size()))
+        motionPainter_.Keep(slot, skin_->PictureAreaImage(slot));
+}
+
+QImage PlayerWindow::MotionFrame(const DrawableSlot* slot, double progress) {
+    KeepMotionCopy(slot);
+    return motionPainter_.Frame(show::MotionAt(engine_.Motion(), engine_.CurrentIndex(), progress));
 }
 
 void PlayerWindow::timerEvent(QTimerEvent* event) {
@@ -371,12 +402,15 @@ void PlayerWindow::timerEvent(QTimerEvent* event) {
         return;
     }
     if (event->timerId() == frameTimer_ && frameTimer_ != 0) {
-        if (closed_ || !engine_.Transition().Running()) {
+        const bool moving = engine_.Motion() != 0 && engine_.MotionProgress() < 1.0;
+        if (closed_ || (!engine_.Transition().Running() && !moving)) {
             killTimer(frameTimer_);
             frameTimer_ = 0;
         }
         // The last tick paints the picture standing, however the transition ended.
+        frameTick_ = true;
         repaint(skin_->PictureArea());
+        frameTick_ = false;
         return;
     }
     QDialog::timerEvent(event);
@@ -593,8 +627,10 @@ void PlayerWindow::HideVideoBar() {
 }
 
 void PlayerWindow::TransitionBegins() {
-    transitionPainter_.Begin(
-        skin_->PictureAreaImage(dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot())));
+    const auto* slot = dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot());
+    // A moving picture goes out from where its motion stands now.
+    transitionPainter_.Begin(engine_.Motion() != 0 ? MotionFrame(slot, engine_.MotionProgress())
+                                                   : skin_->PictureAreaImage(slot));
 }
 
 // --- AdvanceTimer and TickClock --------------------------------------------------

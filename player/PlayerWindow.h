@@ -3,6 +3,7 @@
 // media notifications into engine calls, and the engine's requests into
 // painting, timers and child windows.
 
+#include "player/MotionPainter.h"
 #include "player/PictureSlots.h"
 #include "player/PlayerSkin.h"
 #include "player/SkinButton.h"
@@ -120,6 +121,12 @@ protected:
     void TransitionBegins() override;
 
 private:
+    /// Draws frames at the screen's rate while a transition or a motion runs.
+    void StartFrames();
+    /// Renders the picture area of `slot` for its motion, once per picture.
+    void KeepMotionCopy(const DrawableSlot* slot);
+    /// The picture area of `slot` as its motion shows it at `progress`.
+    QImage MotionFrame(const DrawableSlot* slot, double progress);
     // AdvanceTimer
     int SetTimer(int id, int milliseconds) override;
     void KillTimer(int id) override;
@@ -156,6 +163,9 @@ private:
     /// Draws frames while the engine's transition runs, one per screen refresh.
     int frameTimer_ = 0;
     TransitionPainter transitionPainter_;
+    MotionPainter motionPainter_;
+    /// The paint under way is a frame of a transition or motion, not a new picture.
+    bool frameTick_ = false;
     QElapsedTimer clock_;
     bool buttonDown_ = false;
     bool dragging_ = false;

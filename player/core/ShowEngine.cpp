@@ -47,6 +47,7 @@ void ShowEngine::ApplySettings(show::CShowParam& settings) {
     forward_ = true;
     advanceAllowed_ = true;
     transitionMs_ = show::TransitionMs(settings);
+    motion_ = settings.motion == 1 || settings.motion == 2 ? settings.motion : 0;
 }
 
 void ShowEngine::AssemblePlayList(kit::Messages& messages) {
@@ -349,6 +350,7 @@ void ShowEngine::DropTransition() {
         return;
     transition_.Finish();
     s_.timer->KillTimer(kTransitionTimerId);
+    shownSince_ = s_.clock->Milliseconds();
 }
 
 void ShowEngine::EndTransition() {
@@ -356,6 +358,7 @@ void ShowEngine::EndTransition() {
         return;
     transition_.Finish();
     s_.timer->KillTimer(kTransitionTimerId);
+    shownSince_ = s_.clock->Milliseconds();
     RepaintPicture();
     if (!videoPlaying_)
         StartAdvance();
@@ -400,7 +403,15 @@ void ShowEngine::ShowCurrent() {
     }
     currentSlot_ = slot;
     currentFile_ = slot->Path();
+    shownSince_ = s_.clock->Milliseconds();
     s_.sound->StartFor(current_, slot->Path());
+}
+
+double ShowEngine::MotionProgress() {
+    if (motion_ == 0 || transition_.Running())
+        return 0.0;
+    const std::uint32_t since = s_.clock->Milliseconds() - shownSince_;
+    return std::min(1.0, static_cast<double>(since) / MotionMs());
 }
 
 void ShowEngine::ReportRefusal() {

@@ -119,6 +119,14 @@ public:
     const TransitionRun& Transition() const { return transition_; }
     /// How far the running transition is by the engine's clock (1 when none runs).
     double TransitionProgress() { return transition_.Progress(s_.clock->Milliseconds()); }
+    /// The show's MOTION setting (0 none) and the picture's list position it moves by.
+    int Motion() const { return motion_; }
+    /// How far the picture on screen is through its pan-and-zoom: it runs over
+    /// the picture's interval from the end of its transition (0 while one runs).
+    double MotionProgress();
+    /// The time a picture moves for: its interval, or a fixed one when the timer is off.
+    int MotionMs() const { return interval_ > 0 ? interval_ : kManualMotionMs; }
+    static constexpr int kManualMotionMs = 5000;
 
 private:
     /// The resolved picture path of entry `index` (1-based); false when missing.
@@ -179,6 +187,9 @@ private:
     PictureCache cache_;
     TransitionRun transition_;
     int transitionMs_ = 0;
+    int motion_ = 0;
+    /// When the picture on screen began to stand whole (its motion's start).
+    std::uint32_t shownSince_ = 0;
     std::uint32_t lastWheel_ = 0;
     bool wheelSeen_ = false;
 };

@@ -960,3 +960,36 @@ TEST_F(EngineTransitionTest, AShowWithoutTheSettingCutsAsBefore) {
     EXPECT_EQ(timer.ArmedMs(), 5000);
     EXPECT_EQ(timer.pending.count(kTransitionTimerId), 0u);
 }
+
+TEST(EngineMotionTest, MotionRunsOverTheIntervalFromTheTransitionsEnd) {
+    struct Case {
+        int motion;
+        int transition;
+        double expectedAtHalf; ///< progress half an interval after the picture stands whole
+        double expectedLate;   ///< long after the interval (a sound holding the picture)
+    };
+    for (const Case c :
+         {Case{0, 1, 0.0, 0.0}, Case{1, 1, 0.5, 1.0}, Case{2, 0, 0.5, 1.0}, Case{3, 1, 0.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "motion " << c.motion << " transition " << c.transition);
+        Rig rig;
+        rig.settings.transition = c.transition;
+        rig.settings.transTime = 800;
+        rig.settings.motion = c.motion;
+        rig.MakeShow(3);
+        rig.Start();
+        rig.Tick();
+        EXPECT_EQ(rig.ShownName(), "b.jpg");
+        if (c.transition != 0) {
+            ASSERT_TRUE(rig.engine.Transition().Running());
+            rig.clock.now += 400;
+            EXPECT_DOUBLE_EQ(rig.engine.MotionProgress(), 0.0) << "still while it comes in";
+            rig.clock.now += 400;
+            rig.engine.OnTimer(kTransitionTimerId);
+            rig.Pump();
+        }
+        rig.clock.now += 2500;
+        EXPECT_DOUBLE_EQ(rig.engine.MotionProgress(), c.expectedAtHalf);
+        rig.clock.now += 10000;
+        EXPECT_DOUBLE_EQ(rig.engine.MotionProgress(), c.expectedLate);
+    }
+}
