@@ -3,15 +3,15 @@
 // media notifications into engine calls, and the engine's requests into
 // painting, timers and child windows.
 
-#include "player/MotionPainter.h"
 #include "player/PictureSlots.h"
 #include "player/PlayerSkin.h"
 #include "player/SkinButton.h"
-#include "player/TransitionPainter.h"
 #include "player/VideoSurface.h"
 #include "player/core/ContextMenuModel.h"
 #include "player/core/EngineServices.h"
 #include "player/core/ShowEngine.h"
+#include "player/overlay/MotionPainter.h"
+#include "player/overlay/TransitionPainter.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -32,7 +32,9 @@ TransitionKind TransitionInto(int setting, int position) {
 int TransitionMs(const CShowParam& settings) {
     if (TransitionInto(settings.transition, 1) == TransitionKind::kCut)
         return 0;
-    return std::clamp(settings.transTime, 100, 5000);
+    // Out of range is the default, as for every setting a show brings.
+    constexpr int kDefaultMs = 1000;
+    return settings.transTime < 100 || settings.transTime > 5000 ? kDefaultMs : settings.transTime;
 }
 
 TransitionLayout LayoutAt(TransitionKind kind, double progress, int width, int height) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <set>
 
 using show::LayoutAt;
@@ -78,10 +80,14 @@ TEST(Transition, MotionGoesFromTheWholePictureTowardsACorner) {
     EXPECT_DOUBLE_EQ(show::MotionAt(9, 1, 1.0).size, 1.0);
 }
 
-TEST(Transition, TimeIsZeroForACut) {
+TEST(Transition, TimeIsZeroForACutAndTheDefaultOutOfRange) {
     show::CShowParam p;
     EXPECT_EQ(show::TransitionMs(p), 0);
     p.transition = 4;
-    p.transTime = 90000;
-    EXPECT_EQ(show::TransitionMs(p), 5000);
+    for (const auto& [stored, used] :
+         {std::pair{90000, 1000}, std::pair{99, 1000}, std::pair{-5, 1000}, std::pair{100, 100},
+          std::pair{5000, 5000}, std::pair{2300, 2300}}) {
+        p.transTime = stored;
+        EXPECT_EQ(show::TransitionMs(p), used) << "stored " << stored;
+    }
 }

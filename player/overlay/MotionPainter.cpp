@@ -1,4 +1,4 @@
-#include "player/MotionPainter.h"
+#include "player/overlay/MotionPainter.h"
 
 #include <QPainter>
 

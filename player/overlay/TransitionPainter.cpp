@@ -1,4 +1,4 @@
-#include "player/TransitionPainter.h"
+#include "player/overlay/TransitionPainter.h"
 
 #include <QPainter>
 
