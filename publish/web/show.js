@@ -538,6 +538,11 @@
         });
     }
 
+    // The transform that shows `w` (fractions of the area) over the whole area.
+    function windowTransform(w) {
+        return `scale(${1 / w.size}) translate(${-w.left * 100}%, ${-w.top * 100}%)`;
+    }
+
     function rgb(c) {
         return `rgb(${c[0] | 0}, ${c[1] | 0}, ${c[2] | 0})`;
     }
@@ -628,6 +633,9 @@
                     piece.style.backgroundImage = `url("${mediaUrl(art)}")`;
             }
             this.$('area').style.backgroundColor = rgb(s.design.background);
+            // The layers cover each other as the player's area images do.
+            for (const id of ['layer-in', 'layer-out'])
+                this.$(id).style.backgroundColor = rgb(s.design.background);
             for (const button of this.doc.querySelectorAll('.buttons button')) {
                 const art = skin.buttons[button.dataset.action] || [];
                 button.querySelectorAll('img').forEach((img, i) => {
@@ -770,10 +778,21 @@
             } else {
                 this.endFocused = false;
             }
+            const t = e.transition;
+            const begins = !!t && t.serial !== this.transitionSerial;
             if (e.shown.length !== this.shownCount) {
                 this.shownCount = e.shown.length;
+                if (begins)
+                    this.keepOutgoing();
                 this.showPicture();
             }
+            if (begins) {
+                this.transitionSerial = t.serial;
+                this.runTransition(t);
+            } else if (!t && this.transitionRunning) {
+                this.endTransition();
+            }
+            this.renderMotion();
             if (e.video === 'none' && this.videoIndex)
                 this.closeVideo();
             this.renderSound();
@@ -831,6 +850,78 @@
             video.load();
             video.hidden = true;
             this.videoIndex = 0;
+        }
+
+        // The picture going out, where and as it stands now, in the layer below.
+        keepOutgoing() {
+            const picture = this.$('picture');
+            const out = this.$('picture-out');
+            out.hidden = picture.hidden || !picture.getAttribute('src');
+            if (!out.hidden)
+                out.src = picture.src;
+            for (const side of ['left', 'top', 'width', 'height'])
+                out.style[side] = picture.style[side];
+            const moving = this.$('layer-out').firstElementChild;
+            moving.style.transform = getComputedStyle(this.$('moving')).transform;
+        }
+
+        // The kind's "from" state laid out, then "to" with the time: the
+        // browser runs the rest. A late start is made up by a negative delay.
+        runTransition(t) {
+            const layers = {in: this.$('layer-in'), out: this.$('layer-out')};
+            const elapsed = this.engine.transitionProgress() * t.ms;
+            const half = t.kind === 'fade';
+            const duration = half ? t.ms / 2 : t.ms;
+            layers.out.hidden = false;
+            for (const [role, layer] of Object.entries(layers)) {
+                layer.className = `layer ${role} ${t.kind} from`;
+                layer.style.transitionDuration = '0ms';
+                layer.style.transitionDelay = '0ms';
+            }
+            void layers.in.offsetWidth; // the "from" state is drawn before the change
+            layers.in.style.transitionDuration = `${duration}ms`;
+            layers.in.style.transitionDelay = `${(half ? duration : 0) - elapsed}ms`;
+            layers.out.style.transitionDuration = `${duration}ms`;
+            layers.out.style.transitionDelay = `${-elapsed}ms`;
+            for (const layer of Object.values(layers)) {
+                layer.classList.add('running');
+                layer.classList.replace('from', 'to');
+            }
+            this.transitionRunning = true;
+        }
+
+        endTransition() {
+            this.transitionRunning = false;
+            for (const id of ['layer-in', 'layer-out']) {
+                const layer = this.$(id);
+                layer.className = 'layer';
+                layer.style.transitionDuration = '';
+                layer.style.transitionDelay = '';
+            }
+            this.$('layer-out').hidden = true;
+        }
+
+        // Pan-and-zoom as a transform of the area's layer: still at its start
+        // while the picture comes in, then one CSS transition over the time
+        // the engine moves it.
+        renderMotion() {
+            const e = this.engine;
+            if (!e.motion)
+                return;
+            const moving = this.$('moving');
+            const position = e.showingEnd ? e.count + 1 : e.index;
+            const key = `${this.shownCount}:${e.transition ? 'in' : 'moving'}`;
+            if (key === this.motionKey)
+                return;
+            this.motionKey = key;
+            const progress = e.motionProgress();
+            moving.style.transition = 'none';
+            moving.style.transform = windowTransform(motionAt(e.motion, position, progress));
+            if (e.transition || progress >= 1)
+                return;
+            void moving.offsetWidth;
+            moving.style.transition = `transform ${e.motionMs * (1 - progress)}ms linear`;
+            moving.style.transform = windowTransform(motionAt(e.motion, position, 1));
         }
 
         renderSound() {
