@@ -111,6 +111,18 @@ bool PlayerSkin::Draw(QPainter& painter, const DrawableSlot* slot, const std::st
     return drawn;
 }
 
+QImage PlayerSkin::PictureAreaImage(const DrawableSlot* slot) const {
+    const QRect area = PictureArea();
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(ToQColor(design_.background));
+    if (slot && slot->Ok() && !slot->IsVideo()) {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        slot->Render(painter, FitPicture(area.size(), PictureMargin(), slot->PixelSize()));
+    }
+    return image;
+}
+
 VideoBarPlacement PlayerSkin::ShowVideoBar(const kit::Rect& video) {
     const VideoBarPlacement placement = PlaceVideoBar(video);
     // The fill is the bar rectangle; its 17 lines reach one row below it.

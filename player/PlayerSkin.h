@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -46,6 +47,10 @@ public:
     /// Returns true when a picture was drawn.
     bool Draw(QPainter& painter, const DrawableSlot* slot, const std::string& fileName = {},
               const std::string& copyright = {});
+
+    /// The picture area as a paint fills it, background and fitted picture
+    /// (no copyright text), for drawing a transition.
+    QImage PictureAreaImage(const DrawableSlot* slot) const;
 
     /// Places the video bar below `video`; returns where its buttons go.
     VideoBarPlacement ShowVideoBar(const kit::Rect& video);

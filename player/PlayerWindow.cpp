@@ -26,6 +26,7 @@
 #include <utility>
 
 #include <QContextMenuEvent>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #ifdef GLIMM_HAVE_GUARD_BINDING
 #include "player/GuardBinding.h"
@@ -329,17 +331,65 @@ bool PlayerWindow::event(QEvent* event) {
 
 void PlayerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    skin_->Draw(painter, dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot()), FileNameToShow(),
-                engine_.CopyrightText());
+    const auto* slot = dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot());
+    const bool moving = engine_.Motion() != 0 && slot && slot->Ok() && !slot->IsVideo();
+    if (engine_.Transition().Running() && transitionPainter_.HasOutgoing()) {
+        // The frame and texts as always, then the picture area from the two images.
+        skin_->Draw(painter, nullptr, FileNameToShow(), engine_.CopyrightText());
+        if (!transitionPainter_.HasIncoming()) {
+            // A moving picture comes in where its motion starts.
+            transitionPainter_.SetIncoming(moving ? MotionFrame(slot, 0.0)
+                                                  : skin_->PictureAreaImage(slot));
+        }
+        transitionPainter_.Draw(painter, skin_->PictureArea(), engine_.Transition().Kind(),
+                                engine_.TransitionProgress(), ToQColor(skin_->Design().background));
+        StartFrames();
+    } else if (moving) {
+        skin_->Draw(painter, nullptr, FileNameToShow(), engine_.CopyrightText());
+        KeepMotionCopy(slot);
+        motionPainter_.Draw(
+            painter, skin_->PictureArea(),
+            show::MotionAt(engine_.Motion(), engine_.CurrentIndex(), engine_.MotionProgress()));
+        transitionPainter_.Clear();
+        // Frames until the window stands at its end.
+        if (engine_.MotionProgress() < 1.0)
+            StartFrames();
+    } else {
+        skin_->Draw(painter, slot, FileNameToShow(), engine_.CopyrightText());
+        transitionPainter_.Clear();
+        motionPainter_.Clear();
+    }
     painter.end();
     painted_ = true;
     screenKeeper_->WindowPainted();
-    if (!closed_) {
+    // Frames of a transition or a motion preload nothing: a decode now would
+    // stall them, and the first paint of the picture has asked already.
+    if (!closed_ && !engine_.Transition().Running() && !frameTick_) {
         engine_.OnPainted(engine_.CurrentSlot() != nullptr);
         // The info text follows the picture on screen.
         if (Info().IsOpen())
             PostCommand(engine_.Program().commands.refreshInfo);
     }
+}
+
+void PlayerWindow::StartFrames() {
+    if (frameTimer_ != 0)
+        return;
+    // Paced to the screen: one frame per refresh, not a fixed count of steps.
+    const QScreen* shown = screen();
+    const qreal hz = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
+    frameTimer_ = startTimer(std::max(1, static_cast<int>(1000.0 / hz)), Qt::PreciseTimer);
+}
+
+void PlayerWindow::KeepMotionCopy(const DrawableSlot* slot) {
+    // Rendered once per picture: every frame after scales this copy.
+    if (!motionPainter_.Holds(slot, skin_->PictureArea().size()))
+        motionPainter_.Keep(slot, skin_->PictureAreaImage(slot));
+}
+
+QImage PlayerWindow::MotionFrame(const DrawableSlot* slot, double progress) {
+    KeepMotionCopy(slot);
+    return motionPainter_.Frame(show::MotionAt(engine_.Motion(), engine_.CurrentIndex(), progress));
 }
 
 void PlayerWindow::timerEvent(QTimerEvent* event) {
@@ -349,6 +399,24 @@ void PlayerWindow::timerEvent(QTimerEvent* event) {
     }
     if (event->timerId() == qtTimer_ && !closed_) {
         engine_.OnTimer(kAdvanceTimerId);
+        return;
+    }
+    if (event->timerId() == transitionTimer_ && transitionTimer_ != 0) {
+        KillTimer(kTransitionTimerId);
+        if (!closed_)
+            engine_.OnTimer(kTransitionTimerId);
+        return;
+    }
+    if (event->timerId() == frameTimer_ && frameTimer_ != 0) {
+        const bool moving = engine_.Motion() != 0 && engine_.MotionProgress() < 1.0;
+        if (closed_ || (!engine_.Transition().Running() && !moving)) {
+            killTimer(frameTimer_);
+            frameTimer_ = 0;
+        }
+        // The last tick paints the picture standing, however the transition ended.
+        frameTick_ = true;
+        repaint(skin_->PictureArea());
+        frameTick_ = false;
         return;
     }
     QDialog::timerEvent(event);
@@ -564,6 +632,13 @@ void PlayerWindow::HideVideoBar() {
     update(skin_->PictureArea().united(bar));
 }
 
+void PlayerWindow::TransitionBegins() {
+    const auto* slot = dynamic_cast<const DrawableSlot*>(engine_.CurrentSlot());
+    // A moving picture goes out from where its motion stands now.
+    transitionPainter_.Begin(engine_.Motion() != 0 ? MotionFrame(slot, engine_.MotionProgress())
+                                                   : skin_->PictureAreaImage(slot));
+}
+
 // --- AdvanceTimer and TickClock --------------------------------------------------
 
 int PlayerWindow::SetTimer(int id, int milliseconds) {
@@ -572,6 +647,12 @@ int PlayerWindow::SetTimer(int id, int milliseconds) {
             killTimer(waitTimer_);
         waitTimer_ = startTimer(milliseconds);
         return waitTimer_ != 0 ? id : 0;
+    }
+    if (id == kTransitionTimerId) {
+        if (transitionTimer_ != 0)
+            killTimer(transitionTimer_);
+        transitionTimer_ = startTimer(milliseconds, Qt::PreciseTimer);
+        return transitionTimer_ != 0 ? id : 0;
     }
     if (qtTimer_ != 0)
         killTimer(qtTimer_);
@@ -585,6 +666,12 @@ void PlayerWindow::KillTimer(int id) {
     if (id == kWaitCursorTimerId) {
         if (waitTimer_ != 0)
             killTimer(std::exchange(waitTimer_, 0));
+        return;
+    }
+    if (id == kTransitionTimerId) {
+        if (transitionTimer_ != 0)
+            killTimer(transitionTimer_);
+        transitionTimer_ = 0;
         return;
     }
     if (qtTimer_ != 0) {

@@ -10,6 +10,8 @@
 #include "player/core/ContextMenuModel.h"
 #include "player/core/EngineServices.h"
 #include "player/core/ShowEngine.h"
+#include "player/overlay/MotionPainter.h"
+#include "player/overlay/TransitionPainter.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -116,8 +118,15 @@ protected:
     void DestroyVideo() override;
     void ShowVideoBar(const kit::Rect& video) override;
     void HideVideoBar() override;
+    void TransitionBegins() override;
 
 private:
+    /// Draws frames at the screen's rate while a transition or a motion runs.
+    void StartFrames();
+    /// Renders the picture area of `slot` for its motion, once per picture.
+    void KeepMotionCopy(const DrawableSlot* slot);
+    /// The picture area of `slot` as its motion shows it at `progress`.
+    QImage MotionFrame(const DrawableSlot* slot, double progress);
     // AdvanceTimer
     int SetTimer(int id, int milliseconds) override;
     void KillTimer(int id) override;
@@ -151,6 +160,13 @@ private:
     std::map<int, SkinButton*> buttons_;
     int qtTimer_ = 0;
     int waitTimer_ = 0;
+    int transitionTimer_ = 0;
+    /// Draws frames while the engine's transition runs, one per screen refresh.
+    int frameTimer_ = 0;
+    TransitionPainter transitionPainter_;
+    MotionPainter motionPainter_;
+    /// The paint under way is a frame of a transition or motion, not a new picture.
+    bool frameTick_ = false;
     QElapsedTimer clock_;
     bool buttonDown_ = false;
     bool dragging_ = false;

@@ -63,6 +63,40 @@ const std::vector<RecordField>& Records() {
     return records;
 }
 
+// The suite's records after OPT2: read by key in any order, written only
+// when they differ from the default so that a show without them is saved
+// byte for byte as the format's own writer saves it.
+struct TrailingField {
+    const char* key;
+    int CShowParam::*number;
+    int defaultValue;
+    int lowest;
+    int highest;
+};
+
+const std::vector<TrailingField>& TrailingRecords() {
+    using P = CShowParam;
+    static const std::vector<TrailingField> records = {
+        {"TRANSITION", &P::transition, 0, 0, 12},
+        {"TRANSTIME", &P::transTime, 1000, 100, 5000},
+        {"MOTION", &P::motion, 0, 0, 2},
+    };
+    return records;
+}
+
+const TrailingField* FindTrailing(std::string_view key) {
+    for (const TrailingField& field : TrailingRecords())
+        if (kit::EqualsIgnoreCase(field.key, key))
+            return &field;
+    return nullptr;
+}
+
+// A value outside the range is taken as the default: an unknown transition
+// from a newer version plays as a cut rather than as some other one.
+int TrailingValue(const TrailingField& field, int value) {
+    return value < field.lowest || value > field.highest ? field.defaultValue : value;
+}
+
 const RecordField* FindRecord(std::string_view key) {
     for (const RecordField& field : Records())
         if (kit::EqualsIgnoreCase(field.key, key))
@@ -152,6 +186,9 @@ void CShowParam::SetDefaults() {
     bgsFile.clear();
     bgsRepeat = 1;
     bgsMute = 1;
+    for (const TrailingField& field : TrailingRecords())
+        this->*field.number = field.defaultValue;
+    laterRecords.clear();
     storedChecksum = computedChecksum = writtenChecksum = 0;
     emptyListPicture = false;
     modified = true;
@@ -252,6 +289,20 @@ void CShowParam::Read(std::string_view bytes, const std::string& path, kit::Mess
         else
             this->*field.text = present ? value : std::string(field.missingText);
     }
+    for (const TrailingField& field : TrailingRecords())
+        this->*field.number = field.defaultValue;
+    laterRecords.clear();
+    // Everything after OPT2 up to the end of the file. A settings file is
+    // tiny; the cap keeps a hostile one from growing the kept list for long.
+    constexpr std::size_t kMaxLaterRecords = 256;
+    while (laterRecords.size() < kMaxLaterRecords && readRecord(key, value)) {
+        if (const TrailingField* field = FindTrailing(key)) {
+            this->*field->number =
+                value.empty() ? field->defaultValue : TrailingValue(*field, kit::LeadingInt(value));
+        } else if (!key.empty() || !value.empty()) {
+            laterRecords.push_back(record);
+        }
+    }
     if (!refused.empty())
         messages.ShowOk(kit::Printf("The show %s names a file longer than the system allows (%zu "
                                     "bytes) in %s; it is ignored.",
@@ -331,6 +382,13 @@ std::string CShowParam::Write(const std::string& path) {
             value = RecordValue(field.key);
         AppendArchiveString(out, std::string(field.key) + "=" + value);
     }
+    for (const std::string& later : laterRecords)
+        AppendArchiveString(out, later);
+    for (const TrailingField& field : TrailingRecords()) {
+        const int value = TrailingValue(field, this->*field.number);
+        if (value != field.defaultValue)
+            AppendArchiveString(out, std::string(field.key) + "=" + std::to_string(value));
+    }
     detect = false;
     masked = false;
     return out;
@@ -400,6 +458,9 @@ void CShowParam::CopyFrom(const CShowParam& other) {
         else
             this->*field.text = other.*field.text;
     }
+    for (const TrailingField& field : TrailingRecords())
+        this->*field.number = other.*field.number;
+    laterRecords = other.laterRecords;
     bgColor = other.bgColor;
     emptyListPicture = other.emptyListPicture;
 }
@@ -414,7 +475,8 @@ bool CShowParam::IsEqual(const CShowParam& o) const {
            infoHeight == o.infoHeight && infoAutoOpen == o.infoAutoOpen && showPath == o.showPath &&
            title == o.title && infoTextStopTimer == o.infoTextStopTimer &&
            autoClose == o.autoClose && bgsMute == o.bgsMute && bgsRepeat == o.bgsRepeat &&
-           bgsFile == o.bgsFile && modified == o.modified;
+           bgsFile == o.bgsFile && transition == o.transition && transTime == o.transTime &&
+           motion == o.motion && modified == o.modified;
 }
 
 bool CShowParam::SameStoredValues(const CShowParam& o) const {
@@ -423,7 +485,10 @@ bool CShowParam::SameStoredValues(const CShowParam& o) const {
                          : this->*field.text != o.*field.text)
             return false;
     }
-    return true;
+    for (const TrailingField& field : TrailingRecords())
+        if (this->*field.number != o.*field.number)
+            return false;
+    return laterRecords == o.laterRecords;
 }
 
 std::string CShowParam::EncodePassword(std::string_view password) {
@@ -461,9 +526,21 @@ const std::vector<std::string>& CShowParam::RecordKeys() {
     return keys;
 }
 
+const std::vector<std::string>& CShowParam::TrailingKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (const TrailingField& field : TrailingRecords())
+            k.emplace_back(field.key);
+        return k;
+    }();
+    return keys;
+}
+
 std::string CShowParam::RecordValue(std::string_view key) const {
     if (kit::EqualsIgnoreCase(key, kCrcKey))
         return std::to_string(writtenChecksum);
+    if (const TrailingField* trailing = FindTrailing(key))
+        return std::to_string(this->*trailing->number);
     const RecordField* field = FindRecord(key);
     if (!field)
         return {};
@@ -477,6 +554,15 @@ std::string CShowParam::RecordValue(std::string_view key) const {
 }
 
 bool CShowParam::SetRecordValue(std::string_view key, std::string_view value, bool strict) {
+    if (const TrailingField* trailing = FindTrailing(key)) {
+        if (strict && !IsAllDigits(value))
+            return false;
+        const int number = kit::LeadingInt(value);
+        if (strict && TrailingValue(*trailing, number) != number)
+            return false;
+        this->*trailing->number = TrailingValue(*trailing, number);
+        return true;
+    }
     const RecordField* field = FindRecord(key);
     if (!field)
         return false;

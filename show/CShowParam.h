@@ -47,6 +47,15 @@ public:
     int bgsMute = 1;           ///< BGS_MUTE
     std::string fileVersion;   ///< Fileversion
 
+    // The suite's own settings, stored after OPT2 where the format's readers
+    // stop looking and the checksum does not reach.
+    int transition = 0;   ///< TRANSITION: 0 cut ... 12 one per picture (show/Transition.h)
+    int transTime = 1000; ///< TRANSTIME, milliseconds, 100 to 5000
+    int motion = 0;       ///< MOTION: 0 none, 1 pan-and-zoom in, 2 out
+    /// Records after OPT2 this version does not know, "KEY=value" as read;
+    /// written back before our own so a newer version's settings survive a save.
+    std::vector<std::string> laterRecords;
+
     // Not stored.
     std::string showFolder;
     std::string settingsPath;
@@ -95,6 +104,8 @@ public:
 
     /// Keys of the length-prefixed records, in file order.
     static const std::vector<std::string>& RecordKeys();
+    /// Keys of the suite's own records after OPT2, in the order they are written.
+    static const std::vector<std::string>& TrailingKeys();
     /// The stored text of a record as the writer would put it (OPT2 encoded).
     std::string RecordValue(std::string_view key) const;
     /// Sets a record from text as the reader takes it; false for an unknown key

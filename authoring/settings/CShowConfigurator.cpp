@@ -6,6 +6,7 @@
 #include "authoring/settings/CPageCtrl.h"
 #include "authoring/settings/CPageSrc.h"
 #include "authoring/settings/CPageWn.h"
+#include "authoring/settings/CTransitionPage.h"
 #include "kit/DialogTemplate.h"
 #include "kit/core/ShowPath.h"
 
@@ -26,10 +27,17 @@ CShowConfigurator::CShowConfigurator(QWidget* parent, const AuthoringServices& s
 
     auto* playerWindow = new CPageWn(services, tabs_);
     playerWindow->SetWorkingValues(&form_);
-    pages_ = {playerWindow, new CPageCtrl(services, tabs_), new CPageSrc(services, tabs_),
-              new CInfoWnPage(services, tabs_), new CBGSoundPage(services, tabs_)};
+    pages_ = {playerWindow,
+              new CPageCtrl(services, tabs_),
+              new CPageSrc(services, tabs_),
+              new CInfoWnPage(services, tabs_),
+              new CBGSoundPage(services, tabs_),
+              new CTransitionPage(services, tabs_)};
     for (SettingsPage* page : pages_)
         tabs_->addTab(page, page->caption());
+    // Every page's tab in sight: the sheet widens for them rather than
+    // hiding some behind scroll arrows that keys and readers step into.
+    tabs_->setUsesScrollButtons(false);
 
     // The sheet's buttons: OK, Cancel and Help; changes take effect with OK only.
     const kit::DialogUnits units(font());

@@ -22,8 +22,15 @@ class CShowConfigurator final : public QDialog {
 
 public:
     /// The pages in the order the sheet shows them.
-    enum Page { kPlayerWindow, kShowControls, kImageSource, kInfoWindow, kBackgroundSound };
-    static constexpr int kPageCount = 5;
+    enum Page {
+        kPlayerWindow,
+        kShowControls,
+        kImageSource,
+        kInfoWindow,
+        kBackgroundSound,
+        kTransitions
+    };
+    static constexpr int kPageCount = 6;
     static constexpr int kOk = 1;
     static constexpr int kCancel = 2;
     static constexpr int kHelp = 9;

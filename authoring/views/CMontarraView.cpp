@@ -4,6 +4,7 @@
 #include "authoring/core/MontarraCommands.h"
 #include "authoring/core/ThumbnailRules.h"
 #include "authoring/core/ThumbnailSources.h"
+#include "authoring/core/TransitionNames.h"
 #include "authoring/shared/AuthoringServices.h"
 #include "authoring/views/ThumbnailAccessibility.h"
 #include "authoring/views/ThumbnailEvent.h"
@@ -518,6 +519,10 @@ void CMontarraView::PaintSummary(QPainter& painter) {
     const int lineHeight = metrics.height();
     const int ascent = metrics.ascent();
     painter.drawText(5, 2 + ascent, kit::FromNativePath(document_.settings.settingsPath));
+    // The line under the path names the show's transitions; a show that cuts leaves it blank.
+    const std::string transitions = TransitionSummary(document_.settings);
+    if (!transitions.empty())
+        painter.drawText(5, lineHeight + 2 + ascent, QString::fromStdString(transitions));
     painter.drawText(5, 2 * lineHeight + 2 + ascent, QStringLiteral("Images:"));
     // Only the lines in sight: a folder show may list thousands.
     const int top = 3 * lineHeight + 2;

@@ -130,6 +130,9 @@ public:
     virtual void DestroyVideo() = 0;
     virtual void ShowVideoBar(const kit::Rect& video) = 0;
     virtual void HideVideoBar() = 0;
+    /// A step with a transition is about to replace the picture on screen,
+    /// which is still the engine's current slot: the window keeps what it shows.
+    virtual void TransitionBegins() {}
 };
 
 /// Sounds paired with pictures (filled in by the show sound work).

@@ -31,10 +31,12 @@ inline constexpr int kStartShow = 1125;
 inline constexpr int kAppExit = 57665;
 } // namespace cmd
 
-/// The one window timer of a running show.
+/// The window timer that steps a running show.
 inline constexpr int kAdvanceTimerId = 1;
 /// Shows the wait cursor when the picture asked for has not come in time.
 inline constexpr int kWaitCursorTimerId = 2;
+/// The window timer that ends a step's transition.
+inline constexpr int kTransitionTimerId = 3;
 
 /// Numbers that differ between the player and the authoring program's test play.
 struct CommandTable {

@@ -49,6 +49,8 @@ void ShowEngine::ApplySettings(show::CShowParam& settings) {
     copyright_ = settings.cpr;
     forward_ = true;
     advanceAllowed_ = true;
+    transitionMs_ = show::TransitionMs(settings);
+    motion_ = settings.motion == 1 || settings.motion == 2 ? settings.motion : 0;
 }
 
 void ShowEngine::AssemblePlayList(kit::Messages& messages) {
@@ -120,7 +122,8 @@ void ShowEngine::OnPainted(bool withSlot) {
         started_ = true;
         s_.host->PostCommand(cmd::kStartShow);
     }
-    if (withSlot)
+    // A decode during a transition would stall its frames: the paint at its end preloads.
+    if (withSlot && !transition_.Running())
         s_.host->PostCommand(cmd::kPreloadNext);
 }
 
@@ -241,6 +244,10 @@ void ShowEngine::OnTimer(int id) {
         }
         return;
     }
+    if (id == kTransitionTimerId) {
+        EndTransition();
+        return;
+    }
     if (id != kAdvanceTimerId)
         return;
     if (settings_->infoTextStopTimer && s_.info->IsOpen()) {
@@ -259,11 +266,13 @@ void ShowEngine::OnTimer(int id) {
         CloseVideo();
     }
     StopAdvance();
+    const bool prepared = PrepareTransition();
     const bool stepped = forward_ ? StepForward(current_) : StepBackward(current_);
     if (stepped) {
         ShowCurrent();
+        BeginTransition(prepared);
         RepaintPicture();
-        StartAdvance();
+        StartAdvanceAfterTransition();
     } else if (autoExit_) {
         s_.host->PostCommand(cmd::kOk);
     }
@@ -277,6 +286,8 @@ void ShowEngine::CloseVideoIfPlaying() {
 void ShowEngine::GoFirst() {
     if (!navigationEnabled_)
         return;
+    // A jump cuts.
+    DropTransition();
     StopAdvance();
     CloseVideoIfPlaying();
     cache_.Clear();
@@ -290,6 +301,7 @@ void ShowEngine::GoFirst() {
 void ShowEngine::GoLast() {
     if (!navigationEnabled_)
         return;
+    DropTransition();
     StopAdvance();
     CloseVideoIfPlaying();
     current_ = entryCount_;
@@ -305,11 +317,13 @@ void ShowEngine::GoBackward() {
     StopAdvance();
     CloseVideoIfPlaying();
     forward_ = false;
+    const bool prepared = PrepareTransition();
     if (StepBackward(current_)) {
         ShowCurrent();
+        BeginTransition(prepared);
         RepaintPicture();
     }
-    StartAdvance();
+    StartAdvanceAfterTransition();
 }
 
 void ShowEngine::GoForward() {
@@ -318,13 +332,59 @@ void ShowEngine::GoForward() {
     StopAdvance();
     CloseVideoIfPlaying();
     forward_ = true;
+    const bool prepared = PrepareTransition();
     if (StepForward(current_)) {
         ShowCurrent();
+        BeginTransition(prepared);
         RepaintPicture();
     } else {
         ShowEndPicture();
+        BeginTransition(prepared && ShowingEndPicture());
     }
-    StartAdvance();
+    StartAdvanceAfterTransition();
+}
+
+bool ShowEngine::PrepareTransition() {
+    DropTransition();
+    if (transitionMs_ <= 0 || !currentSlot_ || !currentSlot_->Ok() || currentSlot_->IsVideo())
+        return false;
+    s_.host->TransitionBegins();
+    return true;
+}
+
+void ShowEngine::BeginTransition(bool prepared) {
+    if (!prepared || !currentSlot_ || !currentSlot_->Ok() || currentSlot_->IsVideo())
+        return;
+    // The clock is read after the incoming picture is at hand, so a slow
+    // decode delays the transition instead of eating into it.
+    transition_.Start(show::TransitionInto(settings_->transition, current_), transitionMs_,
+                      s_.clock->Milliseconds());
+    if (transition_.Running())
+        s_.timer->SetTimer(kTransitionTimerId, transitionMs_);
+}
+
+void ShowEngine::StartAdvanceAfterTransition() {
+    if (!transition_.Running())
+        StartAdvance();
+}
+
+void ShowEngine::DropTransition() {
+    if (!transition_.Running())
+        return;
+    transition_.Finish();
+    s_.timer->KillTimer(kTransitionTimerId);
+    shownSince_ = s_.clock->Milliseconds();
+}
+
+void ShowEngine::EndTransition() {
+    if (!transition_.Running())
+        return;
+    transition_.Finish();
+    s_.timer->KillTimer(kTransitionTimerId);
+    shownSince_ = s_.clock->Milliseconds();
+    RepaintPicture();
+    if (!videoPlaying_)
+        StartAdvance();
 }
 
 void ShowEngine::ShowEndPicture() {
@@ -384,6 +444,7 @@ void ShowEngine::Present(ShowSlot* slot) {
     }
     currentSlot_ = slot;
     currentFile_ = slot->Path();
+    shownSince_ = s_.clock->Milliseconds();
     s_.sound->StartFor(current_, slot->Path());
 }
 
@@ -430,6 +491,13 @@ void ShowEngine::CancelRequests() {
     }
     advanceOnArrival_ = false;
     EndWait();
+}
+
+double ShowEngine::MotionProgress() {
+    if (motion_ == 0 || transition_.Running())
+        return 0.0;
+    const std::uint32_t since = s_.clock->Milliseconds() - shownSince_;
+    return std::min(1.0, static_cast<double>(since) / MotionMs());
 }
 
 void ShowEngine::ReportRefusal() {
@@ -614,6 +682,7 @@ void ShowEngine::OnClose() {
     s_.host->ReleaseMouse();
     s_.timer->KillTimer(kAdvanceTimerId);
     timerId_ = 0;
+    DropTransition();
     s_.guard->Unhook();
     CloseVideoIfPlaying();
     s_.sound->StopAll();

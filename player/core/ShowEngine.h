@@ -7,6 +7,7 @@
 #include "player/core/PictureCache.h"
 #include "player/core/PlayerCommands.h"
 #include "player/core/ShowSources.h"
+#include "player/core/TransitionRun.h"
 #include "show/CShowParam.h"
 #include "show/PlayList.h"
 
@@ -122,6 +123,18 @@ public:
     const std::string& CurrentFile() const { return currentFile_; }
     const PictureCache& Cache() const { return cache_; }
     const std::string& CopyrightText() const { return copyright_; }
+    /// The transition of the step on screen; the window draws it until it ends.
+    const TransitionRun& Transition() const { return transition_; }
+    /// How far the running transition is by the engine's clock (1 when none runs).
+    double TransitionProgress() { return transition_.Progress(s_.clock->Milliseconds()); }
+    /// The show's MOTION setting (0 none) and the picture's list position it moves by.
+    int Motion() const { return motion_; }
+    /// How far the picture on screen is through its pan-and-zoom: it runs over
+    /// the picture's interval from the end of its transition (0 while one runs).
+    double MotionProgress();
+    /// The time a picture moves for: its interval, or a fixed one when the timer is off.
+    int MotionMs() const { return interval_ > 0 ? interval_ : kManualMotionMs; }
+    static constexpr int kManualMotionMs = 5000;
 
 private:
     /// The resolved picture path of entry `index` (1-based); false when missing.
@@ -142,6 +155,18 @@ private:
     void PlayVideo(const ShowSlot& slot);
     void PlayVideoButton(int id);
     void CloseVideoIfPlaying();
+    /// Before a step: ends a running transition and, when this step may have
+    /// one (a picture on screen, the show has a transition), tells the window.
+    bool PrepareTransition();
+    /// After a prepared step: starts the transition into the picture now on
+    /// screen. A video or a picture that failed comes in with a cut.
+    void BeginTransition(bool prepared);
+    /// The advance timer runs from the end of the step's transition.
+    void StartAdvanceAfterTransition();
+    /// The transition's time is up: the picture is shown whole and the advance starts.
+    void EndTransition();
+    /// Ends a running transition where it stands, moving nothing on (a key, a jump, closing).
+    void DropTransition();
 
     PlayerProgram program_;
     EngineServices s_;
@@ -184,6 +209,11 @@ private:
     bool advanceOnArrival_ = false;
     bool waitCursorShown_ = false;
     bool waitTimerSet_ = false;
+    TransitionRun transition_;
+    int transitionMs_ = 0;
+    int motion_ = 0;
+    /// When the picture on screen began to stand whole (its motion's start).
+    std::uint32_t shownSince_ = 0;
     std::uint32_t lastWheel_ = 0;
     bool wheelSeen_ = false;
 };

@@ -3,7 +3,13 @@
 #include "picture/CPictureSlot.h"
 #include "picture/ScrambleKey.h"
 #include "picture/StoredCaption.h"
+#include "publish/video/FrameBlend.h"
 #include "publish/video/core/SoundMix.h"
+#include "show/Transition.h"
+
+#include <QPainter>
+
+#include <algorithm>
 
 #include <QCoreApplication>
 
@@ -44,7 +50,11 @@ bool ShowVideoRenderer::Frame(std::size_t index, std::int64_t ms, QImage& frame,
     if (index != segment_) {
         segment_ = index;
         clip_.reset();
+        // The last frame of the entry before is where its successor's transition starts.
+        outgoing_ = last_;
         frame_ = QImage();
+        motion_.Clear();
+        motionEnd_ = QImage();
         still_ = !segment.video;
         if (segment.video) {
             clip_ = media_.OpenClip(segment.path);
@@ -75,9 +85,59 @@ bool ShowVideoRenderer::Frame(std::size_t index, std::int64_t ms, QImage& frame,
             frame_ = composer_.VideoPicture(picture, segment.infoText);
         else if (frame_.isNull())
             frame_ = composer_.Empty(segment.infoText);
+        frame = last_ = frame_;
+        return true;
     }
-    frame = frame_;
+    const QImage standing = MovedFrame(segment, ms);
+    if (ms < segment.transitionMs && !outgoing_.isNull())
+        frame = TransitionFrame(segment, ms, standing);
+    else
+        frame = standing;
+    last_ = frame;
     return true;
+}
+
+QImage ShowVideoRenderer::MovedFrame(const TimelineSegment& segment, std::int64_t ms) {
+    if (segment.motion == 0 || segment.motionMs <= 0)
+        return frame_;
+    // As the player moves it: still while it comes in, then over its interval.
+    const double progress =
+        std::clamp(static_cast<double>(ms - segment.transitionMs) / segment.motionMs, 0.0, 1.0);
+    if (progress >= 1.0 && !motionEnd_.isNull())
+        return motionEnd_; // held at its end: one shared frame
+    if (!motion_.Holds(&segment, frame_.size()))
+        motion_.Keep(&segment, frame_);
+    QImage moved = motion_.Frame(show::MotionAt(segment.motion, segment.entry, progress));
+    if (progress >= 1.0)
+        motionEnd_ = moved;
+    return moved;
+}
+
+QImage ShowVideoRenderer::TransitionFrame(const TimelineSegment& segment, std::int64_t ms,
+                                          const QImage& incoming) {
+    // Its first frame is the picture going out, pushed again as it was.
+    if (ms <= 0)
+        return outgoing_;
+    const double progress = static_cast<double>(ms) / segment.transitionMs;
+    const auto kind = static_cast<show::TransitionKind>(segment.transition);
+    if (kind == show::TransitionKind::kCrossFade)
+        return BlendFrames(outgoing_, incoming, BlendWeight(progress));
+    if (kind == show::TransitionKind::kFadeThroughBackground) {
+        if (background_.isNull()) {
+            background_ = QImage(composer_.Size(), QImage::Format_RGB32);
+            background_.fill(options_.background);
+        }
+        return progress < 0.5 ? BlendFrames(outgoing_, background_, BlendWeight(2 * progress))
+                              : BlendFrames(background_, incoming, BlendWeight(2 * progress - 1));
+    }
+    // Wipes, pushes and the zoom: placed by the rules the show window draws with.
+    QImage frame(composer_.Size(), QImage::Format_RGB32);
+    QPainter painter(&frame);
+    player::TransitionPainter layout;
+    layout.Begin(outgoing_);
+    layout.SetIncoming(incoming);
+    layout.Draw(painter, frame.rect(), kind, progress, options_.background);
+    return frame;
 }
 
 RenderResult ShowVideoRenderer::Run(FrameSink& sink, const RenderProgress& progress) {

@@ -5,6 +5,8 @@
 // pushed for each of its frames; it is dropped when its time is over, so
 // memory stays bounded by the frame size whatever the show's length.
 
+#include "player/overlay/MotionPainter.h"
+#include "player/overlay/TransitionPainter.h"
 #include "publish/video/FrameComposer.h"
 #include "publish/video/FrameSink.h"
 #include "publish/video/PictureAhead.h"
@@ -49,6 +51,11 @@ private:
     /// The frame for segment `index` at `ms` into it; false with `error` set
     /// when the segment cannot be shown at all.
     bool Frame(std::size_t index, std::int64_t ms, QImage& frame, std::string& error);
+    /// The segment's picture frame at `ms` into it, moved by its MOTION.
+    QImage MovedFrame(const TimelineSegment& segment, std::int64_t ms);
+    /// A frame of the transition into `segment` at `ms`, from the last frame
+    /// of the entry before to `incoming`.
+    QImage TransitionFrame(const TimelineSegment& segment, std::int64_t ms, const QImage& incoming);
     /// Starts decoding the picture after segment `index`, if it is one.
     void DecodeNextPicture(std::size_t index);
 
@@ -62,6 +69,13 @@ private:
     std::size_t segment_ = static_cast<std::size_t>(-1);
     bool still_ = false; ///< the segment's frame never changes
     QImage frame_;
+    /// The frame pushed last, and the one the entry on screen came in over.
+    QImage last_;
+    QImage outgoing_;
+    /// The segment's picture once, for its pan-and-zoom, and its still end.
+    player::MotionPainter motion_;
+    QImage motionEnd_;
+    QImage background_;
     std::unique_ptr<VideoClip> clip_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "kit/core/TextCodec.h"
 #include "player/core/WindowGeometry.h"
+#include "show/Transition.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,6 +61,11 @@ std::string WebShowJson(const show::CShowParam& settings, const WebShow& web) {
         {"copyright", Text(settings.cpr)},
         {"timer", settings.timer < 0 ? 60 : settings.timer},
         {"wrap", settings.wrap != 0},
+        // Settings out of range go to the page as their defaults.
+        {"transition",
+         settings.transition >= 0 && settings.transition <= 12 ? settings.transition : 0},
+        {"transTime", show::TransitionMs(settings) > 0 ? show::TransitionMs(settings) : 1000},
+        {"motion", settings.motion == 1 || settings.motion == 2 ? settings.motion : 0},
         {"autoExit", settings.autoExit != 0},
         {"fullScreen", settings.fullScreen != 0},
         {"sizeRatio", settings.sizeRatio},

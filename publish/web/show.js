@@ -9,6 +9,40 @@
     const POLL_MS = 1000;
     const SOON_MS = 100;
 
+    // Transitions and motion by the rules the player and the video use
+    // (show/Transition.cpp): the kinds by number, one per picture chosen from
+    // the position alone, out-of-range settings as their defaults.
+    const TRANSITIONS = ['cut', 'crossfade', 'fade', 'wipe-left', 'wipe-right', 'wipe-top',
+        'wipe-bottom', 'push-left', 'push-right', 'push-top', 'push-bottom', 'zoom'];
+    const ONE_PER_PICTURE = 12;
+    const MANUAL_MOTION_MS = 5000;
+    function transitionInto(setting, position) {
+        const kinds = TRANSITIONS.length - 1;
+        if (setting === ONE_PER_PICTURE)
+            return 1 + ((Math.max(position, 1) - 1) * 4) % kinds;
+        if (!Number.isInteger(setting) || setting < 0 || setting > kinds)
+            return 0;
+        return setting;
+    }
+    function transitionMs(show) {
+        if (transitionInto(Number(show.transition), 1) === 0)
+            return 0;
+        const ms = Number(show.transTime);
+        return Number.isInteger(ms) && ms >= 100 && ms <= 5000 ? ms : 1000;
+    }
+    // The shown part of a moving picture: from the whole towards 85 % of it
+    // at the corner the position picks (1), or back (2).
+    function motionAt(motion, position, progress) {
+        if (motion !== 1 && motion !== 2)
+            return {left: 0, top: 0, size: 1};
+        const p = Math.min(1, Math.max(0, progress));
+        const t = motion === 1 ? p : 1 - p;
+        const size = 1 - 0.15 * t;
+        const corner = (Math.max(position, 1) - 1) % 4;
+        const room = 1 - size;
+        return {left: corner === 1 || corner === 2 ? room : 0, top: corner === 2 || corner === 3 ? room : 0, size};
+    }
+
     // The rules of the desktop player: stepping, the advance timer and what
     // holds it (info panel, class B sound, playing video), the end picture
     // and the end of the show. Entry indexes count from 1, as the player's do.
@@ -31,6 +65,14 @@
             this.soundSerial = 0; // the serial of the last picture sound started
             this.phase = 'start'; // 'start' | 'playing' | 'ended'
             this.shown = []; // every index put on screen, for tests and the page
+            this.shownAt = []; // the clock at each of them
+            this.transitionMs = transitionMs(show);
+            this.motion = show.motion === 1 || show.motion === 2 ? show.motion : 0;
+            this.motionMs = this.interval > 0 ? this.interval : MANUAL_MOTION_MS;
+            // The step's transition while it runs: {kind, start, ms, serial}.
+            this.transition = null;
+            this.transitionSerial = 0;
+            this.shownSince = 0; // when the picture on screen began to stand whole
         }
 
         get advanceAllowed() {
@@ -69,9 +111,15 @@
         stop() {
             this.deadline = null;
         }
-        // Called by the page's clock; fires the timer when it is due.
+        // Called by the page's clock; ends a transition and fires the timer when due.
         tick() {
-            if (this.phase !== 'playing' || this.deadline === null)
+            if (this.phase !== 'playing')
+                return;
+            if (this.transition && this.clock.now() >= this.transition.start + this.transition.ms) {
+                this.endTransition();
+                return;
+            }
+            if (this.deadline === null)
                 return;
             if (this.clock.now() < this.deadline)
                 return;
@@ -88,9 +136,11 @@
             }
             this.closeVideo();
             this.stop();
+            const prepared = this.prepareTransition();
             if (this.step(this.forward)) {
                 this.showCurrent();
-                this.startAdvance();
+                this.beginTransition(prepared);
+                this.startAdvanceAfterTransition();
             } else if (this.show.autoExit) {
                 this.exit();
             }
@@ -119,6 +169,8 @@
         first() {
             if (!this.navigable())
                 return;
+            // A jump cuts.
+            this.dropTransition();
             this.stop();
             this.closeVideo();
             this.forward = true;
@@ -128,6 +180,7 @@
         last() {
             if (!this.navigable())
                 return;
+            this.dropTransition();
             this.stop();
             this.closeVideo();
             this.index = this.count;
@@ -139,11 +192,15 @@
             this.stop();
             this.closeVideo();
             this.forward = true;
-            if (this.step(true))
+            const prepared = this.prepareTransition();
+            if (this.step(true)) {
                 this.showCurrent();
-            else
+                this.beginTransition(prepared);
+            } else {
                 this.showEndPicture();
-            this.startAdvance();
+                this.beginTransition(prepared && this.showingEnd);
+            }
+            this.startAdvanceAfterTransition();
         }
         previous() {
             if (!this.navigable())
@@ -151,9 +208,65 @@
             this.stop();
             this.closeVideo();
             this.forward = false;
-            if (this.step(false))
+            const prepared = this.prepareTransition();
+            if (this.step(false)) {
                 this.showCurrent();
-            this.startAdvance();
+                this.beginTransition(prepared);
+            }
+            this.startAdvanceAfterTransition();
+        }
+
+        // A picture on screen (not a video) gives way by the show's
+        // transition; a key during one finishes it and the next one starts
+        // from the picture standing whole, as in the player.
+        showsPicture() {
+            if (this.showingEnd)
+                return !!this.show.endPicture;
+            const entry = this.entry;
+            return !!entry && !entry.video && !!entry.picture;
+        }
+        prepareTransition() {
+            this.dropTransition();
+            return this.transitionMs > 0 && this.showsPicture();
+        }
+        beginTransition(prepared) {
+            if (!prepared || !this.showsPicture())
+                return;
+            const position = this.showingEnd ? this.count + 1 : this.index;
+            const kind = transitionInto(Number(this.show.transition), position);
+            if (kind === 0)
+                return;
+            this.transitionSerial++;
+            this.transition = {kind: TRANSITIONS[kind], start: this.clock.now(), ms: this.transitionMs,
+                serial: this.transitionSerial};
+        }
+        startAdvanceAfterTransition() {
+            if (!this.transition)
+                this.startAdvance();
+        }
+        dropTransition() {
+            if (!this.transition)
+                return;
+            this.transition = null;
+            this.shownSince = this.clock.now();
+        }
+        endTransition() {
+            this.transition = null;
+            this.shownSince = this.clock.now();
+            if (this.video !== 'playing')
+                this.startAdvance();
+        }
+        transitionProgress() {
+            if (!this.transition)
+                return 1;
+            return Math.min(1, (this.clock.now() - this.transition.start) / this.transition.ms);
+        }
+        // How far the picture on screen is through its pan-and-zoom: over
+        // its interval from the end of its transition, still while one runs.
+        motionProgress() {
+            if (!this.motion || this.transition)
+                return 0;
+            return Math.min(1, (this.clock.now() - this.shownSince) / this.motionMs);
         }
         toggleInfo() {
             if (this.phase === 'playing')
@@ -163,6 +276,7 @@
         exit() {
             if (this.phase !== 'playing')
                 return;
+            this.dropTransition();
             this.stop();
             this.closeVideo();
             this.sound = null;
@@ -177,6 +291,8 @@
             this.index = this.count + 1;
             this.infoOpen = false;
             this.shown.push(this.index);
+            this.shownAt.push(this.clock.now());
+            this.shownSince = this.clock.now();
         }
 
         showCurrent() {
@@ -184,6 +300,8 @@
             if (!entry)
                 return;
             this.shown.push(this.index);
+            this.shownAt.push(this.clock.now());
+            this.shownSince = this.clock.now();
             this.startSound(entry);
             if (entry.video) {
                 this.video = 'playing';
@@ -262,6 +380,10 @@
                 sound: this.sound ? {index: this.sound.index, cls: this.sound.cls} : null,
                 background: this.background,
                 shown: this.shown.slice(),
+                shownAt: this.shownAt.slice(),
+                transition: this.transition ? {kind: this.transition.kind, ms: this.transition.ms,
+                    progress: this.transitionProgress()} : null,
+                motion: this.motion ? this.motionProgress() : null,
             };
         }
     }
@@ -416,6 +538,11 @@
         });
     }
 
+    // The transform that shows `w` (fractions of the area) over the whole area.
+    function windowTransform(w) {
+        return `scale(${1 / w.size}) translate(${-w.left * 100}%, ${-w.top * 100}%)`;
+    }
+
     function rgb(c) {
         return `rgb(${c[0] | 0}, ${c[1] | 0}, ${c[2] | 0})`;
     }
@@ -506,6 +633,9 @@
                     piece.style.backgroundImage = `url("${mediaUrl(art)}")`;
             }
             this.$('area').style.backgroundColor = rgb(s.design.background);
+            // The layers cover each other as the player's area images do.
+            for (const id of ['layer-in', 'layer-out'])
+                this.$(id).style.backgroundColor = rgb(s.design.background);
             for (const button of this.doc.querySelectorAll('.buttons button')) {
                 const art = skin.buttons[button.dataset.action] || [];
                 button.querySelectorAll('img').forEach((img, i) => {
@@ -648,10 +778,21 @@
             } else {
                 this.endFocused = false;
             }
+            const t = e.transition;
+            const begins = !!t && t.serial !== this.transitionSerial;
             if (e.shown.length !== this.shownCount) {
                 this.shownCount = e.shown.length;
+                if (begins)
+                    this.keepOutgoing();
                 this.showPicture();
             }
+            if (begins) {
+                this.transitionSerial = t.serial;
+                this.runTransition(t);
+            } else if (!t && this.transitionRunning) {
+                this.endTransition();
+            }
+            this.renderMotion();
             if (e.video === 'none' && this.videoIndex)
                 this.closeVideo();
             this.renderSound();
@@ -711,6 +852,78 @@
             this.videoIndex = 0;
         }
 
+        // The picture going out, where and as it stands now, in the layer below.
+        keepOutgoing() {
+            const picture = this.$('picture');
+            const out = this.$('picture-out');
+            out.hidden = picture.hidden || !picture.getAttribute('src');
+            if (!out.hidden)
+                out.src = picture.src;
+            for (const side of ['left', 'top', 'width', 'height'])
+                out.style[side] = picture.style[side];
+            const moving = this.$('layer-out').firstElementChild;
+            moving.style.transform = getComputedStyle(this.$('moving')).transform;
+        }
+
+        // The kind's "from" state laid out, then "to" with the time: the
+        // browser runs the rest. A late start is made up by a negative delay.
+        runTransition(t) {
+            const layers = {in: this.$('layer-in'), out: this.$('layer-out')};
+            const elapsed = this.engine.transitionProgress() * t.ms;
+            const half = t.kind === 'fade';
+            const duration = half ? t.ms / 2 : t.ms;
+            layers.out.hidden = false;
+            for (const [role, layer] of Object.entries(layers)) {
+                layer.className = `layer ${role} ${t.kind} from`;
+                layer.style.transitionDuration = '0ms';
+                layer.style.transitionDelay = '0ms';
+            }
+            void layers.in.offsetWidth; // the "from" state is drawn before the change
+            layers.in.style.transitionDuration = `${duration}ms`;
+            layers.in.style.transitionDelay = `${(half ? duration : 0) - elapsed}ms`;
+            layers.out.style.transitionDuration = `${duration}ms`;
+            layers.out.style.transitionDelay = `${-elapsed}ms`;
+            for (const layer of Object.values(layers)) {
+                layer.classList.add('running');
+                layer.classList.replace('from', 'to');
+            }
+            this.transitionRunning = true;
+        }
+
+        endTransition() {
+            this.transitionRunning = false;
+            for (const id of ['layer-in', 'layer-out']) {
+                const layer = this.$(id);
+                layer.className = 'layer';
+                layer.style.transitionDuration = '';
+                layer.style.transitionDelay = '';
+            }
+            this.$('layer-out').hidden = true;
+        }
+
+        // Pan-and-zoom as a transform of the area's layer: still at its start
+        // while the picture comes in, then one CSS transition over the time
+        // the engine moves it.
+        renderMotion() {
+            const e = this.engine;
+            if (!e.motion)
+                return;
+            const moving = this.$('moving');
+            const position = e.showingEnd ? e.count + 1 : e.index;
+            const key = `${this.shownCount}:${e.transition ? 'in' : 'moving'}`;
+            if (key === this.motionKey)
+                return;
+            this.motionKey = key;
+            const progress = e.motionProgress();
+            moving.style.transition = 'none';
+            moving.style.transform = windowTransform(motionAt(e.motion, position, progress));
+            if (e.transition || progress >= 1)
+                return;
+            void moving.offsetWidth;
+            moving.style.transition = `transform ${e.motionMs * (1 - progress)}ms linear`;
+            moving.style.transform = windowTransform(motionAt(e.motion, position, 1));
+        }
+
         renderSound() {
             this.sounds.render(this.engine, (serial) => this.act('soundEnded', serial));
         }
@@ -750,5 +963,5 @@
 
     root.ShowEngine = ShowEngine;
     if (typeof module !== 'undefined' && module.exports)
-        module.exports = {ShowEngine, SoundDesk, fitRect, infoTextIsBlack};
+        module.exports = {ShowEngine, SoundDesk, fitRect, infoTextIsBlack, transitionInto, motionAt};
 })(typeof window !== 'undefined' ? window : globalThis);

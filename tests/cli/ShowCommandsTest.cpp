@@ -97,6 +97,12 @@ TEST(CliShow, WriteThenReadIsIntact) {
     EXPECT_NE(r.out.find("IMAGEINFO=" + (dir / "pics") + "\n"), std::string::npos);
     EXPECT_NE(r.out.find("TITLE=Hello\n"), std::string::npos);
     EXPECT_NE(r.out.find("damaged=0\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("TRANSITION="), std::string::npos) << "defaults are not listed";
+    ASSERT_EQ(
+        RunCli({"show-write", "t.ini", "TRANSITION=11", "transtime=400"}, dir.path()).exitCode, 0);
+    r = RunCli({"show-read", "t.ini"}, dir.path());
+    EXPECT_NE(r.out.find("damaged=0\nTRANSITION=11\nTRANSTIME=400\n"), std::string::npos) << r.out;
+    EXPECT_EQ(RunCli({"show-write", "t2.ini", "TRANSITION=13"}, dir.path()).exitCode, 2);
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"show-write", "x.ini", "TIMER=abc"},

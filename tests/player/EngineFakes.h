@@ -184,6 +184,11 @@ public:
     void DestroyVideo() override { log.push_back("destroy video"); }
     void ShowVideoBar(const kit::Rect&) override { log.push_back("show bar"); }
     void HideVideoBar() override { log.push_back("hide bar"); }
+    void TransitionBegins() override {
+        log.push_back("transition begins");
+        ++transitionsBegun;
+    }
+    int transitionsBegun = 0;
 
     bool Logged(const std::string& entry) const {
         for (const auto& e : log)

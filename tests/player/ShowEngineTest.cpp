@@ -950,3 +950,190 @@ TEST_F(LateEngineTest, ClosingDuringADecodeCancelsItAndALateAnswerIsIgnored) {
     EXPECT_FALSE(host.Logged("repaint"));
     EXPECT_FALSE(timer.Armed());
 }
+
+// Transitions: the engine owns their time; the window only draws them.
+class EngineTransitionTest : public EngineTest {
+protected:
+    void UseTransition(int kind, int ms = 800) {
+        settings.transition = kind;
+        settings.transTime = ms;
+    }
+    bool TransitionTimerSet() const { return timer.pending.count(kTransitionTimerId) != 0; }
+    void EndTransition() {
+        ASSERT_TRUE(TransitionTimerSet()) << "no transition to end";
+        clock.now += static_cast<std::uint32_t>(timer.pending.at(kTransitionTimerId));
+        engine.OnTimer(kTransitionTimerId);
+        Pump();
+    }
+};
+
+TEST_F(EngineTransitionTest, StartsAtTheStepAndTheIntervalRunsFromItsEnd) {
+    UseTransition(1, 800);
+    MakeShow(3);
+    Start();
+    EXPECT_FALSE(engine.Transition().Running()) << "the first picture comes in with a cut";
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+
+    Tick();
+    EXPECT_EQ(ShownName(), "b.jpg");
+    EXPECT_EQ(host.transitionsBegun, 1);
+    ASSERT_TRUE(engine.Transition().Running());
+    EXPECT_EQ(engine.Transition().Kind(), show::TransitionKind::kCrossFade);
+    EXPECT_EQ(timer.pending.at(kTransitionTimerId), 800);
+    EXPECT_FALSE(timer.Armed()) << "the picture's interval has not begun";
+    EXPECT_DOUBLE_EQ(engine.TransitionProgress(), 0.0);
+    clock.now += 200;
+    EXPECT_DOUBLE_EQ(engine.TransitionProgress(), 0.25);
+
+    host.log.clear();
+    clock.now += 600;
+    engine.OnTimer(kTransitionTimerId);
+    EXPECT_FALSE(engine.Transition().Running());
+    EXPECT_FALSE(TransitionTimerSet());
+    EXPECT_TRUE(host.Logged("repaint")) << "the picture is drawn standing";
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+    EXPECT_EQ(sound.started, (std::vector<int>{1, 2})) << "the sound starts with the step";
+}
+
+TEST_F(EngineTransitionTest, AKeyFinishesTheTransitionAndStepsOn) {
+    UseTransition(12);
+    MakeShow(4);
+    Start();
+    Command(cmd::kForward);
+    ASSERT_TRUE(engine.Transition().Running());
+    EXPECT_EQ(engine.Transition().Kind(), show::TransitionInto(12, 2));
+    clock.now += 100;
+    Command(cmd::kForward);
+    EXPECT_EQ(ShownName(), "c.jpg");
+    EXPECT_EQ(host.transitionsBegun, 2) << "the outgoing picture is the one that came in whole";
+    ASSERT_TRUE(engine.Transition().Running());
+    EXPECT_EQ(engine.Transition().Kind(), show::TransitionInto(12, 3));
+    EXPECT_DOUBLE_EQ(engine.TransitionProgress(), 0.0);
+    EXPECT_FALSE(timer.Armed());
+
+    Command(cmd::kLast);
+    EXPECT_EQ(ShownName(), "d.jpg");
+    EXPECT_FALSE(engine.Transition().Running()) << "a jump cuts";
+    EXPECT_FALSE(TransitionTimerSet());
+}
+
+TEST_F(EngineTransitionTest, ClosingEndsATransitionAtOnce) {
+    UseTransition(7);
+    MakeShow(3);
+    Start();
+    Tick();
+    ASSERT_TRUE(engine.Transition().Running());
+    engine.OnClose();
+    EXPECT_FALSE(engine.Transition().Running());
+    EXPECT_FALSE(TransitionTimerSet());
+    EXPECT_FALSE(timer.Armed());
+}
+
+TEST_F(EngineTransitionTest, AHoldingSoundHoldsAfterTheTransition) {
+    UseTransition(2);
+    MakeShow(3);
+    Start();
+    Tick();
+    engine.SetAdvanceAllowed(false); // a class B sound of b.jpg plays
+    EndTransition();
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+    Tick();
+    EXPECT_EQ(ShownName(), "b.jpg") << "held while the sound plays";
+    EXPECT_FALSE(engine.Transition().Running());
+    engine.SetAdvanceAllowed(true);
+    Tick();
+    EXPECT_EQ(ShownName(), "c.jpg");
+    EXPECT_TRUE(engine.Transition().Running());
+}
+
+TEST_F(EngineTransitionTest, VideosComeAndGoWithACut) {
+    UseTransition(1);
+    MakeShow({"a.jpg", "b.avi", "c.jpg"});
+    Start();
+    Tick();
+    EXPECT_TRUE(engine.VideoPlaying());
+    EXPECT_FALSE(engine.Transition().Running());
+    EXPECT_EQ(host.transitionsBegun, 1) << "the picture was on screen as the step began";
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+    Command(kGlimmoraCommands.videoEnded);
+    Tick();
+    EXPECT_EQ(ShownName(), "c.jpg");
+    EXPECT_FALSE(engine.Transition().Running()) << "no picture to go from";
+    EXPECT_EQ(host.transitionsBegun, 1);
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+}
+
+TEST_F(EngineTransitionTest, TheEndPictureComesInWithTheTransition) {
+    UseTransition(3);
+    MakeShow(2);
+    dir.Write("showend.jpg", "x");
+    Start();
+    Command(cmd::kLast);
+    Command(cmd::kForward);
+    EXPECT_TRUE(engine.ShowingEndPicture());
+    ASSERT_TRUE(engine.Transition().Running());
+    EXPECT_EQ(engine.Transition().Kind(), show::TransitionKind::kWipeFromLeft);
+    EndTransition();
+    EXPECT_TRUE(engine.ShowingEndPicture());
+    Tick(); // finds the end and stops
+    EXPECT_FALSE(timer.Armed());
+    EXPECT_FALSE(engine.Transition().Running());
+}
+
+TEST_F(EngineTransitionTest, ASlowPictureDelaysTheTransitionInsteadOfShorteningIt) {
+    UseTransition(1, 1000);
+    MakeShow(3);
+    Start();
+    Command(cmd::kLast); // nothing ahead of the last picture is read
+    loader.duringLoad = [this] { clock.now += 700; };
+    Command(cmd::kBackward);
+    ASSERT_TRUE(engine.Transition().Running());
+    EXPECT_DOUBLE_EQ(engine.TransitionProgress(), 0.0) << "started once the picture was there";
+    EXPECT_EQ(loader.loads.back().index, 2) << "nothing read ahead while it runs";
+    EndTransition();
+    EXPECT_EQ(loader.loads.back().index, 1) << "read ahead once it ended";
+}
+
+TEST_F(EngineTransitionTest, AShowWithoutTheSettingCutsAsBefore) {
+    MakeShow(3);
+    Start();
+    Tick();
+    EXPECT_EQ(ShownName(), "b.jpg");
+    EXPECT_EQ(host.transitionsBegun, 0);
+    EXPECT_FALSE(engine.Transition().Running());
+    EXPECT_EQ(timer.ArmedMs(), 5000);
+    EXPECT_EQ(timer.pending.count(kTransitionTimerId), 0u);
+}
+
+TEST(EngineMotionTest, MotionRunsOverTheIntervalFromTheTransitionsEnd) {
+    struct Case {
+        int motion;
+        int transition;
+        double expectedAtHalf; ///< progress half an interval after the picture stands whole
+        double expectedLate;   ///< long after the interval (a sound holding the picture)
+    };
+    for (const Case c :
+         {Case{0, 1, 0.0, 0.0}, Case{1, 1, 0.5, 1.0}, Case{2, 0, 0.5, 1.0}, Case{3, 1, 0.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "motion " << c.motion << " transition " << c.transition);
+        Rig rig;
+        rig.settings.transition = c.transition;
+        rig.settings.transTime = 800;
+        rig.settings.motion = c.motion;
+        rig.MakeShow(3);
+        rig.Start();
+        rig.Tick();
+        EXPECT_EQ(rig.ShownName(), "b.jpg");
+        if (c.transition != 0) {
+            ASSERT_TRUE(rig.engine.Transition().Running());
+            rig.clock.now += 400;
+            EXPECT_DOUBLE_EQ(rig.engine.MotionProgress(), 0.0) << "still while it comes in";
+            rig.clock.now += 400;
+            rig.engine.OnTimer(kTransitionTimerId);
+            rig.Pump();
+        }
+        rig.clock.now += 2500;
+        EXPECT_DOUBLE_EQ(rig.engine.MotionProgress(), c.expectedAtHalf);
+        rig.clock.now += 10000;
+        EXPECT_DOUBLE_EQ(rig.engine.MotionProgress(), c.expectedLate);
+    }
+}

@@ -505,3 +505,97 @@ TEST(ShowParam, PathRecordsLongerThanThePathLimitAreRefusedWithAWarning) {
         EXPECT_EQ(p.opt2, "secret") << key;
     }
 }
+
+// The suite's own records after OPT2: by key, clamped, and kept with what a
+// newer version wrote there.
+TEST(ShowParamTrailing, WindowsFileWithoutThemReadsTheDefaults) {
+    const CShowParam p = ReadBytes(ShowFile("016002", FullRecords("0")));
+    EXPECT_EQ(p.transition, 0);
+    EXPECT_EQ(p.transTime, 1000);
+    EXPECT_EQ(p.motion, 0);
+    EXPECT_TRUE(p.laterRecords.empty());
+}
+
+TEST(ShowParamTrailing, ReadByKeyInAnyOrderWithOutOfRangeValuesAsDefaults) {
+    struct Case {
+        std::vector<std::string> trailing;
+        int transition, transTime, motion;
+    };
+    const std::vector<Case> cases = {
+        {{"MOTION=2", "transtime=300", "TRANSITION=7"}, 7, 300, 2},
+        {{"TRANSITION=13", "TRANSTIME=99", "MOTION=-1"}, 0, 1000, 0},
+        {{"TRANSITION=12", "TRANSTIME=5001"}, 12, 1000, 0},
+        {{"TRANSITION=", "TRANSTIME=5000junk"}, 0, 5000, 0},
+    };
+    for (const Case& c : cases) {
+        auto records = FullRecords("0");
+        records.insert(records.end(), c.trailing.begin(), c.trailing.end());
+        const CShowParam p = ReadBytes(ShowFile("016002", records));
+        SCOPED_TRACE(c.trailing.front());
+        EXPECT_EQ(p.transition, c.transition);
+        EXPECT_EQ(p.transTime, c.transTime);
+        EXPECT_EQ(p.motion, c.motion);
+        EXPECT_TRUE(p.laterRecords.empty());
+        EXPECT_EQ(p.title, "Holiday") << "the format's records are untouched";
+    }
+}
+
+TEST(ShowParamTrailing, UnknownRecordsSurviveASaveAndTheChecksumIgnoresOurs) {
+    auto records = FullRecords("0");
+    const CShowParam plain = ReadBytes(ShowFile("016002", records));
+    records.push_back("FUTURE=abc");
+    records.push_back("TRANSITION=8");
+    records.push_back("LATER=x=y");
+    CShowParam p = ReadBytes(ShowFile("016002", records));
+    EXPECT_EQ(p.computedChecksum, plain.computedChecksum);
+    EXPECT_EQ(p.laterRecords, (std::vector<std::string>{"FUTURE=abc", "LATER=x=y"}));
+    p.transTime = 2500;
+    p.motion = 1;
+
+    const std::string bytes = p.Write("/show/show.ini");
+    CShowParam q = ReadBytes(bytes);
+    EXPECT_EQ(q.laterRecords, p.laterRecords);
+    EXPECT_EQ(q.transition, 8);
+    EXPECT_EQ(q.transTime, 2500);
+    EXPECT_EQ(q.motion, 1);
+    EXPECT_EQ(q.storedChecksum, q.computedChecksum);
+
+    // The unknown ones come first, then ours; the format's part ends with OPT2 as before.
+    show::ArchiveReader reader(bytes);
+    std::string line, record;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(reader.ReadLine(line));
+    std::vector<std::string> all;
+    while (reader.ReadString(record))
+        all.push_back(record);
+    ASSERT_EQ(all.size(), CShowParam::RecordKeys().size() + 5);
+    EXPECT_EQ(all[CShowParam::RecordKeys().size() - 1].rfind("OPT2=", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>(all.end() - 5, all.end()),
+              (std::vector<std::string>{"FUTURE=abc", "LATER=x=y", "TRANSITION=8", "TRANSTIME=2500",
+                                        "MOTION=1"}));
+
+    // The checksum of a record does not depend on the new settings.
+    CShowParam r = q;
+    r.transition = 0;
+    r.transTime = 1000;
+    r.motion = 0;
+    EXPECT_EQ(ReadBytes(r.Write("/show/show.ini")).computedChecksum, q.computedChecksum);
+}
+
+TEST(ShowParamTrailing, DefaultsWriteNothingAfterOpt2AndCopyCarriesThem) {
+    CShowParam p;
+    p.fileVersion = "016002";
+    const std::string before = p.Write("/s/show.ini");
+    p.transition = 1;
+    CShowParam copy;
+    copy.CopyFrom(p);
+    EXPECT_EQ(copy.transition, 1);
+    EXPECT_FALSE(copy.IsEqual(CShowParam()));
+    p.transition = 0;
+    EXPECT_EQ(p.Write("/s/show.ini"), before);
+    EXPECT_TRUE(p.SetRecordValue("TRANSTIME", "250", true));
+    EXPECT_EQ(p.transTime, 250);
+    EXPECT_FALSE(p.SetRecordValue("TRANSTIME", "99999", true)) << "strict refuses out of range";
+    EXPECT_FALSE(p.SetRecordValue("MOTION", "x", true));
+    EXPECT_EQ(p.RecordValue("TRANSTIME"), "250");
+}

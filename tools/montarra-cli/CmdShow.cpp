@@ -48,6 +48,12 @@ int RunShowRead(const std::vector<std::string>& args) {
     std::printf("stored_crc=%u\n", static_cast<unsigned>(param.storedChecksum));
     std::printf("computed_crc=%u\n", static_cast<unsigned>(param.computedChecksum));
     std::printf("damaged=%d\n", param.IsDamaged() ? 1 : 0);
+    // The suite's own settings after OPT2, where they differ from the
+    // defaults: a show made on Windows reads exactly as it always did.
+    const show::CShowParam defaults;
+    for (const std::string& key : show::CShowParam::TrailingKeys())
+        if (param.RecordValue(key) != defaults.RecordValue(key))
+            std::printf("%s=%s\n", key.c_str(), param.RecordValue(key).c_str());
     return cli::kExitOk;
 }
 

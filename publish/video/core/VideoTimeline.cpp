@@ -175,8 +175,9 @@ private:
     void OnTimer(int id) {
         engine_.OnTimer(id);
         // A tick that finds nothing to step to leaves the timer off: the
-        // show has reached its last entry's end.
-        if (!engine_.AdvanceTimerSet())
+        // show has reached its last entry's end. During a transition the
+        // advance starts only at its end.
+        if (!engine_.AdvanceTimerSet() && !engine_.Transition().Running())
             ended_ = true;
     }
 
@@ -206,6 +207,13 @@ private:
         if (engine_.List().EntryAt(shown.entry - 1, entry))
             shown.infoText = entry.infoText;
         shown.startMs = queue_.Now();
+        // The engine has begun the step's transition before it asks for the repaint.
+        if (!shown.video && engine_.Transition().Running()) {
+            shown.transition = static_cast<int>(engine_.Transition().Kind());
+            shown.transitionMs = engine_.Transition().DurationMs();
+        }
+        shown.motion = shown.video ? 0 : engine_.Motion();
+        shown.motionMs = engine_.MotionMs();
         if (!segments.empty())
             segments.back().endMs = shown.startMs;
         // An entry replaced at the very moment it appeared was never seen.

@@ -22,6 +22,14 @@ struct TimelineSegment {
     std::string infoText;
     std::int64_t startMs = 0;
     std::int64_t endMs = 0;
+    /// The transition into this entry (show/Transition.h), running from
+    /// startMs for transitionMs; a cut when it is 0.
+    int transition = 0;
+    int transitionMs = 0;
+    /// The show's MOTION and the time the picture moves for once its
+    /// transition is over, as the player's engine counts them.
+    int motion = 0;
+    int motionMs = 0;
 };
 
 /// A stretch of one file's sound: the file plays from `fileOffsetMs` at

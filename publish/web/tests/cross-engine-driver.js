@@ -1,6 +1,7 @@
 // Runs show sequences through the page's engine for the cross-engine test of
 // the desktop player: reads a JSON array of {show, steps} on standard input,
-// prints one line per case: the entries shown, then "|" and the phase.
+// prints one line per case: the entries shown with the clock at each
+// ("2@1000"), then "|" and the phase.
 // With "--fit", reads rows of "areaWidth areaHeight margin width height"
 // instead and prints the page's picture rectangle for each: "left top right bottom".
 'use strict';
@@ -9,7 +10,8 @@ const {fitRect} = require('../show.js');
 
 function run({show, steps}) {
     const engine = runSteps(show, steps);
-    return `${engine.shown.join(' ')}|${engine.phase}`;
+    const shown = engine.shown.map((index, i) => `${index}@${engine.shownAt[i]}`);
+    return `${shown.join(' ')}|${engine.phase}`;
 }
 
 let input = '';

@@ -4,6 +4,8 @@
 #include "authoring/core/OutsideListEdit.h"
 #include "authoring/settings/CBGSoundPage.h"
 #include "authoring/settings/CInfoWnPage.h"
+#include "authoring/settings/CTransitionPage.h"
+#include "authoring/settings/TransitionPreview.h"
 #include "authoring/shared/ColorSwatch.h"
 #include "kit/DialogUnits.h"
 #include "kit/QtText.h"
@@ -13,11 +15,13 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 namespace settings_test {
 namespace {
@@ -90,14 +94,17 @@ TEST_F(SheetFixture, HelpServesEveryPage) {
     EXPECT_EQ(helpTopics.size(), static_cast<std::size_t>(CShowConfigurator::kPageCount));
 }
 
-TEST_F(SheetFixture, TabsAreTheFivePagesInOrder) {
+TEST_F(SheetFixture, TabsAreTheSixPagesInOrder) {
     OpenSheet(ShowRecord(), Page::kInfoWindow);
     EXPECT_EQ(sheet->windowTitle(), "Picture Show Settings");
-    const char* captions[] = {"Player Window", "Show Controls", "Image Source", "Infotext-Window",
-                              "Background Sound"};
-    const int dialogs[] = {154, 155, 156, 249, 252};
-    ASSERT_EQ(sheet->tabs()->count(), 5);
-    for (int i = 0; i < 5; ++i) {
+    const char* captions[] = {"Player Window",   "Show Controls",    "Image Source",
+                              "Infotext-Window", "Background Sound", "Transitions"};
+    const int dialogs[] = {154, 155, 156, 249, 252, 253};
+    ASSERT_EQ(sheet->tabs()->count(), 6);
+    // Every tab in sight, none behind scroll arrows.
+    QTabBar* bar = sheet->tabs()->tabBar();
+    EXPECT_LE(bar->tabRect(5).right(), bar->width());
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(sheet->tabs()->tabText(i).toStdString(), captions[i]);
         EXPECT_EQ(sheet->page(i)->dialogId(), dialogs[i]);
     }
@@ -353,6 +360,64 @@ TEST_F(SheetFixture, HelpTopicCoversEveryPage) {
                                   sheet->page(i)->caption().toLower().replace(' ', '-') + "\">" +
                                   sheet->page(i)->caption() + "</h2>"))
             << sheet->page(i)->caption().toStdString();
+}
+
+} // namespace
+} // namespace settings_test
+
+namespace settings_test {
+namespace {
+
+// The Transitions page: what the file holds shows (out of range as the
+// default), what is chosen is stored, and a time out of range keeps the
+// sheet on the page.
+TEST_F(SheetFixture, TransitionsPageShowsAndStoresTheSettings) {
+    struct Row {
+        int transition, transTime, motion;
+        int shownKind, shownMotion;
+        const char* shownTime;
+    };
+    for (const Row r : {Row{0, 1000, 0, 0, 0, "1000"}, Row{12, 2500, 2, 12, 2, "2500"},
+                        Row{40, 90000, 9, 0, 0, "1000"}}) {
+        SCOPED_TRACE(r.transition);
+        show::CShowParam record = ShowRecord();
+        record.transition = r.transition;
+        record.transTime = r.transTime;
+        record.motion = r.motion;
+        OpenSheet(record, Page::kTransitions);
+        auto* page = static_cast<authoring::CTransitionPage*>(sheet->page(Page::kTransitions));
+        EXPECT_EQ(page->kindBox()->currentIndex(), r.shownKind);
+        EXPECT_EQ(page->motionBox()->currentIndex(), r.shownMotion);
+        EXPECT_EQ(FieldText(Page::kTransitions, authoring::CTransitionPage::kTime), r.shownTime);
+        // Every control has a name a screen reader says.
+        EXPECT_EQ(page->kindBox()->accessibleName(), "Transition");
+        EXPECT_EQ(page->motionBox()->accessibleName(), "Pan and zoom");
+        EXPECT_EQ(page->preview()->accessibleName(), "Transition preview");
+        sheet->close();
+    }
+    // (Closing the sheet on values it shows as the defaults asks whether to
+    // discard that change; only the range message below is looked at.)
+    messages.shown.clear();
+
+    show::CShowParam record = ShowRecord();
+    OpenSheet(record, Page::kTransitions);
+    auto* page = static_cast<authoring::CTransitionPage*>(sheet->page(Page::kTransitions));
+    page->kindBox()->setCurrentIndex(7);
+    page->motionBox()->setCurrentIndex(1);
+    Type(Page::kTransitions, authoring::CTransitionPage::kTime, "50");
+    Click(sheet->button(CShowConfigurator::kOk));
+    EXPECT_TRUE(sheet->isVisible()) << "a time out of range keeps the sheet open";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    Type(Page::kTransitions, authoring::CTransitionPage::kTime, "1500");
+    // The preview plays the choice.
+    Click(Page::kTransitions, authoring::CTransitionPage::kPlayPreview);
+    EXPECT_TRUE(page->preview()->Playing());
+    PressOk();
+    EXPECT_TRUE(sheet->Store(record));
+    EXPECT_EQ(record.transition, 7);
+    EXPECT_EQ(record.transTime, 1500);
+    EXPECT_EQ(record.motion, 1);
+    EXPECT_TRUE(record.modified);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // range message and the record of a test play.
 
 #include "authoring/core/ShowSettingsForm.h"
+#include "authoring/core/TransitionNames.h"
 
 #include <gtest/gtest.h>
 
@@ -195,3 +196,22 @@ TEST(ShowSettingsForm, TestPlayRecordIsFreshWithThePagesLook) {
 }
 
 } // namespace
+
+// The summary's transitions line, as the player takes the settings.
+TEST(TransitionSummary, NamesWhatThePlayerPlays) {
+    struct Row {
+        int transition, transTime, motion;
+        const char* line;
+    };
+    for (const Row r :
+         {Row{0, 1000, 0, ""}, Row{1, 1000, 0, "Transition: Cross-fade, 1000 ms"},
+          Row{7, 90000, 0, "Transition: Push from the left, 1000 ms"},
+          Row{12, 400, 2, "Transition: A different one for each picture, 400 ms; Pan and zoom out"},
+          Row{0, 700, 1, "Transition: Cut (none); Pan and zoom in"}, Row{40, 700, 9, ""}}) {
+        show::CShowParam settings;
+        settings.transition = r.transition;
+        settings.transTime = r.transTime;
+        settings.motion = r.motion;
+        EXPECT_EQ(authoring::TransitionSummary(settings), r.line) << r.transition;
+    }
+}

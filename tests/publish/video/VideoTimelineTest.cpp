@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -67,14 +68,15 @@ std::string Describe(const publish::VideoTimeline& timeline) {
     return out.str();
 }
 
-class VideoTimelineTest : public ::testing::TestWithParam<Case> {};
-
-TEST_P(VideoTimelineTest, RunsTheShowOnTheVirtualClock) {
-    const Case& c = GetParam();
+// The list of `entries` saved in a fresh folder, with the settings `set`
+// makes, run through as a video from that folder.
+publish::VideoTimeline TimelineOf(const std::vector<Entry>& entries, const std::string& background,
+                                  const std::function<void(show::CShowParam&)>& set,
+                                  const publish::TimelineOptions& options) {
     testing_support::TempDir dir;
     testing_support::ScriptedMessages messages;
     show::PlayList list(&messages);
-    for (const Entry& e : c.entries) {
+    for (const Entry& e : entries) {
         dir.Write(e.picture, "x");
         list.AddFile(dir / e.picture);
         if (!e.sound.empty()) {
@@ -83,27 +85,38 @@ TEST_P(VideoTimelineTest, RunsTheShowOnTheVirtualClock) {
         }
     }
     list.SetListPath(dir / "show.lst");
-    ASSERT_TRUE(list.SaveListFile());
-    if (!c.background.empty())
-        dir.Write(c.background, "x");
+    EXPECT_TRUE(list.SaveListFile());
+    if (!background.empty())
+        dir.Write(background, "x");
 
     show::CShowParam settings;
     settings.SetDefaults();
     settings.imageInfoType = 2;
     settings.imageInfo = dir / "show.lst";
-    settings.timer = c.timer;
-    settings.wrap = c.wrap;
-    settings.bgsFile = c.background;
-    settings.bgsRepeat = c.bgsRepeat;
-    settings.bgsMute = c.bgsMute;
+    set(settings);
     TableFacts facts;
+    // Names are relative to the show's folder, which is not the current directory.
+    publish::TimelineOptions placed = options;
+    placed.place = kit::ShowPlace(dir.path());
+    return publish::ComputeTimeline(settings, facts, placed, messages);
+}
+
+class VideoTimelineTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(VideoTimelineTest, RunsTheShowOnTheVirtualClock) {
+    const Case& c = GetParam();
     publish::TimelineOptions options;
     options.secondsPerPicture = 4;
-    // The background sound is named relative to the show's folder, which is
-    // not the current directory.
-    options.place = kit::ShowPlace(dir.path());
-    const publish::VideoTimeline timeline =
-        publish::ComputeTimeline(settings, facts, options, messages);
+    const publish::VideoTimeline timeline = TimelineOf(
+        c.entries, c.background,
+        [&](show::CShowParam& settings) {
+            settings.timer = c.timer;
+            settings.wrap = c.wrap;
+            settings.bgsFile = c.background;
+            settings.bgsRepeat = c.bgsRepeat;
+            settings.bgsMute = c.bgsMute;
+        },
+        options);
 
     EXPECT_EQ(Describe(timeline), c.expected);
     EXPECT_EQ(timeline.durationMs, c.durationMs);
@@ -241,3 +254,77 @@ TEST(VideoTimelineTest, ProtectedPicturesWithoutPasswordAreFlagged) {
 }
 
 } // namespace
+
+// Transitions on the virtual clock: the step's transition comes first and the
+// picture's interval runs from its end, as in the player; videos cut.
+struct TransitionCase {
+    const char* name;
+    std::vector<Entry> entries;
+    int transition;
+    int transTime;
+    int motion;
+    /// "entry:start-end~kind/ms" for each segment, then "| file:start-end" per sound.
+    std::string expected;
+    std::int64_t durationMs;
+};
+
+class VideoTimelineTransitionTest : public ::testing::TestWithParam<TransitionCase> {};
+
+TEST_P(VideoTimelineTransitionTest, CountsTransitionsAsThePlayerDoes) {
+    const TransitionCase& c = GetParam();
+    const publish::VideoTimeline timeline = TimelineOf(
+        c.entries, {},
+        [&](show::CShowParam& settings) {
+            settings.timer = 2;
+            settings.wrap = 0;
+            settings.transition = c.transition;
+            settings.transTime = c.transTime;
+            settings.motion = c.motion;
+        },
+        publish::TimelineOptions{});
+
+    std::ostringstream out;
+    for (const auto& s : timeline.segments) {
+        out << kit::FileNameOf(s.path) << ":" << s.startMs << "-" << s.endMs;
+        if (s.transitionMs > 0)
+            out << "~" << s.transition << "/" << s.transitionMs;
+        out << " ";
+        EXPECT_EQ(s.motion, s.video ? 0 : c.motion) << s.path;
+        EXPECT_EQ(s.motionMs, 2000) << "the interval, as the engine moves the picture";
+    }
+    out << "|";
+    for (const auto& s : timeline.sounds)
+        out << " " << kit::FileNameOf(s.file) << ":" << s.startMs << "-" << s.endMs;
+    EXPECT_EQ(out.str(), c.expected);
+    EXPECT_EQ(timeline.durationMs, c.durationMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, VideoTimelineTransitionTest,
+    ::testing::Values(
+        TransitionCase{"CutAsBefore", kThree, 0, 1000, 0,
+                       "a.jpg:0-2000 b.jpg:2000-4000 c.jpg:4000-6000 |", 6000},
+        TransitionCase{"CrossFadeAddsItsTimeToEachStep", kThree, 1, 500, 1,
+                       "a.jpg:0-2000 b.jpg:2000-4500~1/500 c.jpg:4500-7000~1/500 |", 7000},
+        TransitionCase{"OutOfRangeTimeIsTheDefault", kThree, 8, 9000, 0,
+                       "a.jpg:0-2000 b.jpg:2000-5000~8/1000 c.jpg:5000-8000~8/1000 |", 8000},
+        TransitionCase{"OnePerPictureByPosition", kThree, 12, 300, 2,
+                       "a.jpg:0-2000 b.jpg:2000-4300~5/300 c.jpg:4300-6600~9/300 |", 6600},
+        TransitionCase{"VideosComeAndGoWithACut",
+                       {{"a.jpg"}, {"clip1500.avi"}, {"c.jpg"}},
+                       1,
+                       500,
+                       0,
+                       "a.jpg:0-2000 clip1500.avi:2000-4000 c.jpg:4000-6000 | "
+                       "clip1500.avi:2000-3500",
+                       6000},
+        // The hold of a class B sound starts with the interval, after the transition.
+        TransitionCase{"ClassBHoldsAfterTheTransition",
+                       {{"a.jpg"}, {"b.jpg", "tone2500.wav", 'B'}, {"c.jpg"}},
+                       1,
+                       1000,
+                       0,
+                       "a.jpg:0-2000 b.jpg:2000-5000~1/1000 c.jpg:5000-8000~1/1000 | "
+                       "tone2500.wav:2000-4500",
+                       8000}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -64,6 +64,48 @@ silent 4.7 2.1 # tone over; the background played once
 loud 7.2 0.6   # the video's own sound
 silent 8.2 0.7 # the video has ended
 
+# --- transitions: a cross-fade and a push, seen in frames mid-way ----------
+# TIMER=2 with 1 s transitions: red 0-2 s, green comes in 2-3 s and stands
+# until 5 s, blue comes in 5-6 s and stands until 8 s, as the player times it.
+mkdir fade
+cp red.bmp green.bmp blue.bmp fade/
+(cd fade && "$cli" list-write show.lst red.bmp green.bmp blue.bmp >/dev/null)
+(cd fade && "$cli" show-write show.ini TIMER=2 IMAGEINFOTYPE=2 IMAGEINFO=show.lst TRANSITION=1 \
+    TRANSTIME=1000 >/dev/null)
+(cd fade && "$cli" render show.ini out.mp4 --size 320x240 --fps 10 2>/dev/null >render.txt) ||
+    fail "transition render exited with $?"
+grep -q "80 frames, 8.000 s" fade/render.txt || fail "transition summary: $(cat fade/render.txt)"
+(
+    cd fade
+    check_colour 1 200 40 40
+    check_colour 2.5 120 120 40 # half red, half green in every pixel
+    check_colour 4 40 200 40
+    check_colour 5.5 40 120 120
+    check_colour 7 40 40 200
+)
+# Push from the left: mid-way the green picture fills the left half, red the right.
+(cd fade && "$cli" show-write show.ini TIMER=2 IMAGEINFOTYPE=2 IMAGEINFO=show.lst TRANSITION=7 \
+    TRANSTIME=1000 >/dev/null)
+rm fade/out.mp4
+(cd fade && "$cli" render show.ini out.mp4 --size 320x240 --fps 10 2>/dev/null >/dev/null) ||
+    fail "push render exited with $?"
+colour_at() { # time x y -> "r g b" of an 8 x 8 patch
+    ffmpeg -loglevel error -ss "$1" -i fade/out.mp4 -frames:v 1 -vf "crop=8:8:$2:$3" \
+        -f rawvideo -pix_fmt rgb24 - | od -An -tu1 -N3 | tr -s ' '
+}
+near() { # "r g b" r g b
+    local r g b
+    read -r r g b <<<"$1"
+    for pair in "$r:$2" "$g:$3" "$b:$4"; do
+        local got=${pair%%:*} want=${pair#*:}
+        [ $((got > want ? got - want : want - got)) -le 16 ] || return 1
+    done
+}
+left=$(colour_at 2.5 60 116)
+right=$(colour_at 2.5 252 116)
+near "$left" 40 200 40 || fail "push mid-way, left: $left, not green"
+near "$right" 200 40 40 || fail "push mid-way, right: $right, not red"
+
 # --- WebM by the name, with a video that has no sound track ------------------
 ffmpeg -loglevel error -y -f lavfi -i color=c=0xDCDC28:s=320x240:r=25:d=1 -c:v mjpeg clip.avi
 timeout 120 "$cli" render show.ini out.webm --size 160x120 --fps 5 2>/dev/null >/dev/null ||

@@ -1,6 +1,7 @@
 // The same event and clock sequences through the desktop player's engine and
 // the web page's engine (publish/web/show.js under Node): both must put the
-// same entries on screen in the same order and end the same way.
+// same entries on screen in the same order at the same times (transitions
+// included) and end the same way.
 
 #include "picture/core/FitRect.h"
 #include "player/core/ShowEngine.h"
@@ -32,6 +33,9 @@ struct Case {
     /// start, next, previous, first, last, stop, toggleInfo, videoEnded,
     /// soundEnded (the picture sound playing ends), "wait N" (milliseconds).
     std::vector<std::string> steps;
+    /// TRANSITION and TRANSTIME.
+    int transition = 0;
+    int transTime = 1000;
 };
 
 const std::vector<Case> kCases = {
@@ -135,6 +139,77 @@ const std::vector<Case> kCases = {
      false,
      "pvpp",
      {"start", "next", "next", "wait 1000"}},
+    // Transitions: the interval runs from each one's end; keys finish them.
+    {"cross-fades by the timer",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pppp",
+     {"start", "wait 6000"},
+     1,
+     500},
+    {"one per picture with wrap",
+     2,
+     true,
+     false,
+     false,
+     false,
+     "ppp",
+     {"start", "wait 9000"},
+     12,
+     700},
+    {"keys during transitions",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "ppppp",
+     {"start", "next", "wait 200", "next", "wait 100", "previous", "last", "wait 3000"},
+     7,
+     1000},
+    {"class B holds after the transition",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pbpp",
+     {"start", "wait 3000", "soundEnded", "wait 1000", "wait 2000"},
+     2,
+     400},
+    {"videos cut",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "pvpp",
+     {"start", "wait 2000", "videoEnded", "wait 3000"},
+     1,
+     600},
+    {"auto exit after the last transition",
+     1,
+     false,
+     true,
+     false,
+     false,
+     "ppp",
+     {"start", "wait 5000"},
+     11,
+     500},
+    {"out-of-range time is the default",
+     1,
+     false,
+     false,
+     false,
+     false,
+     "ppp",
+     {"start", "wait 5000"},
+     4,
+     9000},
 };
 
 // Sound media that report playing after the call, as the real layer does,
@@ -169,12 +244,15 @@ public:
     void Reset() override {}
     void StartFor(int index, const std::string& path) override {
         shown.push_back(index);
+        shownAt.push_back(now ? *now : 0);
         show::PlayEntry entry;
         const bool listed = engine_.List().EntryAt(index - 1, entry);
         sound_.StartPictureSound(path, listed ? &entry : nullptr);
     }
     void StopAll() override { sound_.StopImageSound(); }
     std::vector<int> shown;
+    std::vector<long> shownAt;
+    const long* now = nullptr;
 
 private:
     sound::ShowSound& sound_;
@@ -221,6 +299,8 @@ std::string RunDesktop(const Case& c, const testing_support::TempDir& dir) {
     settings.infoAutoOpen = c.infoAutoOpen;
     settings.infoTextStopTimer = c.infoStop;
     settings.bgsFile.clear();
+    settings.transition = c.transition;
+    settings.transTime = c.transTime;
 
     ClockTimer timer;
     FakeClock clock;
@@ -233,6 +313,8 @@ std::string RunDesktop(const Case& c, const testing_support::TempDir& dir) {
     sound::ShowSound sound(media, soundHost, host.messages, "%s");
     player::ShowEngine engine;
     SoundAdapter adapter(sound, engine);
+    adapter.now = &timer.now;
+    clock.now = 0;
     soundHost.engine = &engine;
     engine.ApplySettings(settings);
     engine.AssemblePlayList(host.messages);
@@ -283,10 +365,15 @@ std::string RunDesktop(const Case& c, const testing_support::TempDir& dir) {
         } else if (step.rfind("wait ", 0) == 0) {
             for (int left = std::stoi(step.substr(5)); left > 0 && !ended; left -= 50) {
                 timer.now += std::min(50, left);
-                auto it = timer.due.find(player::kAdvanceTimerId);
-                if (it != timer.due.end() && it->second.first <= timer.now) {
-                    it->second.first += it->second.second;
-                    engine.OnTimer(player::kAdvanceTimerId);
+                clock.now = static_cast<std::uint32_t>(timer.now);
+                // The transition's end first: the page's tick looks at it first too.
+                for (const int id : {player::kTransitionTimerId, player::kAdvanceTimerId}) {
+                    auto it = timer.due.find(id);
+                    if (it != timer.due.end() && it->second.first <= timer.now) {
+                        it->second.first += it->second.second;
+                        engine.OnTimer(id);
+                        break;
+                    }
                 }
                 drain();
             }
@@ -296,8 +383,9 @@ std::string RunDesktop(const Case& c, const testing_support::TempDir& dir) {
         drain();
     }
     std::string out;
-    for (int index : adapter.shown)
-        out += (out.empty() ? "" : " ") + std::to_string(index);
+    for (std::size_t i = 0; i < adapter.shown.size(); ++i)
+        out += (out.empty() ? "" : " ") + std::to_string(adapter.shown[i]) + "@" +
+               std::to_string(adapter.shownAt[i]);
     return out + "|" + (ended ? "ended" : "playing");
 }
 
@@ -305,7 +393,8 @@ std::string JsonCase(const Case& c) {
     std::ostringstream json;
     json << "{\"show\":{\"timer\":" << c.timer << ",\"wrap\":" << c.wrap
          << ",\"autoExit\":" << c.autoExit << ",\"infoAutoOpen\":" << c.infoAutoOpen
-         << ",\"infoTextStopTimer\":" << c.infoStop << ",\"entries\":[";
+         << ",\"infoTextStopTimer\":" << c.infoStop << ",\"transition\":" << c.transition
+         << ",\"transTime\":" << c.transTime << ",\"entries\":[";
     int number = 0;
     for (const char* e = c.entries; *e; ++e) {
         ++number;

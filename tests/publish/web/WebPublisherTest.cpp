@@ -145,6 +145,35 @@ TEST_F(WebPublishTest, WritesThePageTheDataAndTheMedia) {
     ExpectOnlyInParent({"show", "web"});
 }
 
+// The page gets the transition settings as the player takes them: a time
+// out of range as the default, an unknown kind or motion as none.
+TEST_F(WebPublishTest, CarriesTheTransitionSettings) {
+    struct Row {
+        int transition, transTime, motion;
+        int pageTransition, pageTime, pageMotion;
+    };
+    for (const Row r : {Row{0, 1000, 0, 0, 1000, 0}, Row{12, 2500, 2, 12, 2500, 2},
+                        Row{3, 50, 1, 3, 1000, 1}, Row{40, 900, 7, 0, 1000, 0}}) {
+        SCOPED_TRACE(testing::Message() << "TRANSITION=" << r.transition
+                                        << " TRANSTIME=" << r.transTime << " MOTION=" << r.motion);
+        testing_support::ScriptedMessages messages;
+        show::CShowParam settings;
+        ASSERT_TRUE(settings.ReadFile(show_ + "/show.ini", messages));
+        settings.transition = r.transition;
+        settings.transTime = r.transTime;
+        settings.motion = r.motion;
+        ASSERT_TRUE(settings.WriteFile(show_ + "/show.ini"));
+        fs::remove_all(dir_ / "web");
+        WebPublisher publisher(show_ + "/show.ini", dir_ / "web");
+        const auto result = Publish(publisher);
+        ASSERT_EQ(result.status, WebPublishStatus::Ok) << result.message;
+        const QJsonObject json = ReadJson(dir_ / "web/show.json");
+        EXPECT_EQ(json["transition"].toInt(-1), r.pageTransition);
+        EXPECT_EQ(json["transTime"].toInt(-1), r.pageTime);
+        EXPECT_EQ(json["motion"].toInt(-1), r.pageMotion);
+    }
+}
+
 // One note of a piano for half a second: the smallest MIDI file worth playing.
 std::string TinyMidi() {
     const std::string track = std::string("\x00\x90\x3c\x60", 4) +     // note on, C4

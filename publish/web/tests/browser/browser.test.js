@@ -344,6 +344,49 @@ test("today's pictures show, their clips play and their sounds sound", async () 
     }
 });
 
+test('a cross-fade runs for TRANSTIME and shows both pictures mid-way', async () => {
+    const {page, errors, close} = await openShow(process.env.WEB_FADES);
+    try {
+        // The browser's own times of the incoming layer's opacity change.
+        await page.evaluate(() => {
+            window.fadeTimes = [];
+            const layer = document.getElementById('layer-in');
+            for (const type of ['transitionrun', 'transitionend'])
+                layer.addEventListener(type, (e) => {
+                    if (e.propertyName === 'opacity')
+                        window.fadeTimes.push({type, t: performance.now()});
+                });
+        });
+        await page.click('#play');
+        const s = await until(page, (x) => x.transition && x.transition.progress >= 0.4, 4000);
+        assert.deepStrictEqual([s.index, s.transition.kind, s.transition.ms], [2, 'crossfade', 800]);
+        const middle = await shot(page, 'fade-1-middle');
+        const area = await box(page, '#area');
+        const [r, g, b] = middle.at(area.x + area.w / 2, area.y + area.h / 2);
+        // Red going, green coming: both channels well inside, blue low.
+        assert.ok(r > 60 && r < 180 && g > 60 && g < 180 && b < 70,
+                  `mid-way the area is ${r},${g},${b}, not a mix of red and green`);
+        await until(page, (x) => x.index === 2 && !x.transition, 3000);
+        await page.waitForFunction(() => window.fadeTimes.some((e) => e.type === 'transitionend'), {timeout: 2000});
+        const times = await page.evaluate(() => window.fadeTimes);
+        const run = times.find((e) => e.type === 'transitionrun');
+        const end = times.find((e) => e.type === 'transitionend');
+        const took = end.t - run.t;
+        console.log(`cross-fade of TRANSTIME 800 ms took ${took.toFixed(1)} ms in the browser`);
+        assert.ok(Math.abs(took - 800) <= 50, `the cross-fade took ${took} ms`);
+        const after = await shot(page, 'fade-2-after');
+        near(after.at(area.x + area.w / 2, area.y + area.h / 2), [40, 200, 40], 12, 'green standing whole');
+        // The next step waits its interval from the end of the fade.
+        const next = await until(page, (x) => x.index === 3, 3000);
+        // (on the page's 50 ms ticks).
+        const gap = next.shownAt[2] - next.shownAt[1];
+        assert.ok(gap >= 1800 && gap < 1950, `the next picture came ${gap} ms after the fade began`);
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await close();
+    }
+});
+
 test('the page draws the picture, the copyright and the info panel where the player does', {skip: !process.env.PLAYER_SHOT && 'no X server for the player'}, async () => {
     const player = decodePng(fs.readFileSync(process.env.PLAYER_SHOT));
     const {page, errors, close} = await openShow(process.env.WEB_GEOMETRY);
