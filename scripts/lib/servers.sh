@@ -28,6 +28,12 @@ start_test_servers() {
         return 1
     fi
     export DISPLAY=":${display}"
+    # The number comes as soon as Xvfb has its socket; the first client can
+    # still be turned away for a moment after that, so wait for one to be served.
+    for i in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.05
+    done
 
     export XDG_RUNTIME_DIR="$GLIMM_RUNTIME_DIR"
     pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
