@@ -80,7 +80,12 @@ protected:
     }
 
     void Key(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
-    void Tick() { engine->OnTimer(kAdvanceTimerId); }
+    /// The timer's tick once the picture on screen has come from the worker
+    /// (a step asks for it and goes on only when it is there).
+    void Tick() {
+        testing_support::WaitUntil([&] { return !engine->WaitingForPicture(); }, 5000);
+        engine->OnTimer(kAdvanceTimerId);
+    }
     /// The calls once `count` are there, after a pause for any that should not come.
     Calls CallsAfter(std::size_t count) {
         EXPECT_TRUE(Bus().WaitForCalls(count)) << "only " << Bus().ScreenSaverCalls().size();
