@@ -49,7 +49,8 @@ private:
     /// The frame for segment `index` at `ms` into it; false with `error` set
     /// when the segment cannot be shown at all.
     bool Frame(std::size_t index, std::int64_t ms, QImage& frame, std::string& error);
-    /// Starts decoding the picture after segment `index`, if it is one.
+    /// Starts decoding the pictures of the segments after `index`, as many
+    /// as the read-ahead holds.
     void DecodeNextPicture(std::size_t index);
 
     const VideoTimeline& timeline_;
