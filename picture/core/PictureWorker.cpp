@@ -18,6 +18,14 @@ struct PictureWorker::Job {
     std::atomic<bool> cancelled{false};
 };
 
+namespace {
+thread_local const std::atomic<bool>* runningCancelled = nullptr;
+} // namespace
+
+bool PictureWorkCancelled() {
+    return runningCancelled && runningCancelled->load(std::memory_order_relaxed);
+}
+
 std::string RealPicturePath(const std::string& path) {
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
@@ -139,7 +147,9 @@ void PictureWorker::Run() {
         job->queued = false;
         ++busy_;
         lock.unlock();
+        runningCancelled = &job->cancelled;
         Result result = job->work ? job->work(job->cancelled) : Result();
+        runningCancelled = nullptr;
         if (!job->cancelled.load())
             Deliver(job, result);
         lock.lock();

@@ -39,6 +39,11 @@ struct PictureKey {
     bool operator<(const PictureKey& other) const { return Tie() < other.Tie(); }
 };
 
+/// Whether the job this thread runs for a PictureWorker is no longer wanted;
+/// false off the pool. A decode looks at it between rows, so a picture
+/// stepped past gives its memory back before it is finished.
+bool PictureWorkCancelled();
+
 /// `path` with links, "." and ".." resolved; `path` itself when it cannot be.
 std::string RealPicturePath(const std::string& path);
 
