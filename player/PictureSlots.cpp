@@ -69,7 +69,12 @@ private:
 
 PictureSlotLoader::PictureSlotLoader(QSize sizeHint, FirstPictureFetch* firstPicture)
     : sizeHint_(sizeHint), scrambleText_(picture::ScrambleKeyText()), firstPicture_(firstPicture),
-      context_(std::make_unique<QObject>()) {}
+      context_(std::make_unique<QObject>()) {
+    // Each step asks for its neighbours; a key held down steps past them
+    // faster than they decode. One at a time keeps memory at a picture or
+    // two, and the picture on screen is never held back by them.
+    picture::PictureWorker::Shared().SetRunningLimit(picture::PicturePriority::Near, 1);
+}
 
 PictureSlotLoader::~PictureSlotLoader() {
     // After this no answer is handed to the context, which goes next.
