@@ -25,6 +25,13 @@ void PrepareMediaProcess() {
     // are plenty for one interface thread and a pipeline at a time.
     if (Unset("MALLOC_ARENA_MAX"))
         ::mallopt(M_ARENA_MAX, 2);
+    // A decoded photo is megabytes. glibc raises its threshold for mapping
+    // such blocks on their own once the first is freed, and then keeps each
+    // freed picture in a heap: stepping through photos held tens of
+    // megabytes of pictures long gone. A fixed threshold gives them back to
+    // the system as they go.
+    if (Unset("MALLOC_MMAP_THRESHOLD_"))
+        ::mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 }
 
 } // namespace kit

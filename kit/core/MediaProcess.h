@@ -6,7 +6,8 @@ namespace kit {
 
 /// Chooses the GStreamer media backend (unless QT_MEDIA_BACKEND says
 /// otherwise) and keeps the C library from parking freed memory in one heap
-/// per media thread (unless MALLOC_ARENA_MAX says otherwise). Call first in main.
+/// per media thread (unless MALLOC_ARENA_MAX says otherwise) or freed pictures
+/// in the heap (unless MALLOC_MMAP_THRESHOLD_ does). Call first in main.
 void PrepareMediaProcess();
 
 } // namespace kit

@@ -18,6 +18,14 @@ struct PictureWorker::Job {
     std::atomic<bool> cancelled{false};
 };
 
+namespace {
+thread_local const std::atomic<bool>* runningCancelled = nullptr;
+} // namespace
+
+bool PictureWorkCancelled() {
+    return runningCancelled && runningCancelled->load(std::memory_order_relaxed);
+}
+
 std::string RealPicturePath(const std::string& path) {
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
@@ -131,21 +139,48 @@ void PictureWorker::Deliver(const std::shared_ptr<Job>& job, const Result& resul
 void PictureWorker::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || NextRunnable() != queue_.end(); });
         if (stopping_)
             return;
-        const std::shared_ptr<Job> job = queue_.begin()->second;
-        queue_.erase(queue_.begin());
+        const auto next = NextRunnable();
+        const std::shared_ptr<Job> job = next->second;
+        queue_.erase(next);
         job->queued = false;
+        // The class it started in, whatever a later asker raises it to.
+        const int rank = job->priority;
+        ++running_[rank];
         ++busy_;
         lock.unlock();
+        runningCancelled = &job->cancelled;
         Result result = job->work ? job->work(job->cancelled) : Result();
+        runningCancelled = nullptr;
         if (!job->cancelled.load())
             Deliver(job, result);
         lock.lock();
+        --running_[rank];
         --busy_;
         settled_.notify_all();
+        // A job held back by its class's limit may go now.
+        if (limit_[rank] > 0)
+            wake_.notify_all();
     }
+}
+
+std::map<PictureWorker::QueueKey, std::shared_ptr<PictureWorker::Job>>::iterator
+PictureWorker::NextRunnable() {
+    auto it = queue_.begin();
+    while (it != queue_.end() && limit_[it->second->priority] > 0 &&
+           running_[it->second->priority] >= limit_[it->second->priority])
+        ++it;
+    return it;
+}
+
+void PictureWorker::SetRunningLimit(PicturePriority priority, int count) {
+    {
+        std::lock_guard lock(mutex_);
+        limit_[static_cast<int>(priority)] = count < 0 ? 0 : count;
+    }
+    wake_.notify_all();
 }
 
 void PictureWorker::WaitIdle() {

@@ -39,6 +39,11 @@ struct PictureKey {
     bool operator<(const PictureKey& other) const { return Tie() < other.Tie(); }
 };
 
+/// Whether the job this thread runs for a PictureWorker is no longer wanted;
+/// false off the pool. A decode looks at it between rows, so a picture
+/// stepped past gives its memory back before it is finished.
+bool PictureWorkCancelled();
+
 /// `path` with links, "." and ".." resolved; `path` itself when it cannot be.
 std::string RealPicturePath(const std::string& path);
 
@@ -72,6 +77,12 @@ public:
     /// Blocks until nothing is queued or running.
     void WaitIdle();
 
+    /// At most `count` jobs of `priority` run at once (0: no limit, the
+    /// default); the others wait while other work goes on. The show window
+    /// keeps its read-ahead to one picture decoding, so holding a key down
+    /// does not fill memory with decodes it steps past.
+    void SetRunningLimit(PicturePriority priority, int count);
+
     int Threads() const { return static_cast<int>(threads_.size()); }
     /// Jobs queued and not started, for tests.
     int Queued() const;
@@ -79,7 +90,10 @@ public:
 private:
     struct Job;
     using QueueKey = std::tuple<int, std::uint64_t>;
+    static constexpr int kPriorities = 4;
     void Run();
+    /// The first queued job whose priority is under its limit, or end.
+    std::map<QueueKey, std::shared_ptr<Job>>::iterator NextRunnable();
     void Enqueue(const std::shared_ptr<Job>& job);
     void Deliver(const std::shared_ptr<Job>& job, const Result& result);
 
@@ -88,6 +102,8 @@ private:
     std::condition_variable settled_;
     bool stopping_ = false;
     int busy_ = 0;
+    int running_[kPriorities] = {};
+    int limit_[kPriorities] = {};
     std::uint64_t nextTicket_ = 1;
     std::uint64_t nextSequence_ = 1;
     std::map<QueueKey, std::shared_ptr<Job>> queue_;

@@ -1,6 +1,7 @@
 #include "picture/core/ScaledJpegDecoder.h"
 
 #include "picture/core/PictureGeometry.h"
+#include "picture/core/PictureWorker.h"
 
 #include <algorithm>
 #include <bit>
@@ -96,6 +97,9 @@ bool Read(jpeg_decompress_struct& info, const std::uint8_t* bytes, std::size_t c
     if (!jpeg_start_decompress(&info))
         return false;
     while (info.output_scanline < info.output_height) {
+        // A picture nobody waits for any more stops here; its rows go now.
+        if (info.output_scanline % 64 == 0 && PictureWorkCancelled())
+            return false;
         std::uint32_t* row = out.rgb.data() + static_cast<std::size_t>(info.output_scanline) *
                                                   static_cast<std::size_t>(out.width);
         JSAMPROW target = cmyk ? cmykRow.data() : reinterpret_cast<JSAMPROW>(row);

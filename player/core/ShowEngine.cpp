@@ -391,12 +391,10 @@ void ShowEngine::ShowEndPicture() {
     const std::string path = place_.Resolve(kEndPictureName);
     if (::access(path.c_str(), R_OK) != 0)
         return;
-    endPicture_.reset();
-    endPicture_ = s_.loader->Load(entryCount_ + 1, path, {});
-    currentSlot_ = endPicture_.get();
-    RepaintPicture();
     current_ = entryCount_ + 1;
     s_.info->Close();
+    // Asked for like any picture: until it comes the last one stays on screen.
+    LoadEntry(current_, path, true);
 }
 
 bool ShowEngine::PicturePath(int index, std::string& path) const {
@@ -458,6 +456,15 @@ void ShowEngine::OnSlotReady(std::uint64_t ticket, std::unique_ptr<ShowSlot> slo
         return;
     awaitedTicket_ = 0;
     EndWait();
+    // The end picture is kept apart from the entries' cache.
+    if (awaitedIndex_ == entryCount_ + 1) {
+        endPicture_ = std::move(slot);
+        currentSlot_ = endPicture_.get();
+        RepaintPicture();
+        if (std::exchange(advanceOnArrival_, false))
+            StartAdvance();
+        return;
+    }
     // A miss starts the cache afresh, as it always has.
     if (!ShowingEndPicture())
         currentSlot_ = nullptr;

@@ -7,8 +7,8 @@ namespace publish {
 
 PictureAhead::~PictureAhead() {
     // The work owns all it uses; a decode not yet started is dropped.
-    if (ticket_ != 0)
-        picture::PictureWorker::Shared().Cancel(ticket_);
+    for (auto& [segment, pending] : pending_)
+        picture::PictureWorker::Shared().Cancel(pending.ticket);
 }
 
 std::unique_ptr<picture::CPictureSlot> PictureAhead::Load(QSize frameSize, int entry,
@@ -23,14 +23,12 @@ std::unique_ptr<picture::CPictureSlot> PictureAhead::Load(QSize frameSize, int e
 
 void PictureAhead::Start(std::size_t segment, int entry, const std::string& path,
                          const std::string& password) {
-    if (pending_.valid() && pendingSegment_ == segment)
+    if (pending_.count(segment) || static_cast<int>(pending_.size()) >= depth_)
         return;
-    if (pending_.valid())
-        pending_.wait();
-    pendingSegment_ = segment;
     auto promise = std::make_shared<std::promise<std::unique_ptr<picture::CPictureSlot>>>();
-    pending_ = promise->get_future();
-    ticket_ = picture::PictureWorker::Shared().Submit(
+    Decode& pending = pending_[segment];
+    pending.picture = promise->get_future();
+    pending.ticket = picture::PictureWorker::Shared().Submit(
         picture::PicturePriority::Publishing, {},
         [promise, frameSize = frameSize_, entry, path,
          password](const std::atomic<bool>&) -> picture::PictureWorker::Result {
@@ -43,8 +41,16 @@ void PictureAhead::Start(std::size_t segment, int entry, const std::string& path
 std::unique_ptr<picture::CPictureSlot> PictureAhead::Take(std::size_t segment, int entry,
                                                           const std::string& path,
                                                           const std::string& password) {
-    if (pending_.valid() && pendingSegment_ == segment)
-        return pending_.get();
+    // A segment skipped (a seek, a video between) gives its memory back now.
+    for (auto it = pending_.begin(); it != pending_.end() && it->first < segment;) {
+        picture::PictureWorker::Shared().Cancel(it->second.ticket);
+        it = pending_.erase(it);
+    }
+    if (const auto it = pending_.find(segment); it != pending_.end()) {
+        std::unique_ptr<picture::CPictureSlot> picture = it->second.picture.get();
+        pending_.erase(it);
+        return picture;
+    }
     return Load(frameSize_, entry, path, password);
 }
 

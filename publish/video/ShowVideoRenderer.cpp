@@ -37,10 +37,15 @@ ShowVideoRenderer::ShowVideoRenderer(const VideoTimeline& timeline,
       scrambleText_(options.captions ? picture::ScrambleKeyText() : std::string()) {}
 
 void ShowVideoRenderer::DecodeNextPicture(std::size_t index) {
-    const std::size_t next = index + 1;
-    if (next < timeline_.segments.size() && !timeline_.segments[next].video) {
+    // The next few stills, a video's segments skipped: a run of short
+    // pictures finds each ready when its turn comes.
+    for (std::size_t next = index + 1;
+         next < timeline_.segments.size() && ahead_.Pending() < ahead_.Depth() &&
+         next <= index + static_cast<std::size_t>(2 * ahead_.Depth());
+         ++next) {
         const TimelineSegment& segment = timeline_.segments[next];
-        ahead_.Start(next, segment.entry, segment.path, timeline_.password);
+        if (!segment.video)
+            ahead_.Start(next, segment.entry, segment.path, timeline_.password);
     }
 }
 

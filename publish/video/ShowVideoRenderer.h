@@ -56,7 +56,8 @@ private:
     /// A frame of the transition into `segment` at `ms`, from the last frame
     /// of the entry before to `incoming`.
     QImage TransitionFrame(const TimelineSegment& segment, std::int64_t ms, const QImage& incoming);
-    /// Starts decoding the picture after segment `index`, if it is one.
+    /// Starts decoding the pictures of the segments after `index`, as many
+    /// as the read-ahead holds.
     void DecodeNextPicture(std::size_t index);
 
     const VideoTimeline& timeline_;

@@ -11,6 +11,7 @@
 #include "picture/StoredCaption.h"
 #include "picture/core/CScrambler.h"
 #include "picture/core/PictureFormat.h"
+#include "picture/core/PictureWorker.h"
 #include "player/core/ShowEngine.h"
 #include "player/sound/core/ShowSound.h"
 #include "publish/core/ShowFiles.h"
@@ -31,10 +32,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 // The page's files are resources of this static library: their initialiser
@@ -200,6 +204,127 @@ picture::PictureFormat SniffFile(const std::string& path) {
 
 } // namespace
 
+// One picture of the folder, published on the pool.
+struct WebPublisher::PictureJob {
+    std::string path;
+    std::string base;
+    bool claimed = false;  ///< a thread has taken it
+    bool finished = false; ///< what follows is known
+    PictureOutcome outcome = PictureOutcome::Failed;
+    WebPublishResult failure; ///< status and message when it failed
+    std::string file;
+    int width = 0, height = 0;
+    std::string caption;
+};
+
+// The pictures of a folder are decoded and written on the pool a few ahead of
+// the entry the page is at, so the decodes in memory stay as many as there
+// are threads. The page's order, names and progress stay the caller's: it
+// takes each result in entry order. A job the pool has not begun when the
+// caller needs it is run by the caller, so a busy pool never leaves it idle.
+class WebPublisher::PictureBatch {
+public:
+    PictureBatch(WebPublisher& publisher, picture::PictureWorker& worker, std::string folder)
+        : publisher_(publisher), worker_(worker), folder_(std::move(folder)),
+          ahead_(std::max(1, worker.Threads())), state_(std::make_shared<State>()) {}
+    ~PictureBatch() { Stop(); }
+    PictureBatch(const PictureBatch&) = delete;
+    PictureBatch& operator=(const PictureBatch&) = delete;
+
+    int Add(const std::string& path, const std::string& base) {
+        auto job = std::make_unique<PictureJob>();
+        job->path = path;
+        job->base = base;
+        jobs_.push_back(std::move(job));
+        return static_cast<int>(jobs_.size()) - 1;
+    }
+
+    /// Job `index`, finished; the ones after it are started.
+    const PictureJob& Take(int index) {
+        StartUpTo(index + ahead_);
+        PictureJob& job = *jobs_[static_cast<std::size_t>(index)];
+        if (Claim(job))
+            Run(job);
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return job.finished; });
+        return job;
+    }
+
+    /// Nothing more begins; returns when the jobs under way have ended.
+    void Stop() {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->stopped = true;
+        }
+        for (const std::uint64_t ticket : tickets_)
+            worker_.Cancel(ticket);
+        tickets_.clear();
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return state_->running == 0; });
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool stopped = false;
+        int running = 0;
+    };
+
+    void StartUpTo(int end) {
+        end = std::min(end, static_cast<int>(jobs_.size()));
+        for (; started_ < end; ++started_) {
+            PictureJob* job = jobs_[static_cast<std::size_t>(started_)].get();
+            // The pool may begin a job after Stop: it then finds it stopped
+            // and touches nothing but the shared state.
+            tickets_.push_back(worker_.Submit(
+                picture::PicturePriority::Publishing, picture::PictureKey{},
+                [this, job, state = state_](const std::atomic<bool>&) {
+                    if (ClaimIn(*state, *job))
+                        Run(*job);
+                    return picture::PictureWorker::Result();
+                },
+                nullptr));
+        }
+    }
+
+    static bool ClaimIn(State& state, PictureJob& job) {
+        std::lock_guard lock(state.mutex);
+        if (state.stopped || job.claimed)
+            return false;
+        job.claimed = true;
+        ++state.running;
+        return true;
+    }
+    bool Claim(PictureJob& job) { return ClaimIn(*state_, job); }
+
+    void Run(PictureJob& job) {
+        job.outcome = publisher_.PublishPicture(job.path, folder_, job.base, job.file, job.failure,
+                                                &job.width, &job.height);
+        // The player's info window shows the caption stored in the picture
+        // where the list has no text: the page gets the same.
+        if (job.outcome == PictureOutcome::Written)
+            job.caption = kit::ReplaceAll(
+                picture::StoredCaption(job.path, publisher_.password_, picture::ScrambleKeyText()),
+                "\r\n", "\n");
+        {
+            std::lock_guard lock(state_->mutex);
+            job.finished = true;
+            --state_->running;
+        }
+        state_->changed.notify_all();
+    }
+
+    WebPublisher& publisher_;
+    picture::PictureWorker& worker_;
+    const std::string folder_;
+    const int ahead_;
+    std::shared_ptr<State> state_;
+    std::vector<std::unique_ptr<PictureJob>> jobs_;
+    std::vector<std::uint64_t> tickets_;
+    int started_ = 0;
+};
+
 WebPublisher::WebPublisher(std::string showPath, std::string target)
     : showPath_(std::move(showPath)), target_(std::move(target)) {}
 
@@ -333,6 +458,20 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
     };
     std::map<std::string, PublishedPicture> pictures;
     std::map<std::string, std::string> videos, sounds;
+    // Each file's first entry names its copy, as when they were written one
+    // after another; the end picture comes last.
+    PictureBatch batch(*this, worker_ ? *worker_ : picture::PictureWorker::Shared(), folder);
+    std::vector<int> firstJob(entries_.size(), -1);
+    {
+        std::map<std::string, int> seen;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const std::string& path = entries_[i].picturePath;
+            if (!picture::CPictureSlot::IsVideoPath(path) &&
+                seen.emplace(FileKey(path), static_cast<int>(i)).second)
+                firstJob[i] = batch.Add(path, Numbered(static_cast<int>(i) + 1, ""));
+        }
+    }
+    const int endJob = endPicture_.empty() ? -1 : batch.Add(endPicture_, "media/showend");
     int number = 0;
     for (const show::PlayEntry& entry : entries_) {
         ++number;
@@ -355,27 +494,24 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
             }
             out.video = video;
         } else {
-            const auto known = pictures.find(key);
-            if (known == pictures.end()) {
+            const int job = firstJob[static_cast<std::size_t>(number - 1)];
+            if (job >= 0) {
+                const PictureJob& made = batch.Take(job);
                 PublishedPicture published;
-                switch (PublishPicture(entry.picturePath, folder, Numbered(number, ""),
-                                       published.file, result, &published.width,
-                                       &published.height)) {
+                switch (made.outcome) {
                 case PictureOutcome::Written:
-                    // The player's info window shows the caption stored in the
-                    // picture where the list has no text: the page gets the same.
-                    published.caption =
-                        kit::ReplaceAll(picture::StoredCaption(entry.picturePath, password_,
-                                                               picture::ScrambleKeyText()),
-                                        "\r\n", "\n");
+                    published.file = made.file;
+                    published.width = made.width;
+                    published.height = made.height;
+                    published.caption = made.caption;
                     break;
                 case PictureOutcome::Unreadable:
                     // The entry stays, an empty slide as in the player.
                     result.unreadable.push_back(entry.picturePath);
-                    published.file.clear();
-                    result.message.clear();
                     break;
                 case PictureOutcome::Failed:
+                    result.status = made.failure.status;
+                    result.message = made.failure.message;
                     return false;
                 }
                 pictures.emplace(key, published);
@@ -407,18 +543,20 @@ bool WebPublisher::WriteInto(const std::string& folder, WebPublishResult& result
     }
     if (!Report(number + 2, "media"))
         return cancelled();
-    if (!endPicture_.empty()) {
-        const PictureOutcome end =
-            PublishPicture(endPicture_, folder, "media/showend", web.endPicture, result);
-        if (end == PictureOutcome::Failed)
+    if (endJob >= 0) {
+        const PictureJob& end = batch.Take(endJob);
+        if (end.outcome == PictureOutcome::Failed) {
+            result.status = end.failure.status;
+            result.message = end.failure.message;
             return false;
-        // An end picture that cannot be read is left out, as the player leaves it.
-        if (end == PictureOutcome::Unreadable) {
-            result.unreadable.push_back(endPicture_);
-            web.endPicture.clear();
-            result.message.clear();
         }
+        // An end picture that cannot be read is left out, as the player leaves it.
+        if (end.outcome == PictureOutcome::Written)
+            web.endPicture = end.file;
+        else
+            result.unreadable.push_back(endPicture_);
     }
+    batch.Stop();
     if (!bgsFile_.empty() &&
         !PublishSound(number + 2, bgsFile_, folder, "media/background", web.bgsFile, result))
         return false;

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace picture {
+class PictureWorker;
+}
+
 namespace publish {
 
 enum class WebPublishStatus {
@@ -53,6 +57,9 @@ public:
     /// The password of protected pictures; without one they are refused.
     void SetPassword(const std::string& password) { password_ = password; }
     void SetProgress(Progress progress) { progress_ = std::move(progress); }
+    /// The pool the pictures are decoded and written on; the process's own
+    /// when not set.
+    void SetWorker(picture::PictureWorker* worker) { worker_ = worker; }
 
     /// Reads the show and its play list, and checks the files it names: a
     /// sound that is not the format its name says fails it. Warnings (a web page cannot guard
@@ -93,8 +100,12 @@ private:
                                   WebPublishResult& result, int* width = nullptr,
                                   int* height = nullptr);
 
+    struct PictureJob;
+    class PictureBatch;
+
     std::string showPath_;
     std::string target_;
+    picture::PictureWorker* worker_ = nullptr;
     std::string password_;
     Progress progress_;
     std::vector<std::string> warnings_;

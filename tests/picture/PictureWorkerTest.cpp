@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <string>
@@ -172,4 +174,60 @@ TEST(PictureWorker, EveryThreadWorksAtOnce) {
     pool.WaitIdle();
     EXPECT_TRUE(allMet);
     EXPECT_GE(PictureWorker::Shared().Threads(), 1);
+}
+
+// With one read-ahead decode allowed at a time, the others of its class wait
+// while the free threads take more urgent and less urgent work alike.
+TEST(PictureWorker, ALimitedClassRunsNoMoreThanItsLimitAndHoldsNoOneElseBack) {
+    PictureWorker pool(4);
+    pool.SetRunningLimit(PicturePriority::Near, 1);
+    std::mutex m;
+    std::condition_variable cv;
+    int nearInside = 0, nearMost = 0, othersDone = 0;
+    bool release = false;
+    const auto nearJob = [&](const std::atomic<bool>&) {
+        std::unique_lock lock(m);
+        nearMost = std::max(nearMost, ++nearInside);
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+        --nearInside;
+        return PictureWorker::Result();
+    };
+    const auto other = [&](const std::atomic<bool>&) {
+        std::lock_guard lock(m);
+        ++othersDone;
+        cv.notify_all();
+        return PictureWorker::Result();
+    };
+    for (int i = 0; i < 3; ++i)
+        pool.Submit(PicturePriority::Near, {}, nearJob, {});
+    pool.Submit(PicturePriority::Thumbnail, {}, other, {});
+    pool.Submit(PicturePriority::OnScreen, {}, other, {});
+    pool.Submit(PicturePriority::Publishing, {}, other, {});
+    {
+        std::unique_lock lock(m);
+        // Three threads free, one held by a read-ahead decode: the rest pass it.
+        EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return othersDone == 3; }));
+        EXPECT_EQ(nearInside, 1);
+        release = true;
+    }
+    cv.notify_all();
+    pool.WaitIdle();
+    EXPECT_EQ(nearMost, 1);
+    EXPECT_EQ(nearInside, 0);
+    // Without the limit the class fills the threads again.
+    pool.SetRunningLimit(PicturePriority::Near, 0);
+    release = false;
+    nearMost = 0;
+    for (int i = 0; i < 3; ++i)
+        pool.Submit(PicturePriority::Near, {}, nearJob, {});
+    {
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return nearInside == 3; });
+        EXPECT_EQ(nearInside, 3);
+        release = true;
+    }
+    cv.notify_all();
+    pool.WaitIdle();
+    EXPECT_EQ(nearMost, 3);
 }

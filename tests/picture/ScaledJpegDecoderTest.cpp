@@ -4,12 +4,16 @@
 #include "tests/picture/PictureTestSupport.h"
 
 #include "picture/PictureDecoder.h"
+#include "picture/core/PictureWorker.h"
 #include "picture/core/ScaledJpegDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -162,3 +166,43 @@ TEST(ScaledJpegDecoder, DamagedBytesAreRefused) {
 }
 
 } // namespace
+
+// A decode running on the pool for a picture nobody wants any more stops
+// before its last row; the same decode wanted, or off the pool, finishes.
+TEST(ScaledJpegDecoder, ADecodeOnThePoolStopsWhenItIsCancelled) {
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const Bytes jpeg = Jpeg(image);
+    EXPECT_FALSE(picture::PictureWorkCancelled());
+    EXPECT_TRUE(
+        picture::DecodeScaledJpeg(jpeg.data(), jpeg.size(), 640, picture::JpegDetail::Fine));
+    for (const bool cancel : {false, true}) {
+        picture::PictureWorker pool(1);
+        std::promise<void> started;
+        std::promise<void> go;
+        std::shared_future<void> goSignal = go.get_future().share();
+        std::atomic<int> decoded{-1};
+        bool delivered = false;
+        const auto ticket = pool.Submit(
+            picture::PicturePriority::OnScreen, {},
+            [&](const std::atomic<bool>& cancelled) {
+                started.set_value();
+                goSignal.wait();
+                // The flag the decoder reads is the one this job was handed.
+                EXPECT_EQ(picture::PictureWorkCancelled(), cancelled.load());
+                decoded = picture::DecodeScaledJpeg(jpeg.data(), jpeg.size(), 640,
+                                                    picture::JpegDetail::Fine)
+                              ? 1
+                              : 0;
+                return picture::PictureWorker::Result();
+            },
+            [&](const picture::PictureWorker::Result&) { delivered = true; });
+        started.get_future().wait();
+        if (cancel)
+            std::thread([&] { pool.Cancel(ticket); }).join();
+        go.set_value();
+        pool.WaitIdle();
+        EXPECT_EQ(decoded.load(), cancel ? 0 : 1) << cancel;
+        EXPECT_EQ(delivered, !cancel) << cancel;
+    }
+}

@@ -1137,3 +1137,40 @@ TEST(EngineMotionTest, MotionRunsOverTheIntervalFromTheTransitionsEnd) {
         EXPECT_DOUBLE_EQ(rig.engine.MotionProgress(), c.expectedLate);
     }
 }
+
+// The end picture is asked for like the others: the last picture stays until
+// it comes, a step back before it comes cancels it, and one that comes is shown.
+TEST_F(LateEngineTest, TheEndPictureComesFromTheWorkerLikeTheOthers) {
+    MakeShow(2);
+    dir.Write("showend.jpg", "x");
+    Start();
+    loader.Answer(1);
+    Pump();
+    loader.Answer(2);
+    Command(cmd::kForward);
+    ASSERT_EQ(ShownName(), "b.jpg");
+
+    Command(cmd::kForward);
+    EXPECT_EQ(engine.CurrentIndex(), 3);
+    const auto* end = loader.LatestAsk(3);
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->onScreen);
+    EXPECT_EQ(FakeLoader::FileName(end->path), "showend.jpg");
+    EXPECT_FALSE(engine.ShowingEndPicture());
+    EXPECT_EQ(ShownName(), "b.jpg") << "the last picture stays until the end picture comes";
+
+    // Back before it came: not wanted any more, and its late answer is ignored.
+    const std::uint64_t first = end->ticket;
+    Command(cmd::kBackward);
+    EXPECT_EQ(engine.CurrentIndex(), 2);
+    EXPECT_TRUE(loader.cancelled.count(first));
+    loader.Answer(3);
+    EXPECT_FALSE(engine.ShowingEndPicture());
+    EXPECT_EQ(ShownName(), "b.jpg");
+
+    Command(cmd::kForward);
+    ASSERT_TRUE(loader.Answer(3));
+    EXPECT_TRUE(engine.ShowingEndPicture());
+    EXPECT_EQ(ShownName(), "showend.jpg");
+    EXPECT_FALSE(engine.WaitingForPicture());
+}

@@ -5,6 +5,7 @@
 #include "publish/web/WebPublisher.h"
 #include "picture/ScrambleKey.h"
 #include "picture/core/CScrambler.h"
+#include "picture/core/PictureWorker.h"
 #include "show/CShowParam.h"
 #include "show/PlayList.h"
 #include "tests/cli/CliRunner.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -312,6 +314,104 @@ TEST_F(WebPublishTest, CancelAndFailureLeaveNothingBehind) {
     EXPECT_EQ(result.status, WebPublishStatus::Failed);
     EXPECT_FALSE(result.message.empty());
     ExpectOnlyInParent({"show"});
+}
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = ReadWholeFile(entry.path());
+    return files;
+}
+
+// Pictures written on many threads give the folder, the progress and the
+// outcome that one thread gives: the same names for the same entries, one copy
+// of a file named several times, a damaged picture an empty slide, and a
+// failure or a cancel as early as one after another.
+TEST_F(WebPublishTest, ManyThreadsWriteWhatOneWrites) {
+    std::string bytes = ReadWholeFile(show_ + "/pics/small.jpg");
+    for (std::size_t i = 2; i < 200 && i < bytes.size(); ++i)
+        bytes[i] = 0;
+    dir_.Write("show/pics/damaged.jpg", bytes);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "pics/p" + std::to_string(i) + (i % 3 == 2 ? ".bmp" : ".jpg");
+        // Some above the web's limit (scaled and encoded), some copied as they are.
+        SaveImage(show_ + "/" + name, i % 2 ? 2700 : 300, 200 + i, i % 3 == 2 ? "BMP" : "JPG",
+                  QColor::fromHsv(i * 25, 200, 200));
+        lines.push_back(name);
+        if (i % 4 == 1)
+            lines.push_back("pics/large.jpg");
+        if (i == 6)
+            lines.push_back("pics/damaged.jpg;[INFO]=damaged");
+    }
+    lines.push_back("pics/p3.jpg");
+    SaveImage(show_ + "/showend.jpg", 2800, 100, "JPG", Qt::gray);
+    picture::CScrambler scrambler(picture::ScrambleKeyText());
+    ASSERT_TRUE(scrambler.ScrambleFile(show_ + "/pics/p9.jpg", "sesame",
+                                       picture::ProtectedFormat::Scrambled));
+    const std::string sealed = fs::relative(scrambler.lastOutputPath(), show_).string();
+
+    struct Case {
+        const char* what;
+        bool withSealed;
+        std::string password;
+        int cancelAt; ///< the progress call that cancels; 0 for none
+        WebPublishStatus status;
+    };
+    const Case cases[] = {
+        {"all written", false, "", 0, WebPublishStatus::Ok},
+        {"a protected picture and its password", true, "sesame", 0, WebPublishStatus::Ok},
+        {"a protected picture and no password", true, "", 0, WebPublishStatus::NeedsPassword},
+        {"cancelled early", false, "", 4, WebPublishStatus::Cancelled},
+        {"cancelled late", false, "", 17, WebPublishStatus::Cancelled},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> list = lines;
+        if (c.withSealed)
+            list.insert(list.begin() + 8, sealed);
+        WriteShow(list);
+        std::map<std::string, std::string> folders[2];
+        std::vector<std::string> progress[2];
+        publish::WebPublishResult results[2];
+        const int threads[2] = {1, 6};
+        for (int run = 0; run < 2; ++run) {
+            picture::PictureWorker worker(threads[run]);
+            const std::string target = dir_ / ("web" + std::to_string(run));
+            WebPublisher publisher(show_ + "/show.ini", target);
+            publisher.SetWorker(&worker);
+            publisher.SetPassword(c.password);
+            publisher.SetProgress([&, run](int done, int total, const std::string& item) {
+                progress[run].push_back(std::to_string(done) + "/" + std::to_string(total) + " " +
+                                        item);
+                return c.cancelAt == 0 || static_cast<int>(progress[run].size()) < c.cancelAt;
+            });
+            results[run] = Publish(publisher);
+            EXPECT_EQ(results[run].status, c.status) << c.what << " " << results[run].message;
+            if (fs::exists(target)) {
+                folders[run] = FolderFiles(target);
+                fs::remove_all(target);
+            }
+        }
+        EXPECT_EQ(results[0].message, results[1].message) << c.what;
+        EXPECT_EQ(results[0].entries, results[1].entries) << c.what;
+        EXPECT_EQ(results[0].unreadable, results[1].unreadable) << c.what;
+        EXPECT_EQ(progress[0], progress[1]) << c.what;
+        EXPECT_EQ(folders[0].size(), folders[1].size()) << c.what;
+        EXPECT_TRUE(folders[0] == folders[1]) << c.what;
+        if (c.status == WebPublishStatus::Ok) {
+            // A file for each picture named, once however often; the end picture too.
+            int media = 0;
+            for (const auto& [name, content] : folders[0])
+                media += name.starts_with("media/") && !name.starts_with("media/skin");
+            EXPECT_EQ(media, 14 + 1 + 1 + (c.withSealed ? 1 : 0)) << c.what;
+            EXPECT_EQ(results[0].unreadable, std::vector<std::string>{show_ + "/pics/damaged.jpg"});
+        } else {
+            EXPECT_TRUE(folders[0].empty()) << c.what;
+        }
+        ExpectOnlyInParent({"show"});
+    }
 }
 
 // A camera folder with one damaged photo: the page keeps its entry as an
