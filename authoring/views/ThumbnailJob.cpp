@@ -45,6 +45,9 @@ struct Making {
     ~Making() {
         std::lock_guard lock(run.mutex);
         --run.making;
+        // A stopped list whose last cancelled maker ends here has its end now.
+        if (run.stopped && !run.job.scan)
+            ThumbnailWorker::Finish(run);
         run.settled.notify_all();
     }
     ThumbnailWorker::Run& run;
@@ -131,15 +134,14 @@ void ThumbnailWorker::Feed(const std::shared_ptr<Run>& run, std::unique_lock<std
             });
     }
     if (run->nextToPlace == run->sources.size() || (run->stopped && run->asked.empty()))
-        Finish(run, lock);
+        Finish(*run);
 }
 
 void ThumbnailWorker::Made(const std::shared_ptr<Run>& run, std::size_t at, QImage bitmap) {
     std::unique_lock lock(run->mutex);
     run->asked.erase(at);
     if (run->stopped) {
-        if (run->asked.empty())
-            Finish(run, lock);
+        Finish(*run);
         return;
     }
     run->made[at] = std::move(bitmap);
@@ -171,17 +173,17 @@ void ThumbnailWorker::Made(const std::shared_ptr<Run>& run, std::size_t at, QIma
     Feed(run, lock);
 }
 
-void ThumbnailWorker::Finish(const std::shared_ptr<Run>& run, std::unique_lock<std::mutex>& lock) {
-    (void)lock;
-    if (run->finished)
+void ThumbnailWorker::Finish(Run& run) {
+    if (run.finished)
         return;
-    // A stopped list still waits for what is under way.
-    if (!run->asked.empty())
+    // A stopped list still waits for what is under way: thumbnails asked for,
+    // and makers already running whose thumbnail nobody wants any more.
+    if (!run.asked.empty() || run.making != 0)
         return;
-    run->finished = true;
-    QCoreApplication::postEvent(
-        run->job.view, new ThumbnailEvent(ThumbnailEvent::Kind::Finished, -1, run->job.id));
-    run->settled.notify_all();
+    run.finished = true;
+    QCoreApplication::postEvent(run.job.view,
+                                new ThumbnailEvent(ThumbnailEvent::Kind::Finished, -1, run.job.id));
+    run.settled.notify_all();
 }
 
 void ThumbnailWorker::RequestStop() {
@@ -202,8 +204,8 @@ void ThumbnailWorker::RequestStop() {
     std::unique_lock lock(run->mutex);
     for (const std::uint64_t ticket : tickets)
         std::erase_if(run->asked, [ticket](const auto& entry) { return entry.second == ticket; });
-    if (run->asked.empty() && !run->job.scan)
-        Finish(run, lock);
+    if (!run->job.scan)
+        Finish(*run);
     else if (run->asked.empty())
         run->finished = true;
     run->settled.notify_all();

@@ -53,14 +53,15 @@ public:
 
     /// One job's state, shared with its work on the picture worker.
     struct Run;
+    /// Reports the end once nothing is asked for and no maker runs; the
+    /// caller holds the run's mutex (the last maker of a stopped run calls it).
+    static void Finish(Run& run);
 
 private:
     /// With the run's lock held: asks the pool for more while few are under way.
     static void Feed(const std::shared_ptr<Run>& run, std::unique_lock<std::mutex>& lock);
     /// A thumbnail came from the pool: placed in order with those before it.
     static void Made(const std::shared_ptr<Run>& run, std::size_t at, QImage bitmap);
-    static void Finish(const std::shared_ptr<Run>& run, std::unique_lock<std::mutex>& lock);
-
     std::shared_ptr<Run> run_;
     std::atomic<bool> stop_{false};
 };
