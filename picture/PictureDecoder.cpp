@@ -10,6 +10,7 @@
 #include "picture/core/JpegCheck.h"
 #include "picture/core/MetafileHeader.h"
 #include "picture/core/PictureFormat.h"
+#include "picture/core/PictureGeometry.h"
 #include "platform/metadata/RawPreview.h"
 
 #include <QBuffer>
@@ -255,10 +256,6 @@ QImage TurnedByOrientation(const QImage& image, int orientation) {
     }
 }
 
-bool SwapsSides(int orientation) {
-    return orientation >= 5 && orientation <= 8;
-}
-
 // The camera's own JPEG (or TIFF) preview inside a RAW, at the size asked for
 // and turned as the RAW says. A TIFF taken for a RAW by its maker's name that
 // holds no preview is decoded as the TIFF it is.
@@ -281,7 +278,7 @@ DecodedPicture DecodeCameraRaw(const std::uint8_t* bytes, std::size_t count,
     if (format != PictureFormat::Jpeg && format != PictureFormat::Tiff &&
         format != PictureFormat::Png)
         return UndecodablePicture(PictureFormat::CameraRaw, "its preview is of no known format");
-    const bool swap = SwapsSides(preview->orientation);
+    const bool swap = OrientationSwapsSides(preview->orientation);
     DecodeRequest stored = request;
     if (swap)
         stored.hint = {request.hint.height, request.hint.width};

@@ -1,5 +1,6 @@
 #include "picture/UprightJpeg.h"
 
+#include "picture/core/PictureGeometry.h"
 #include "picture/core/ScaledJpegDecoder.h"
 
 #include <algorithm>
@@ -25,10 +26,6 @@ QTransform UprightTransform(int orientation) {
     default:
         return {};
     }
-}
-
-bool OrientationSwapsSides(int orientation) {
-    return orientation >= 5 && orientation <= 8;
 }
 
 QImage UprightAt(const QImage& stored, int orientation, QSize upright) {

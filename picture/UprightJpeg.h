@@ -15,9 +15,6 @@ namespace picture {
 /// 8) upright (x' = m11 x + m21 y, y' = m12 x + m22 y).
 QTransform UprightTransform(int orientation);
 
-/// Whether `orientation` turns the picture a quarter, swapping its sides.
-bool OrientationSwapsSides(int orientation);
-
 /// `stored` (as the file stores it) shrunk smoothly and turned upright into
 /// `upright`; never shares pixels with `stored`.
 QImage UprightAt(const QImage& stored, int orientation, QSize upright);

@@ -1,6 +1,7 @@
 #include "authoring/core/ExifThumbnail.h"
 
 #include "authoring/core/ThumbnailGrid.h"
+#include "picture/core/PictureGeometry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,15 +155,11 @@ std::optional<JpegHeader> ReadJpegHeader(const std::uint8_t* bytes, std::size_t 
     return std::nullopt;
 }
 
-bool SwapsSides(int orientation) {
-    return orientation >= 5 && orientation <= 8;
-}
-
 bool UseEmbeddedPreview(int pictureWidth, int pictureHeight, int previewWidth, int previewHeight,
                         int orientation, int box) {
     if (pictureWidth <= 0 || pictureHeight <= 0 || previewWidth <= 0 || previewHeight <= 0)
         return false;
-    if (SwapsSides(orientation)) {
+    if (picture::OrientationSwapsSides(orientation)) {
         std::swap(pictureWidth, pictureHeight);
         std::swap(previewWidth, previewHeight);
     }

@@ -25,9 +25,6 @@ struct JpegHeader {
 /// are no JPEG or end before the frame header.
 std::optional<JpegHeader> ReadJpegHeader(const std::uint8_t* bytes, std::size_t size);
 
-/// True when orientation `orientation` turns the picture by a quarter.
-bool SwapsSides(int orientation);
-
 /// The preview stands in for the picture when it is at least `box` pixels on
 /// its long side (or the picture itself is smaller) and its sides have the
 /// picture's ratio within 2 % once both are upright. Sizes are as stored;

@@ -37,8 +37,9 @@ QImage FromDecodedPicture(const std::string& path, const std::string& password, 
 
 /// The upright thumbnail size of the picture `header` describes.
 ThumbnailSize UprightSize(const JpegHeader& header, int box) {
-    return SwapsSides(header.orientation) ? ThumbnailSizeFor(header.height, header.width, box)
-                                          : ThumbnailSizeFor(header.width, header.height, box);
+    return picture::OrientationSwapsSides(header.orientation)
+               ? ThumbnailSizeFor(header.height, header.width, box)
+               : ThumbnailSizeFor(header.width, header.height, box);
 }
 
 /// The EXIF preview, when it shows the same picture at enough pixels.

@@ -25,6 +25,12 @@ inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{512} << 20;
 /// zero); -1 when c is 0, as the Windows helper of that name answers.
 int MulDiv(int a, int b, int c);
 
+/// Whether EXIF orientation `orientation` (5 to 8) turns the picture a
+/// quarter, swapping its sides.
+inline constexpr bool OrientationSwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
 /// HIMETRIC (0.01 mm) to pixels at `dotsPerInch`.
 inline int HimetricToPixels(int himetric, int dotsPerInch) {
     return MulDiv(himetric, dotsPerInch, 2540);
