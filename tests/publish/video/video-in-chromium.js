@@ -6,9 +6,8 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('../../../publish/web/tests/browser/chromium.js');
 
 // Times in seconds and the photo's colour there (each photo lasts 11 s).
 const SEEKS = [[1, [200, 40, 40]], [9.5, [200, 40, 40]], [15, [40, 200, 40]],
@@ -19,16 +18,8 @@ test('the video plays and seeks in chromium', async () => {
     fs.writeFileSync(path.join(folder, 'play.html'),
                      '<!DOCTYPE html><video id="v" src="out.mp4" muted preload="auto"></video>' +
                          '<canvas id="c" width="320" height="240"></canvas>');
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimm-chromium-'));
-    const browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        userDataDir: profile,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-               '--autoplay-policy=no-user-gesture-required', '--allow-file-access-from-files',
-               '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
-    });
+    const {browser, close} = await launchChromium(
+        ['--autoplay-policy=no-user-gesture-required', '--allow-file-access-from-files']);
     try {
         const page = await browser.newPage();
         await page.goto('file://' + path.join(folder, 'play.html'));
@@ -78,7 +69,6 @@ test('the video plays and seeks in chromium', async () => {
             }
         }
     } finally {
-        await browser.close();
-        fs.rmSync(profile, {recursive: true, force: true});
+        await close();
     }
 });

@@ -7,21 +7,14 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('./chromium.js');
 const {decodePng} = require('./png.js');
 
 const SHOTS = process.env.WEB_SHOTS || os.tmpdir();
 const VIEW = {width: 1000, height: 720, hasTouch: true};
 
 async function openShow(folder) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimm-chromium-'));
-    const browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        userDataDir: profile,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
+    const {browser, close} = await launchChromium();
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -31,10 +24,6 @@ async function openShow(folder) {
     });
     await page.setViewport(VIEW);
     await page.goto('file://' + path.join(folder, 'index.html'));
-    const close = async () => {
-        await browser.close();
-        fs.rmSync(profile, {recursive: true, force: true});
-    };
     return {page, errors, close};
 }
 
